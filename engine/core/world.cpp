@@ -1,0 +1,499 @@
+#include <algorithm>
+#include <string>
+
+#include "engine/core/world_impl.h"
+#include "platform/log.h"
+#include "platform/services.h"
+#include "platform/world.h"
+
+namespace lr {
+
+// ---- Hooks of one component --------------------------------------------------------------
+
+void HostAccess::Create(World::Impl& host, Component& c) {
+  if (c.created_ || c.destroyed()) return;
+  c.created_ = true;
+  if (c.hooks_ & kHookFrame) {
+    c.frameSlot_ = static_cast<int>(host.frameHooks.size());
+    host.frameHooks.push_back(&c);
+  }
+  if (c.hooks_ & kHookPhysicsStep) {
+    c.physicsSlot_ = static_cast<int>(host.physicsHooks.size());
+    host.physicsHooks.push_back(&c);
+  }
+  c.OnCreate();
+  if (c.enabled_ && c.object_->activeInHierarchy()) Enable(host, c);
+}
+
+void HostAccess::Enable(World::Impl& host, Component& c) {
+  if (c.enableCalled_ || c.destroyed()) return;
+  c.enableCalled_ = true;
+  c.OnEnable();
+  QueueStart(host, c);
+}
+
+void HostAccess::Disable(Component& c) {
+  if (!c.enableCalled_) return;
+  c.enableCalled_ = false;
+  c.OnDisable();
+}
+
+void HostAccess::QueueStart(World::Impl& host, Component& c) {
+  if (c.started_ || c.startQueued_) return;
+  c.startQueued_ = true;
+  host.startQueue.push_back(&c);
+}
+
+void HostAccess::Kill(World::Impl& host, Component& c) {
+  if (c.destroyed()) return;
+  Disable(c);
+  if (c.created_) c.OnDestroy();
+  host.sequencer.StopOwnedBy(&c);
+  if (c.frameSlot_ >= 0) {
+    host.frameHooks[static_cast<std::size_t>(c.frameSlot_)] = nullptr;
+    ++host.frameHoles;
+    c.frameSlot_ = -1;
+  }
+  if (c.physicsSlot_ >= 0) {
+    host.physicsHooks[static_cast<std::size_t>(c.physicsSlot_)] = nullptr;
+    ++host.physicsHoles;
+    c.physicsSlot_ = -1;
+  }
+  if (c.startQueued_) {
+    std::erase(host.startQueue, &c);
+    c.startQueued_ = false;
+  }
+  c.life_->alive = false;
+}
+
+// ---- The host ----------------------------------------------------------------------------
+
+World::Impl::Impl(World& owner, Services& s) : world(owner), services(s) {
+  if (!services.random) ownRandom = std::make_unique<Random>(1);
+  random = services.random ? services.random : ownRandom.get();
+}
+
+void World::Impl::Adopt(std::unique_ptr<GameObject> object, GameObject* parent) {
+  object->parent_ = parent;
+  (parent ? parent->children_ : roots).push_back(std::move(object));
+}
+
+void World::Impl::Attached(Component& c) {
+  if (buildDepth > 0)
+    pendingCreate.push_back(&c);
+  else if (c.object_->activeInHierarchy())
+    HostAccess::Create(*this, c);
+}
+
+// A build (scene or template) creates every component first, then enables them all, so
+// creation hooks can find the whole build in place.
+void World::Impl::EndBuild() {
+  if (--buildDepth > 0) return;
+  std::vector<Component*> built;
+  built.swap(pendingCreate);
+  std::vector<Component*> created;
+  created.reserve(built.size());
+  for (Component* c : built) {
+    if (c->destroyed() || c->created_ || !c->object_->activeInHierarchy()) continue;
+    c->created_ = true;
+    if (c->hooks_ & kHookFrame) {
+      c->frameSlot_ = static_cast<int>(frameHooks.size());
+      frameHooks.push_back(c);
+    }
+    if (c->hooks_ & kHookPhysicsStep) {
+      c->physicsSlot_ = static_cast<int>(physicsHooks.size());
+      physicsHooks.push_back(c);
+    }
+    c->OnCreate();
+    created.push_back(c);
+  }
+  for (Component* c : created)
+    if (c->enabled_ && c->object_->activeInHierarchy()) HostAccess::Enable(*this, *c);
+}
+
+void World::Impl::RunStarts() {
+  for (int rounds = 0; !startQueue.empty() && rounds < 16; ++rounds) {  // starts may queue starts
+    startsRunning.swap(startQueue);
+    for (std::size_t i = 0; i < startsRunning.size(); ++i) {
+      Component* c = startsRunning[i];
+      if (!c) continue;
+      c->startQueued_ = false;
+      if (c->started_ || !c->isActiveAndEnabled()) continue;
+      c->started_ = true;
+      c->OnStart();
+    }
+    startsRunning.clear();
+  }
+}
+
+void World::Impl::RunFrameHooks() {
+  const std::size_t count = frameHooks.size();
+  for (std::size_t i = 0; i < count; ++i) {
+    Component* c = frameHooks[i];
+    if (c && c->started_ && c->isActiveAndEnabled()) c->OnFrame();
+  }
+}
+
+void World::Impl::RunPhysicsHooks() {
+  const std::size_t count = physicsHooks.size();
+  for (std::size_t i = 0; i < count; ++i) {
+    Component* c = physicsHooks[i];
+    if (c && c->started_ && c->isActiveAndEnabled()) c->OnPhysicsStep();
+  }
+}
+
+void World::Impl::DisableTree(GameObject& object) {
+  if (!object.activeInHierarchy_) return;
+  for (auto& c : object.components_) HostAccess::Disable(*c);
+  for (auto& child : object.children_) DisableTree(*child);
+}
+
+void World::Impl::Kill(GameObject& object) {
+  if (object.destroyed()) return;
+  DisableTree(object);
+  // Kills the subtree; the object leaves the tree at once and its memory goes after the frame.
+  std::vector<GameObject*> stack{&object};
+  while (!stack.empty()) {
+    GameObject* o = stack.back();
+    stack.pop_back();
+    if (o->destroyed()) continue;
+    for (std::size_t i = 0; i < o->components_.size(); ++i) HostAccess::Kill(*this, *o->components_[i]);
+    o->life_->alive = false;
+    --objectCount;
+    for (auto& child : o->children_) stack.push_back(child.get());
+  }
+  auto& siblings = object.parent_ ? object.parent_->children_ : roots;
+  auto it = std::find_if(siblings.begin(), siblings.end(), [&](const auto& p) { return p.get() == &object; });
+  if (it != siblings.end()) {
+    graveyard.push_back(std::move(*it));
+    siblings.erase(it);
+  }
+}
+
+void World::Impl::ProcessDelayedDestroys() {
+  if (delayedDestroys.empty()) return;
+  for (std::size_t i = 0; i < delayedDestroys.size(); ++i) {
+    if (time.time < delayedDestroys[i].at) continue;
+    if (GameObject* o = delayedDestroys[i].object.get()) Kill(*o);
+    delayedDestroys[i].object = nullptr;
+  }
+  std::erase_if(delayedDestroys, [](const DelayedDestroy& d) { return !d.object; });
+}
+
+void World::Impl::FreeDead() {
+  if (graveyard.empty() && deadComponents.empty()) return;
+  std::erase_if(moved, [](GameObject* o) { return o->destroyed(); });
+  graveyard.clear();
+  deadComponents.clear();
+}
+
+void World::Impl::CompactHooks() {
+  const auto compact = [](std::vector<Component*>& list, std::size_t& holes, int Component::*slot) {
+    if (holes == 0) return;
+    std::erase(list, nullptr);
+    for (std::size_t i = 0; i < list.size(); ++i) list[i]->*slot = static_cast<int>(i);
+    holes = 0;
+  };
+  compact(frameHooks, frameHoles, &Component::frameSlot_);
+  compact(physicsHooks, physicsHoles, &Component::physicsSlot_);
+}
+
+void World::Impl::NoteMoved(GameObject& object) {
+  if (object.movePending_) return;
+  object.movePending_ = true;
+  moved.push_back(&object);
+}
+
+void World::Impl::LoadScene(int index) {
+  std::vector<GameObject*> leaving;
+  for (auto& root : roots)
+    if (!root->persistent_) leaving.push_back(root.get());
+  for (GameObject* o : leaving) Kill(*o);
+  for (FrameStage* stage : stages) stage->SceneUnloaded();
+  FreeDead();
+  CompactHooks();
+  currentScene = index;
+  BeginBuild();
+  scenes[static_cast<std::size_t>(index)].build(world);
+  EndBuild();
+}
+
+// ---- World -------------------------------------------------------------------------------
+
+World::World(Services& services) : impl_(std::make_unique<Impl>(*this, services)) {
+  services.world = this;
+  services.time = &impl_->time;
+  if (!services.random) services.random = impl_->random;
+}
+
+World::~World() {
+  std::vector<GameObject*> all;
+  for (auto& root : impl_->roots) all.push_back(root.get());
+  for (GameObject* o : all) impl_->Kill(*o);
+  impl_->FreeDead();
+  if (impl_->services.world == this) impl_->services.world = nullptr;
+}
+
+Services& World::services() const { return impl_->services; }
+Time& World::time() { return impl_->time; }
+const Time& World::time() const { return impl_->time; }
+Random& World::random() const { return *impl_->random; }
+
+GameObject& World::CreateObject(std::string name, GameObject* parent) {
+  auto object = std::make_unique<GameObject>(*this, std::move(name));
+  GameObject& created = *object;
+  created.activeInHierarchy_ = parent ? parent->activeInHierarchy_ : true;
+  impl_->Adopt(std::move(object), parent);
+  ++impl_->objectCount;
+  if (parent) created.transform_.MarkMoved();
+  return created;
+}
+
+GameObject* World::Instantiate(const ObjectTemplate* from, Vec3 position, Quat rotation, GameObject* parent) {
+  if (!from) return nullptr;
+  impl_->BeginBuild();
+  GameObject& root = CreateObject(from->name, parent);
+  from->build(root);
+  root.transform().SetPosition(position);
+  root.transform().SetRotation(rotation);
+  impl_->EndBuild();
+  return root.destroyed() ? nullptr : &root;
+}
+
+void World::Destroy(GameObject* object, float delaySeconds) {
+  if (!object || object->destroyed()) return;
+  if (delaySeconds > 0.0f)
+    impl_->delayedDestroys.push_back({Ref<GameObject>(object), impl_->time.time + delaySeconds});
+  else
+    impl_->Kill(*object);
+}
+
+void World::Destroy(Component* component) {
+  if (!component || component->destroyed()) return;
+  HostAccess::Kill(*impl_, *component);
+  auto& list = component->object_->components_;
+  auto it = std::find_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == component; });
+  if (it != list.end()) {
+    impl_->deadComponents.push_back(std::move(*it));
+    list.erase(it);
+  }
+}
+
+// Visits objects depth first in scene order, hidden subtrees skipped unless asked for;
+// stops when the visitor returns true.
+template <class Visitor>
+static bool Walk(GameObject& o, bool includeHidden, Visitor& visit) {
+  if (o.destroyed() || (!includeHidden && !o.activeInHierarchy())) return false;
+  if (visit(o)) return true;
+  for (int i = 0; i < o.childCount(); ++i)
+    if (Walk(*o.child(i), includeHidden, visit)) return true;
+  return false;
+}
+
+template <class Visitor>
+static bool WalkAll(const std::vector<std::unique_ptr<GameObject>>& roots, bool includeHidden, Visitor visit) {
+  for (std::size_t i = 0; i < roots.size(); ++i)
+    if (Walk(*roots[i], includeHidden, visit)) return true;
+  return false;
+}
+
+static GameObject* FindIn(const std::vector<std::unique_ptr<GameObject>>& roots, std::string_view name,
+                          bool includeHidden) {
+  GameObject* found = nullptr;
+  WalkAll(roots, includeHidden, [&](GameObject& o) {
+    if (o.name() != name) return false;
+    found = &o;
+    return true;
+  });
+  return found;
+}
+
+GameObject* World::Find(std::string_view name) const { return FindIn(impl_->roots, name, false); }
+GameObject* World::FindIncludingHidden(std::string_view name) const { return FindIn(impl_->roots, name, true); }
+
+GameObject* World::FindWithTag(std::string_view tag) const {
+  GameObject* found = nullptr;
+  WalkAll(impl_->roots, false, [&](GameObject& o) {
+    if (!o.CompareTag(tag)) return false;
+    found = &o;
+    return true;
+  });
+  return found;
+}
+
+std::vector<GameObject*> World::FindAllWithTag(std::string_view tag) const {
+  std::vector<GameObject*> found;
+  WalkAll(impl_->roots, false, [&](GameObject& o) {
+    if (o.CompareTag(tag)) found.push_back(&o);
+    return false;
+  });
+  return found;
+}
+
+std::vector<GameObject*> World::roots() const {
+  std::vector<GameObject*> list;
+  list.reserve(impl_->roots.size());
+  for (const auto& root : impl_->roots)
+    if (!root->destroyed()) list.push_back(root.get());
+  return list;
+}
+
+void World::KeepAcrossLoads(GameObject& object) { object.root()->persistent_ = true; }
+std::size_t World::objectCount() const { return impl_->objectCount; }
+
+const ObjectTemplate* World::RegisterTemplate(std::string name, std::function<void(GameObject&)> build) {
+  // Re-registering (a scene built again) keeps the template's address for those holding it.
+  for (auto& t : impl_->templates) {
+    if (t->name == name) {
+      t->build = std::move(build);
+      return t.get();
+    }
+  }
+  impl_->templates.push_back(std::make_unique<ObjectTemplate>(ObjectTemplate{std::move(name), std::move(build)}));
+  return impl_->templates.back().get();
+}
+
+const ObjectTemplate* World::FindTemplate(std::string_view name) const {
+  for (const auto& t : impl_->templates)
+    if (t->name == name) return t.get();
+  return nullptr;
+}
+
+void World::RegisterScene(std::string name, SceneBuilder build) {
+  impl_->scenes.push_back({std::move(name), std::move(build)});
+}
+
+int World::SceneIndexOf(std::string_view name) const {
+  for (std::size_t i = 0; i < impl_->scenes.size(); ++i)
+    if (impl_->scenes[i].name == name) return static_cast<int>(i);
+  return -1;
+}
+
+bool World::LoadScene(std::string_view name) { return LoadScene(SceneIndexOf(name)); }
+
+bool World::LoadScene(int buildIndex) {
+  if (buildIndex < 0 || buildIndex >= sceneCount()) {
+    LogWarning("no scene at build position " + std::to_string(buildIndex));
+    return false;
+  }
+  impl_->requestedScene = buildIndex;
+  return true;
+}
+
+std::shared_ptr<const SceneLoad> World::LoadSceneInBackground(std::string_view name) {
+  const int index = SceneIndexOf(name);
+  auto load = std::make_shared<SceneLoad>();
+  if (index < 0) {
+    LogWarning("no scene named " + std::string(name));
+    return load;
+  }
+  impl_->backgroundLoad = load;
+  impl_->backgroundScene = index;
+  return load;
+}
+
+void World::ReloadScene() {
+  if (impl_->currentScene >= 0) impl_->requestedScene = impl_->currentScene;
+}
+
+const std::string& World::sceneName() const {
+  static const std::string none;
+  return impl_->currentScene >= 0 ? impl_->scenes[static_cast<std::size_t>(impl_->currentScene)].name : none;
+}
+
+int World::sceneIndex() const { return impl_->currentScene; }
+int World::sceneCount() const { return static_cast<int>(impl_->scenes.size()); }
+
+void World::LoadNow(std::string_view name) {
+  const int index = SceneIndexOf(name);
+  if (index < 0) {
+    LogError("no scene named " + std::string(name));
+    return;
+  }
+  impl_->LoadScene(index);
+  impl_->RunStarts();
+}
+
+// Components collected first: a hook may change the tree it is reached through.
+template <class Call>
+static void SendToAll(World::Impl& host, Call call) {
+  std::vector<Component*> targets;
+  WalkAll(host.roots, false, [&](GameObject& o) {
+    for (const auto& c : o.components()) targets.push_back(c.get());
+    return false;
+  });
+  for (Component* c : targets)
+    if (c->isActiveAndEnabled()) call(*c);
+}
+
+void World::SendAppFocus(bool focused) { SendToAll(*impl_, [&](Component& c) { c.OnAppFocus(focused); }); }
+void World::SendAppPause(bool paused) { SendToAll(*impl_, [&](Component& c) { c.OnAppPause(paused); }); }
+void World::SendAppQuit() { SendToAll(*impl_, [](Component& c) { c.OnAppQuit(); }); }
+
+void World::AddStage(FrameStage* stage) { impl_->stages.push_back(stage); }
+void World::RemoveStage(FrameStage* stage) { std::erase(impl_->stages, stage); }
+std::size_t World::liveSequenceCount() const { return impl_->sequencer.liveCount(); }
+
+// The frame. The order is the design: see world.h.
+void World::RunFrame(float realSeconds) {
+  Impl& host = *impl_;
+  Time& t = host.time;
+  const float scaled = realSeconds * std::max(0.0f, t.timeScale);
+  ++t.frameCount;
+  t.unscaledDeltaTime = realSeconds;
+  t.unscaledTime += realSeconds;
+  t.deltaTime = scaled;
+  t.time += scaled;
+
+  // 1. Input and app events.
+  for (FrameStage* stage : host.stages) stage->BeginFrame();
+  host.RunStarts();
+
+  // 2. Physics steps from scaled time.
+  host.physicsAccumulator += scaled;
+  int steps = 0;
+  while (host.physicsAccumulator >= t.fixedDeltaTime && steps < kMaxPhysicsStepsPerFrame) {
+    t.inPhysicsStep = true;
+    t.deltaTime = t.fixedDeltaTime;
+    host.RunPhysicsHooks();
+    for (FrameStage* stage : host.stages) stage->StepPhysics(t.fixedDeltaTime);
+    ++t.physicsStepCount;
+    host.sequencer.ResumeAfterPhysicsStep();
+    t.inPhysicsStep = false;
+    t.deltaTime = scaled;
+    host.physicsAccumulator -= t.fixedDeltaTime;
+    ++steps;
+    host.RunStarts();
+  }
+  if (host.physicsAccumulator >= t.fixedDeltaTime) host.physicsAccumulator = 0.0;  // a hitch is dropped
+
+  // 3. Frame hooks, then sequences.
+  host.RunFrameHooks();
+  host.sequencer.ResumeAfterFrame();
+  host.ProcessDelayedDestroys();
+
+  // 4. Animation; 5. drawing.
+  for (FrameStage* stage : host.stages) stage->Animate(scaled, realSeconds);
+  for (FrameStage* stage : host.stages) stage->Draw();
+
+  // Then what the frame left behind.
+  host.CompactHooks();
+  host.FreeDead();
+  if (host.backgroundLoad) {
+    if (host.backgroundLoad->progress < 0.9f) {
+      host.backgroundLoad->progress = 0.9f;  // ready: activates at the end of the next frame
+    } else {
+      const auto load = std::move(host.backgroundLoad);
+      host.LoadScene(host.backgroundScene);
+      load->progress = 1.0f;
+      load->done = true;
+    }
+  }
+  if (host.requestedScene >= 0) {
+    const int index = host.requestedScene;
+    host.requestedScene = -1;
+    host.LoadScene(index);
+  }
+}
+
+}  // namespace lr

@@ -1,0 +1,93 @@
+#pragma once
+// The scene host's inner state, shared by the engine's own services (physics reads the
+// objects that moved; the console reads counts). Game code never includes this.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/sequencer.h"
+#include "platform/random.h"
+#include "platform/ref.h"
+#include "platform/world.h"
+
+namespace lr {
+
+// The host's access to the private state of objects and components.
+struct HostAccess {
+  static void Create(World::Impl& host, Component& component);
+  static void Enable(World::Impl& host, Component& component);
+  static void Disable(Component& component);
+  static void QueueStart(World::Impl& host, Component& component);
+  static void Kill(World::Impl& host, Component& component);
+};
+
+struct World::Impl {
+  Impl(World& owner, Services& services);
+
+  World& world;
+  Services& services;
+  Time time;
+  std::unique_ptr<Random> ownRandom;  // when the program gives none
+  Random* random;
+  Sequencer sequencer{time};
+
+  std::vector<std::unique_ptr<GameObject>> roots;      // scene order
+  std::vector<std::unique_ptr<GameObject>> graveyard;  // destroyed, freed after the frame
+  std::vector<std::unique_ptr<Component>> deadComponents;
+  std::size_t objectCount = 0;
+
+  // Components with frame or physics-step hooks, in creation order; holes are null.
+  std::vector<Component*> frameHooks;
+  std::vector<Component*> physicsHooks;
+  std::size_t frameHoles = 0;
+  std::size_t physicsHoles = 0;
+  std::vector<Component*> startQueue;
+  std::vector<Component*> startsRunning;
+
+  // While a scene or template is built, creation hooks wait for the whole build.
+  int buildDepth = 0;
+  std::vector<Component*> pendingCreate;
+
+  struct DelayedDestroy {
+    Ref<GameObject> object;
+    double at;
+  };
+  std::vector<DelayedDestroy> delayedDestroys;
+
+  std::vector<std::unique_ptr<ObjectTemplate>> templates;
+
+  struct SceneEntry {
+    std::string name;
+    SceneBuilder build;
+  };
+  std::vector<SceneEntry> scenes;
+  int currentScene = -1;
+  int requestedScene = -1;
+  std::shared_ptr<SceneLoad> backgroundLoad;
+  int backgroundScene = -1;
+
+  std::vector<FrameStage*> stages;
+  double physicsAccumulator = 0.0;
+
+  // Objects watched by the physics world whose transform changed since it last looked.
+  std::vector<GameObject*> moved;
+
+  // ---- operations ----
+  void Adopt(std::unique_ptr<GameObject> object, GameObject* parent);
+  void BeginBuild() { ++buildDepth; }
+  void EndBuild();
+  void Attached(Component& component);
+  void RunStarts();
+  void RunFrameHooks();
+  void RunPhysicsHooks();
+  void Kill(GameObject& object);
+  void DisableTree(GameObject& object);
+  void ProcessDelayedDestroys();
+  void FreeDead();
+  void CompactHooks();
+  void LoadScene(int index);
+  void NoteMoved(GameObject& object);
+};
+
+}  // namespace lr

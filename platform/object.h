@@ -1,0 +1,279 @@
+#pragma once
+// Scene objects, their transforms and their components.
+//
+// An object has a name, a tag, a layer, a transform, children and components. Hiding an
+// object (SetActive(false)) hides its whole subtree: its components stop receiving hooks.
+// Objects and components are destroyed through World::Destroy; Refs to them then read empty.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <vector>
+
+#include "platform/math.h"
+#include "platform/ref.h"
+#include "platform/sequence.h"
+
+namespace lr {
+
+class Collider;
+class Component;
+class GameObject;
+class World;
+struct Services;
+struct Time;
+class Random;
+
+enum class Space { Self, World };
+
+// A solid contact as the other side's component sees it.
+struct Contact {
+  GameObject* other = nullptr;        // the object of the other collider
+  Collider* otherCollider = nullptr;
+  Vec3 point{0.0f};                   // a contact point in world space
+  Vec3 normal{0.0f};                  // pointing from the other object towards this one
+};
+
+// Position, rotation and scale of an object relative to its parent.
+class Transform {
+ public:
+  explicit Transform(GameObject& owner) : owner_(&owner) {}
+  Transform(const Transform&) = delete;
+  Transform& operator=(const Transform&) = delete;
+
+  GameObject& gameObject() const { return *owner_; }
+
+  Vec3 position() const;                       // world
+  void SetPosition(Vec3 world);
+  Quat rotation() const;                       // world
+  void SetRotation(Quat world);
+  Vec3 eulerAngles() const;                    // world, degrees
+  void SetEulerAngles(Vec3 degrees);
+  Vec3 lossyScale() const;                     // world scale, ignoring skew
+
+  Vec3 localPosition() const { return localPosition_; }
+  void SetLocalPosition(Vec3 local);
+  Quat localRotation() const { return localRotation_; }
+  void SetLocalRotation(Quat local);
+  Vec3 localEulerAngles() const;
+  void SetLocalEulerAngles(Vec3 degrees);
+  Vec3 localScale() const { return localScale_; }
+  void SetLocalScale(Vec3 scale);
+
+  Vec3 forward() const;                        // world +z of this object
+  Vec3 right() const;
+  Vec3 up() const;
+
+  void Translate(Vec3 delta, Space space = Space::Self);
+  void Rotate(Vec3 eulerDegrees, Space space = Space::Self);
+  void RotateAround(Vec3 point, Vec3 axis, float degrees);
+  void LookAt(Vec3 worldTarget, Vec3 worldUp = kUp);
+
+  Vec3 TransformPoint(Vec3 local) const;       // local point to world
+  Vec3 InverseTransformPoint(Vec3 world) const;
+  Vec3 TransformDirection(Vec3 local) const;   // rotation only
+  Mat4 localToWorld() const;
+
+ private:
+  friend class GameObject;
+  friend class World;
+  void MarkMoved();                            // this transform and the subtree below it
+  void UpdateWorld() const;
+
+  GameObject* owner_;
+  Vec3 localPosition_{0.0f};
+  Quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
+  Vec3 localScale_{1.0f};
+  mutable Vec3 worldPosition_{0.0f};
+  mutable Quat worldRotation_{1.0f, 0.0f, 0.0f, 0.0f};
+  mutable Vec3 worldScale_{1.0f};
+  mutable bool worldDirty_ = false;
+};
+
+// Which hooks a component class overrides, found when it is added, so the host calls
+// only what is there.
+enum HookBits : std::uint32_t {
+  kHookFrame = 1u << 0,
+  kHookPhysicsStep = 1u << 1,
+};
+
+class Component {
+ public:
+  Component() = default;
+  Component(const Component&) = delete;
+  Component& operator=(const Component&) = delete;
+  virtual ~Component();
+
+  GameObject& gameObject() const { return *object_; }
+  Transform& transform() const;
+  World& world() const;
+  Services& services() const;
+  Time& time() const;
+  Random& random() const;
+
+  bool enabled() const { return enabled_; }
+  void SetEnabled(bool enabled);
+  bool isActiveAndEnabled() const;
+  bool destroyed() const { return !life_->alive; }
+
+  // Timed sequences owned by this component.
+  SequenceId StartSequence(Sequence sequence);
+  void StopSequence(SequenceId id);
+  void StopAllSequences();
+  // Calls an operation after a delay of scaled game time (as a sequence of this component).
+  SequenceId CallAfter(float seconds, std::function<void()> operation);
+
+  std::shared_ptr<const Lifetime> lifetime() const { return life_; }
+
+  // Hooks, called by the scene host. Override the ones a component needs.
+  virtual void OnCreate() {}                     // once, when first active
+  virtual void OnEnable() {}
+  virtual void OnDisable() {}
+  virtual void OnStart() {}                      // once, before the first frame hook
+  virtual void OnFrame() {}
+  virtual void OnPhysicsStep() {}
+  virtual void OnDestroy() {}
+  virtual void OnContactBegin(const Contact&) {}
+  virtual void OnContactStay(const Contact&) {}
+  virtual void OnContactEnd(const Contact&) {}
+  virtual void OnTriggerEnter(Collider&) {}
+  virtual void OnTriggerStay(Collider&) {}
+  virtual void OnTriggerLeave(Collider&) {}
+  virtual void OnBecameVisible() {}
+  virtual void OnBecameInvisible() {}
+  virtual void OnTapped() {}
+  virtual void OnAppFocus(bool /*focused*/) {}
+  virtual void OnAppPause(bool /*paused*/) {}
+  virtual void OnAppQuit() {}
+
+ private:
+  friend class GameObject;
+  friend class World;
+  friend struct HostAccess;
+
+  GameObject* object_ = nullptr;
+  std::shared_ptr<Lifetime> life_ = std::make_shared<Lifetime>();
+  std::uint32_t hooks_ = 0;
+  int frameSlot_ = -1;
+  int physicsSlot_ = -1;
+  bool enabled_ = true;
+  bool created_ = false;
+  bool started_ = false;
+  bool startQueued_ = false;
+  bool enableCalled_ = false;
+};
+
+template <class T>
+constexpr std::uint32_t HooksOf() {
+  std::uint32_t hooks = 0;
+  if constexpr (!std::is_same_v<decltype(&T::OnFrame), void (Component::*)()>) hooks |= kHookFrame;
+  if constexpr (!std::is_same_v<decltype(&T::OnPhysicsStep), void (Component::*)()>) hooks |= kHookPhysicsStep;
+  return hooks;
+}
+
+class GameObject {
+ public:
+  GameObject(World& world, std::string name);
+  GameObject(const GameObject&) = delete;
+  GameObject& operator=(const GameObject&) = delete;
+  ~GameObject();
+
+  World& world() const { return *world_; }
+  Services& services() const;
+
+  const std::string& name() const { return name_; }
+  void SetName(std::string name) { name_ = std::move(name); }
+  const std::string& tag() const { return tag_; }
+  void SetTag(std::string tag) { tag_ = std::move(tag); }
+  bool CompareTag(std::string_view tag) const { return tag_ == tag; }
+  int layer() const { return layer_; }
+  void SetLayer(int layer) { layer_ = layer; }
+
+  Transform& transform() { return transform_; }
+  const Transform& transform() const { return transform_; }
+
+  // The object tree.
+  GameObject* parent() const { return parent_; }
+  void SetParent(GameObject* parent, bool keepWorldPosition = true);
+  int childCount() const { return static_cast<int>(children_.size()); }
+  GameObject* child(int index) const;                       // null when out of range
+  GameObject* FindChild(std::string_view path) const;       // direct child by name; "a/b" walks down
+  GameObject* FindInChildren(std::string_view name) const;  // first descendant by name, depth first
+  GameObject* root();                                       // the topmost parent (itself at the top)
+  bool IsChildOf(const GameObject& ancestor) const;
+
+  // Shown and hidden.
+  bool activeSelf() const { return activeSelf_; }
+  bool activeInHierarchy() const { return activeInHierarchy_; }
+  void SetActive(bool active);
+  bool destroyed() const { return !life_->alive; }
+
+  // Components.
+  template <class T, class... Args>
+  T& AddComponent(Args&&... args) {
+    auto component = std::make_unique<T>(std::forward<Args>(args)...);
+    T& added = *component;
+    Attach(std::move(component), HooksOf<T>());
+    return added;
+  }
+  template <class T>
+  T* GetComponent() const {
+    for (const auto& c : components_)
+      if (auto* found = dynamic_cast<T*>(c.get()); found && !c->destroyed()) return found;
+    return nullptr;
+  }
+  template <class T>
+  T* GetComponentInChildren(bool includeHidden = false) const {
+    if (!includeHidden && !activeInHierarchy_) return nullptr;
+    if (T* own = GetComponent<T>()) return own;
+    for (const auto& child : children_)
+      if (T* found = child->GetComponentInChildren<T>(includeHidden)) return found;
+    return nullptr;
+  }
+  template <class T>
+  void GetComponentsInChildren(std::vector<T*>& out, bool includeHidden = false) const {
+    if (!includeHidden && !activeInHierarchy_) return;
+    for (const auto& c : components_)
+      if (auto* found = dynamic_cast<T*>(c.get()); found && !c->destroyed()) out.push_back(found);
+    for (const auto& child : children_) child->GetComponentsInChildren(out, includeHidden);
+  }
+  const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+
+  // Event delivery to every enabled component of this object (used by the engine's services).
+  void SendContact(void (Component::*hook)(const Contact&), const Contact& contact);
+  void SendTrigger(void (Component::*hook)(Collider&), Collider& other);
+  void Send(void (Component::*hook)());
+
+  std::shared_ptr<const Lifetime> lifetime() const { return life_; }
+
+  // Set by the physics world: moves of this object reach it (static colliders follow code).
+  void WatchMoves(bool watch) { watchMoves_ = watch; }
+  bool watchesMoves() const { return watchMoves_; }
+
+ private:
+  friend class World;
+  friend class Transform;
+  friend struct HostAccess;
+
+  void Attach(std::unique_ptr<Component> component, std::uint32_t hooks);
+  void RefreshActive(bool parentActive);
+
+  World* world_;
+  std::string name_;
+  std::string tag_ = "Untagged";
+  int layer_ = 0;
+  Transform transform_{*this};
+  GameObject* parent_ = nullptr;
+  std::vector<std::unique_ptr<GameObject>> children_;
+  std::vector<std::unique_ptr<Component>> components_;
+  std::shared_ptr<Lifetime> life_ = std::make_shared<Lifetime>();
+  bool activeSelf_ = true;
+  bool activeInHierarchy_ = true;
+  bool watchMoves_ = false;
+  bool movePending_ = false;
+  bool persistent_ = false;
+};
+
+}  // namespace lr

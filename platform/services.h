@@ -1,0 +1,32 @@
+#pragma once
+// The engine services a component can reach, through its object's world.
+// Each pointer is set by the program that runs the game; a service the program does not
+// provide is null (a test that needs no audio, say).
+
+namespace lr {
+
+class World;
+class Random;
+class KeyValueStore;
+class DataFolder;
+class Clock;
+class Physics;
+class Audio;
+class Input;
+class Screen;
+struct Time;
+
+struct Services {
+  World* world = nullptr;
+  Time* time = nullptr;
+  Random* random = nullptr;
+  KeyValueStore* store = nullptr;
+  DataFolder* data = nullptr;
+  Clock* clock = nullptr;
+  Physics* physics = nullptr;
+  Audio* audio = nullptr;
+  Input* input = nullptr;
+  Screen* screen = nullptr;
+};
+
+}  // namespace lr
