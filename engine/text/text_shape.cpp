@@ -207,7 +207,7 @@ struct LineMetrics {
   float ascent = 0, descent = 0, gap = 0;
 };
 
-LineMetrics MetricsOf(const TextEngine::Impl& impl, bool usesFont[kFontCount], float pixelSize) {
+LineMetrics MetricsOf(const TextEngine::Impl& impl, const bool (&usesFont)[kFontCount], float pixelSize) {
   LineMetrics m;
   for (int f = 0; f < kFontCount; ++f) {
     if (!usesFont[f]) continue;
@@ -250,8 +250,8 @@ std::vector<size_t> VisualOrder(const std::vector<int>& levels) {
 struct ParagraphOutput {
   ShapedText* out;
   const TextStyle* style;
-  float top = 0;
   int linesLeft = 0;  // negative = unlimited
+  bool usesFont[kFontCount] = {};
 };
 
 // Shapes one paragraph and appends its lines. Returns false when maxLines cut it short.
@@ -297,7 +297,6 @@ bool ShapeParagraph(TextEngine::Impl& impl, const DecodedText& decoded, uint32_t
         runLevels.push_back(runs[r].level);
       }
     }
-    bool usesFont[kFontCount] = {};
     float pen = 0;
     for (const size_t k : VisualOrder(runLevels)) {
       const Run& run = runs[lineRuns[k]];
@@ -314,20 +313,12 @@ bool ShapeParagraph(TextEngine::Impl& impl, const DecodedText& decoded, uint32_t
         glyph.cluster = decoded.byteOffsets[c];
         glyph.line = lineIndex;
         pen += glyph.advance;
-        usesFont[run.font] = true;
+        po->usesFont[run.font] = true;
         out.glyphs.push_back(glyph);
       }
     }
-    if (!usesFont[kFontArabic]) usesFont[kFontLatin] = true;  // empty lines get a Latin line box
-    const LineMetrics m = MetricsOf(impl, usesFont, po->style->pixelSize);
-    const float lineHeight = (m.ascent + m.descent + m.gap) * std::max(0.0f, po->style->lineSpacing);
     line.glyphCount = static_cast<uint32_t>(out.glyphs.size()) - line.firstGlyph;
     line.width = pen;
-    line.top = po->top;
-    line.ascent = m.ascent;
-    line.descent = m.descent;
-    line.baseline = po->top + (lineHeight - m.ascent - m.descent) * 0.5f + m.ascent;
-    po->top += lineHeight;
     out.lines.push_back(line);
   }
   return true;
@@ -354,7 +345,7 @@ ShapedText ShapeText(TextEngine::Impl& impl, std::string_view utf8, const TextSt
     out.lines.emplace_back();
     return out;
   }
-  ParagraphOutput po{&out, &style, 0.0f, style.maxLines > 0 ? style.maxLines : -1};
+  ParagraphOutput po{&out, &style, style.maxLines > 0 ? style.maxLines : -1};
   size_t start = 0;
   while (true) {
     const size_t newline = utf8.find('\n', start);
@@ -374,10 +365,21 @@ ShapedText ShapeText(TextEngine::Impl& impl, std::string_view utf8, const TextSt
     }
   }
 
+  // Every line of a text gets the same box, from all the fonts it uses, so a paragraph
+  // that mixes scripts keeps even spacing.
+  if (!po.usesFont[kFontArabic]) po.usesFont[kFontLatin] = true;
+  const LineMetrics m = MetricsOf(impl, po.usesFont, style.pixelSize);
+  const float lineHeight = (m.ascent + m.descent + m.gap) * std::max(0.0f, style.lineSpacing);
   for (const TextLine& line : out.lines) out.contentWidth = std::max(out.contentWidth, line.width);
   out.width = style.maxWidth > 0 ? style.maxWidth : out.contentWidth;
-  out.height = po.top;
+  out.height = lineHeight * static_cast<float>(out.lines.size());
+  float top = 0;
   for (TextLine& line : out.lines) {
+    line.top = top;
+    line.ascent = m.ascent;
+    line.descent = m.descent;
+    line.baseline = top + (lineHeight - m.ascent - m.descent) * 0.5f + m.ascent;
+    top += lineHeight;
     line.x = AlignOffset(style.alignment, line.rtl, out.width, line.width);
     for (uint32_t g = line.firstGlyph; g < line.firstGlyph + line.glyphCount; ++g) {
       out.glyphs[g].x += line.x;

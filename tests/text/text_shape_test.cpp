@@ -209,6 +209,12 @@ TEST_F(TextShapeTest, ParagraphsAndMaxLines) {
   EXPECT_NE(GlyphAt(paragraphs, 5), nullptr) << "clusters count bytes of the whole string";
   EXPECT_EQ(paragraphs.lines[2].textEnd, 13u) << "the carriage return is not part of the line";
   EXPECT_NE(GlyphAt(paragraphs, 15), nullptr);
+  const float spacing = paragraphs.lines[1].top - paragraphs.lines[0].top;
+  EXPECT_GT(spacing, 32.0f);
+  for (size_t i = 1; i < paragraphs.lines.size(); ++i) {
+    EXPECT_NEAR(paragraphs.lines[i].top - paragraphs.lines[i - 1].top, spacing, 0.01f) << "even lines with mixed scripts";
+  }
+  EXPECT_NEAR(paragraphs.height, spacing * 4, 0.01f);
 
   struct Case {
     std::string_view text;
