@@ -1,0 +1,37 @@
+#include "engine/store/local_clock.h"
+
+#include <chrono>
+#include <cmath>
+#include <ctime>
+
+namespace lr {
+
+LocalClock LocalClock::Fixed(DateTime start) {
+  LocalClock clock;
+  clock.fixedStart_ = start;
+  return clock;
+}
+
+DateTime LocalClock::Now() const {
+  double base = 0.0;
+  if (fixedStart_) {
+    base = static_cast<double>(fixedStart_->unixSeconds);
+  } else {
+    const auto sinceEpoch = std::chrono::system_clock::now().time_since_epoch();
+    base = std::chrono::duration<double>(sinceEpoch).count();
+  }
+  return DateTime{static_cast<std::int64_t>(std::floor(base + offsetSeconds_))};
+}
+
+int LocalClock::DayOfMonth(DateTime t) const {
+  const std::time_t seconds = static_cast<std::time_t>(t.unixSeconds);
+  std::tm local{};
+  if (!::localtime_r(&seconds, &local)) return 1;  // a year too large for struct tm
+  return local.tm_mday;
+}
+
+void LocalClock::Advance(double seconds) {
+  if (std::isfinite(seconds)) offsetSeconds_ += seconds;
+}
+
+}  // namespace lr

@@ -1,0 +1,38 @@
+#pragma once
+// The persistent key-value store: the player's profile and the game's few settings.
+//
+// Keys map to a 32-bit integer or a string. A missing key reads as 0, "" or the fallback
+// given, and so does a key that holds the other type. Every Set and Delete is on disk when
+// it returns; if the disk refuses, it returns false, the value still changes in memory so
+// the game goes on, and a later Flush retries.
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
+
+namespace lr {
+
+using StoreValue = std::variant<int, std::string>;
+
+class KeyValueStore {
+ public:
+  virtual ~KeyValueStore() = default;
+
+  // Reading: from memory, never from the disk.
+  virtual bool HasKey(std::string_view key) const = 0;
+  virtual int GetInt(std::string_view key, int fallback = 0) const = 0;
+  virtual std::string GetString(std::string_view key, std::string_view fallback = "") const = 0;
+  virtual std::optional<StoreValue> Get(std::string_view key) const = 0;  // empty when missing
+
+  // Writing: durable on return; false (and one log line) when the disk refused.
+  virtual bool SetInt(std::string_view key, int value) = 0;
+  virtual bool SetString(std::string_view key, std::string_view value) = 0;
+  virtual bool DeleteKey(std::string_view key) = 0;
+
+  // Writes whatever an earlier failed write left only in memory; true when memory and
+  // disk agree.
+  virtual bool Flush() = 0;
+};
+
+}  // namespace lr
