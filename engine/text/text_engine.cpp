@@ -173,8 +173,8 @@ TextImage TextEngine::RenderToImage(const ShapedText& text, glm::vec4 colour) {
   if (image.width <= 0 || image.height <= 0) return TextImage{};
   image.rgba.assign(static_cast<size_t>(image.width) * static_cast<size_t>(image.height) * 4, 0);
   const auto toByte = [](float c) { return static_cast<uint8_t>(std::lround(std::clamp(c, 0.0f, 1.0f) * 255.0f)); };
-  const uint8_t r = toByte(colour.r), gr = toByte(colour.g), b = toByte(colour.b);
-  const float alpha = std::clamp(colour.a, 0.0f, 1.0f);
+  const uint8_t r = toByte(colour.x), gr = toByte(colour.y), b = toByte(colour.z);
+  const float alpha = std::clamp(colour.w, 0.0f, 1.0f);
   // Coverage is accumulated in a separate plane, then written once, so overlapping glyphs
   // (marks over letters, kerned pairs) blend as "over" rather than clipping each other.
   std::vector<float> coverage(static_cast<size_t>(image.width) * static_cast<size_t>(image.height), 0.0f);
