@@ -204,6 +204,12 @@ void World::Impl::NoteMoved(GameObject& object) {
   moved.push_back(&object);
 }
 
+void World::Impl::TakeMoved(std::vector<GameObject*>& out) {
+  out.clear();
+  out.swap(moved);
+  for (GameObject* o : out) o->movePending_ = false;
+}
+
 void World::Impl::LoadScene(int index) {
   std::vector<GameObject*> leaving;
   for (auto& root : roots)

@@ -88,6 +88,8 @@ struct World::Impl {
   void CompactHooks();
   void LoadScene(int index);
   void NoteMoved(GameObject& object);
+  // Hands the physics world the watched objects that moved since it last asked.
+  void TakeMoved(std::vector<GameObject*>& out);
 };
 
 }  // namespace lr

@@ -1,0 +1,72 @@
+#include "platform/input.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace lr {
+
+void Input::Push(PointerEvent event) { pending_.push_back(event); }
+
+void Input::Script(const std::vector<PointerEvent>& frames) { script_.insert(script_.end(), frames.begin(), frames.end()); }
+
+void Input::Apply(const PointerEvent& event) {
+  switch (event.action) {
+    case PointerAction::None: return;
+    case PointerAction::Down:
+      pointer_.position = event.position;
+      if (!pointer_.held) pointer_.pressed = true;
+      pointer_.held = true;
+      return;
+    case PointerAction::Move: pointer_.position = event.position; return;
+    case PointerAction::Up:
+      pointer_.position = event.position;
+      if (pointer_.held) pointer_.released = true;
+      pointer_.held = false;
+      return;
+  }
+}
+
+void Input::BeginFrame() {
+  // A release last frame ends the interface's hold on the pointer.
+  if (pointer_.released) takenByUi_ = false;
+  pointer_.pressed = false;
+  pointer_.released = false;
+  if (!script_.empty()) {
+    Apply(script_.front());
+    script_.pop_front();
+  }
+  for (const PointerEvent& e : pending_) Apply(e);
+  pending_.clear();
+}
+
+std::vector<PointerEvent> SwipeTrack(SwipeDirection direction, const Screen& screen) {
+  const Vec2 centre{screen.width * 0.5f, screen.height * 0.5f};
+  const float length = screen.width / 5.0f;
+  Vec2 step{0.0f};
+  switch (direction) {
+    case SwipeDirection::Up: step = {0.0f, 1.0f}; break;
+    case SwipeDirection::Down: step = {0.0f, -1.0f}; break;
+    case SwipeDirection::Left: step = {-1.0f, 0.0f}; break;
+    case SwipeDirection::Right: step = {1.0f, 0.0f}; break;
+  }
+  const Vec2 end = centre + step * length;
+  return {{PointerAction::Down, centre},
+          {PointerAction::Move, centre + step * (length * 0.5f)},
+          {PointerAction::Move, end},
+          {PointerAction::Up, end}};
+}
+
+std::vector<PointerEvent> TapTrack(Vec2 position) {
+  return {{PointerAction::Down, position}, {PointerAction::Up, position}};
+}
+
+std::vector<PointerEvent> DoubleTapTrack(Vec2 position, float gapSeconds, float framesPerSecond) {
+  const int gapFrames = std::max(2, static_cast<int>(std::lround(gapSeconds * framesPerSecond)));
+  std::vector<PointerEvent> track = TapTrack(position);
+  track.resize(static_cast<std::size_t>(gapFrames));  // idle frames until the second press
+  const std::vector<PointerEvent> second = TapTrack(position);
+  track.insert(track.end(), second.begin(), second.end());
+  return track;
+}
+
+}  // namespace lr

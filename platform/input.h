@@ -1,0 +1,69 @@
+#pragma once
+// The primary pointer (touch, mouse, or what keys, gamepad, console and bot turn into
+// pointer moves) and the screen. Positions are in screen pixels, origin bottom left, y up.
+
+#include <deque>
+#include <vector>
+
+#include "platform/math.h"
+
+namespace lr {
+
+struct Screen {
+  int width = 1080;
+  int height = 1920;
+  float dpi = 160.0f;
+  // Margins kept clear of notches and rounded corners, in pixels.
+  float safeLeft = 0.0f, safeRight = 0.0f, safeTop = 0.0f, safeBottom = 0.0f;
+};
+
+// The pointer as the game reads it during one frame.
+struct PointerState {
+  Vec2 position{0.0f};
+  bool pressed = false;   // went down this frame
+  bool released = false;  // came up this frame
+  bool held = false;      // is down
+};
+
+enum class PointerAction { None, Down, Move, Up };
+
+struct PointerEvent {
+  PointerAction action = PointerAction::None;
+  Vec2 position{0.0f};
+};
+
+enum class SwipeDirection { Up, Down, Left, Right };
+
+class Input {
+ public:
+  const PointerState& pointer() const { return pointer_; }
+
+  // The interface took this frame's press (a button was hit): game input leaves it alone
+  // until the pointer is released.
+  bool pointerTakenByUi() const { return takenByUi_; }
+  void TakePointerForUi() { takenByUi_ = true; }
+
+  // ---- Feeding the pointer (engine side) ----
+  void Push(PointerEvent event);                        // from a window: applies at the next frame
+  void Script(const std::vector<PointerEvent>& frames);  // one event a frame, from the next frame on
+  bool scripted() const { return !script_.empty(); }
+  void BeginFrame();                                    // makes the next frame's state
+
+ private:
+  void Apply(const PointerEvent& event);
+
+  PointerState pointer_;
+  std::vector<PointerEvent> pending_;
+  std::deque<PointerEvent> script_;
+  bool takenByUi_ = false;
+};
+
+// The pointer track of a swipe: a drag from the screen centre, a fifth of the screen width
+// long, over three frames, released on the fourth. Keys, gamepad, console and bot all use it.
+std::vector<PointerEvent> SwipeTrack(SwipeDirection direction, const Screen& screen);
+// A press and release at a point (two frames).
+std::vector<PointerEvent> TapTrack(Vec2 position);
+// Two taps at a point, the second starting `gapSeconds` after the first, at `framesPerSecond`.
+std::vector<PointerEvent> DoubleTapTrack(Vec2 position, float gapSeconds, float framesPerSecond);
+
+}  // namespace lr
