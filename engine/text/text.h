@@ -51,7 +51,7 @@ enum class TextDirection {
 };
 
 struct TextStyle {
-  float pixelSize = 32.0f;                  // em size in pixels
+  float pixelSize = 32.0f;                  // em size in pixels, at most 2048
   float maxWidth = 0.0f;                    // wrap width in pixels; 0 = never wrap
   int maxLines = 0;                         // lines kept; 0 = all
   Alignment alignment = Alignment::Natural;
@@ -88,7 +88,7 @@ struct ShapedText {
   float width = 0;                      // box width: maxWidth when wrapping, else the widest line
   float height = 0;                     // sum of the line heights
   float contentWidth = 0;               // widest line
-  float pixelSize = 0;                  // the style's size, needed to rasterise the glyphs
+  float pixelSize = 0;                  // the size shaped at (the style's, capped), needed to rasterise
   bool truncated = false;               // maxLines cut some text off
 };
 

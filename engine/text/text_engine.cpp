@@ -168,9 +168,11 @@ std::vector<GlyphQuad> TextEngine::LayoutQuads(const ShapedText& text, glm::vec2
 
 TextImage TextEngine::RenderToImage(const ShapedText& text, glm::vec4 colour) {
   TextImage image;
-  image.width = static_cast<int>(std::ceil(text.width));
-  image.height = static_cast<int>(std::ceil(text.height));
-  if (image.width <= 0 || image.height <= 0) return TextImage{};
+  // A picture larger than any texture a phone takes is clipped rather than allocated.
+  constexpr float kMaxSide = 8192.0f;
+  if (!(text.width > 0.0f) || !(text.height > 0.0f)) return TextImage{};
+  image.width = static_cast<int>(std::ceil(std::min(text.width, kMaxSide)));
+  image.height = static_cast<int>(std::ceil(std::min(text.height, kMaxSide)));
   image.rgba.assign(static_cast<size_t>(image.width) * static_cast<size_t>(image.height) * 4, 0);
   const auto toByte = [](float c) { return static_cast<uint8_t>(std::lround(std::clamp(c, 0.0f, 1.0f) * 255.0f)); };
   const uint8_t r = toByte(colour.x), gr = toByte(colour.y), b = toByte(colour.z);

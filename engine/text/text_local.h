@@ -7,6 +7,7 @@
 #include FT_FREETYPE_H
 #include <hb.h>
 
+#include <algorithm>
 #include <array>
 
 namespace lr {
@@ -40,8 +41,13 @@ struct TextEngine::Impl {
 // Defined in text_shape.cpp.
 ShapedText ShapeText(TextEngine::Impl& impl, std::string_view utf8, const TextStyle& style);
 
+// Largest em size the engine rasterises; bigger requests are drawn at this size.
+inline constexpr float kMaxPixelSize = 2048.0f;
+
+// Pixel size in 1/64 px; 0 for sizes that draw nothing (zero, negative, NaN).
 inline uint32_t ToSize64(float pixelSize) {
-  return pixelSize <= 0.0f ? 0u : static_cast<uint32_t>(pixelSize * 64.0f + 0.5f);
+  if (!(pixelSize > 0.0f)) return 0u;
+  return static_cast<uint32_t>(std::min(pixelSize, kMaxPixelSize) * 64.0f + 0.5f);
 }
 
 }  // namespace lr

@@ -339,8 +339,8 @@ float AlignOffset(Alignment alignment, bool rtl, float boxWidth, float lineWidth
 
 ShapedText ShapeText(TextEngine::Impl& impl, std::string_view utf8, const TextStyle& style) {
   ShapedText out;
-  out.pixelSize = style.pixelSize;
   const uint32_t size64 = ToSize64(style.pixelSize);
+  out.pixelSize = static_cast<float>(size64) / 64.0f;
   if (size64 == 0) {
     out.lines.emplace_back();
     return out;
@@ -368,7 +368,7 @@ ShapedText ShapeText(TextEngine::Impl& impl, std::string_view utf8, const TextSt
   // Every line of a text gets the same box, from all the fonts it uses, so a paragraph
   // that mixes scripts keeps even spacing.
   if (!po.usesFont[kFontArabic]) po.usesFont[kFontLatin] = true;
-  const LineMetrics m = MetricsOf(impl, po.usesFont, style.pixelSize);
+  const LineMetrics m = MetricsOf(impl, po.usesFont, out.pixelSize);
   const float lineHeight = (m.ascent + m.descent + m.gap) * std::max(0.0f, style.lineSpacing);
   for (const TextLine& line : out.lines) out.contentWidth = std::max(out.contentWidth, line.width);
   out.width = style.maxWidth > 0 ? style.maxWidth : out.contentWidth;

@@ -2,6 +2,7 @@
 #include "tests/text/text_fixture.h"
 
 #include <algorithm>
+#include <limits>
 #include <set>
 #include <string_view>
 
@@ -251,7 +252,9 @@ TEST_F(TextShapeTest, EmptyAndMalformedInput) {
   for (const PositionedGlyph& g : t.glyphs) EXPECT_LT(g.cluster, broken.size());
   EXPECT_NE(GlyphAt(t, 3), nullptr);
 
-  EXPECT_TRUE(Engine().Shape("Play", Style(0.0f)).glyphs.empty());
+  for (const float size : {0.0f, -4.0f, std::numeric_limits<float>::quiet_NaN()}) {
+    EXPECT_TRUE(Engine().Shape("Play", Style(size)).glyphs.empty()) << size;
+  }
 }
 
 }  // namespace
