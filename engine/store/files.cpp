@@ -140,7 +140,8 @@ bool DataFolder::Remove(std::string_view name) {
   const std::optional<std::filesystem::path> path = PathOf(name);
   if (!path) return false;
   if (::unlink(path->c_str()) != 0) return errno == ENOENT;
-  return SyncFolder(root_, nullptr);
+  SyncFolder(root_, nullptr);  // the file is gone either way; the sync only makes it last
+  return true;
 }
 
 bool DataFolder::MoveAside(std::string_view name) {
@@ -149,7 +150,8 @@ bool DataFolder::MoveAside(std::string_view name) {
   std::filesystem::path aside = *path;
   aside += ".bad";
   if (::rename(path->c_str(), aside.c_str()) != 0) return false;
-  return SyncFolder(root_, nullptr);
+  SyncFolder(root_, nullptr);
+  return true;
 }
 
 std::filesystem::path DefaultDataFolder() {

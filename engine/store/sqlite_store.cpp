@@ -27,8 +27,7 @@ bool MeansUnreadable(int code) {
     case SQLITE_IOERR:
     case SQLITE_FORMAT:
     case SQLITE_ERROR:  // a database of some other shape: no kv table of ours
-    case SQLITE_CANTOPEN:
-    case SQLITE_READONLY:
+    case SQLITE_CANTOPEN:  // only counted when the file is there
     case SQLITE_PERM:
       return true;
     default:
@@ -115,6 +114,9 @@ SqliteStore::Attempt SqliteStore::TryOpen(const std::filesystem::path& file) {
   }
   sqlite3_extended_result_codes(store->db_, 1);
   sqlite3_busy_timeout(store->db_, 2000);
+  // Until the file proves to be a store, closing must neither checkpoint a WAL into it nor
+  // delete that WAL: both are kept, as they are, when the file is moved aside.
+  store->KeepFilesOnClose(true);
 
   const auto failed = [&](const Answer& answer, const char* sql) {
     if (answer.code == SQLITE_OK) return false;
@@ -172,8 +174,15 @@ SqliteStore::Attempt SqliteStore::TryOpen(const std::filesystem::path& file) {
       return attempt;
     }
   }
+  store->KeepFilesOnClose(false);
   attempt.store = std::move(store);
   return attempt;
+}
+
+void SqliteStore::KeepFilesOnClose(bool keep) {
+  int persistWal = keep ? 1 : 0;
+  sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, keep ? 1 : 0, nullptr);
+  sqlite3_file_control(db_, "main", SQLITE_FCNTL_PERSIST_WAL, &persistWal);
 }
 
 SqliteStore::Answer SqliteStore::Ask(const char* sql) const {

@@ -63,6 +63,7 @@ class SqliteStore final : public KeyValueStore {
     std::string error;
   };
   Answer Ask(const char* sql) const;  // runs one statement
+  void KeepFilesOnClose(bool keep);
 
   explicit SqliteStore(std::filesystem::path file);
   int Prepare(std::string* error);  // an SQLite result code

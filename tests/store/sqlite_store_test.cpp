@@ -212,16 +212,23 @@ TEST_F(SqliteStoreTest, AnUnreadableFileIsKeptAsBadAndAFreshStoreOpens) {
               SQLITE_OK);
     sqlite3_close(db);
   };
-  const std::pair<const char*, std::function<void(const std::filesystem::path&)>> cases[] = {
-      {"garbage bytes", makeGarbage},
-      {"a store with a damaged page", makeDamagedStore},
-      {"a database of another shape", makeForeignDatabase},
+  struct Case {
+    const char* what;
+    std::function<void(const std::filesystem::path&)> make;
+    std::string wal;  // left beside the file, as after a crash
   };
-  for (const auto& [what, make] : cases) {
-    SCOPED_TRACE(what);
+  const Case cases[] = {
+      {"garbage bytes", makeGarbage, ""},
+      {"garbage bytes and a WAL", makeGarbage, std::string(100, 'w')},
+      {"a store with a damaged page", makeDamagedStore, ""},
+      {"a database of another shape", makeForeignDatabase, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
     test::TempDir dir;
     const std::filesystem::path file = dir / "profile.db";
-    make(file);
+    c.make(file);
+    if (!c.wal.empty()) WriteBytes(dir / "profile.db-wal", c.wal);
     const std::string before = ReadBytes(file);
 
     std::string error;
@@ -230,6 +237,9 @@ TEST_F(SqliteStoreTest, AnUnreadableFileIsKeptAsBadAndAFreshStoreOpens) {
     EXPECT_FALSE(store->HasKey("key1"));
     const std::string kept = ReadBytes(dir / "profile.db.bad");
     EXPECT_TRUE(kept == before) << "kept " << kept.size() << " bytes of " << before.size() << ", not the same";
+    if (!c.wal.empty()) {
+      EXPECT_EQ(ReadBytes(dir / "profile.db.bad-wal"), c.wal);
+    }
     EXPECT_TRUE(store->SetInt("coin", 3));
     store.reset();
     store = SqliteStore::Open(file, &error);
