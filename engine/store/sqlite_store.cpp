@@ -22,9 +22,11 @@ constexpr const char* kSchema =
 // machine being busy or out of memory or disk: only those move the file aside.
 bool MeansUnreadable(int code) {
   switch (code & 0xff) {
+    case SQLITE_IOERR:  // reading the file failed; not locks, shared memory or memory
+      return code == SQLITE_IOERR || code == SQLITE_IOERR_READ || code == SQLITE_IOERR_SHORT_READ ||
+             code == SQLITE_IOERR_CORRUPTFS;
     case SQLITE_CORRUPT:
     case SQLITE_NOTADB:
-    case SQLITE_IOERR:
     case SQLITE_FORMAT:
     case SQLITE_ERROR:  // a database of some other shape: no kv table of ours
     case SQLITE_CANTOPEN:  // only counted when the file is there
