@@ -1,1 +1,76 @@
-int main() { return 0; }
+// lanerush: the game. In a window by default; headless with a fixed frame time for tests,
+// scripts and machines without a display.
+
+#include <cstdio>
+#include <cstdlib>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "app/console.h"
+#include "app/game.h"
+#include "app/options.h"
+
+namespace {
+
+using lr::app::Console;
+using lr::app::Game;
+using lr::app::Options;
+
+bool HasDisplay() {
+  const char* x11 = std::getenv("DISPLAY");
+  const char* wayland = std::getenv("WAYLAND_DISPLAY");
+  return (x11 && *x11) || (wayland && *wayland);
+}
+
+int RunConsole(Game& game) {
+  Console console(game);
+  std::string line;
+  while (!console.quitRequested() && std::getline(std::cin, line)) {
+    const std::string reply = console.Handle(line);
+    std::fwrite(reply.data(), 1, reply.size(), stdout);
+    std::fputc('\n', stdout);
+    std::fflush(stdout);
+  }
+  return 0;
+}
+
+int RunHeadless(Game& game, double seconds) {
+  const long long frames = static_cast<long long>(seconds * game.fps());
+  for (long long i = 0; i < frames; ++i) game.RunFrame();
+  std::fprintf(stderr, "lanerush: ran %lld frames (%.1f s) of scene %s\n", frames, seconds,
+               game.world().sceneName().c_str());
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::string error;
+  const std::optional<Options> parsed = lr::app::ParseOptions(std::vector<std::string>(argv + 1, argv + argc), &error);
+  if (!parsed) {
+    std::fprintf(stderr, "lanerush: %s\n%s", error.c_str(), lr::app::Usage());
+    return 2;
+  }
+  Options options = *parsed;
+  if (options.help) {
+    std::fputs(lr::app::Usage(), stdout);
+    return 0;
+  }
+  if (!options.headless) {
+    if (!HasDisplay()) {
+      std::fputs("lanerush: no display found; running the headless game instead\n", stderr);
+    } else {
+      std::fputs("lanerush: the window is not built yet; running the headless game instead\n", stderr);
+    }
+    options.headless = true;
+  }
+  setenv("ALSOFT_DRIVERS", "null", 0);  // headless: no sound device
+
+  std::unique_ptr<Game> game = Game::Create(options, &error);
+  if (!game) {
+    std::fprintf(stderr, "lanerush: %s\n", error.c_str());
+    return 1;
+  }
+  return options.console ? RunConsole(*game) : RunHeadless(*game, options.seconds);
+}

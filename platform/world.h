@@ -95,7 +95,8 @@ class World {
   int sceneIndex() const;
   int sceneCount() const;
   int SceneIndexOf(std::string_view name) const;                // -1 if unknown
-  void LoadNow(std::string_view name);                          // loads at once: program start and tests
+  void LoadNow(std::string_view name);                          // loads at once: program start, console, tests
+  void LoadNow(int buildIndex);
 
   // ---- App lifecycle (from the window or the console) --------------------------------
   void SendAppFocus(bool focused);

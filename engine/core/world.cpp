@@ -416,8 +416,15 @@ void World::LoadNow(std::string_view name) {
     LogError("no scene named " + std::string(name));
     return;
   }
-  impl_->LoadScene(index);
-  impl_->RunStarts();
+  LoadNow(index);
+}
+
+void World::LoadNow(int buildIndex) {
+  if (buildIndex < 0 || buildIndex >= sceneCount()) {
+    LogError("no scene at build position " + std::to_string(buildIndex));
+    return;
+  }
+  impl_->LoadScene(buildIndex);
 }
 
 // Components collected first: a hook may change the tree it is reached through.

@@ -1,0 +1,53 @@
+#pragma once
+// The game as a program runs it: the engine services, the scene host and the scenes.
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "app/options.h"
+#include "engine/input/input_stage.h"
+#include "engine/store/local_clock.h"
+#include "platform/files.h"
+#include "platform/input.h"
+#include "platform/random.h"
+#include "platform/services.h"
+#include "platform/store.h"
+#include "platform/world.h"
+
+namespace lr::app {
+
+class Game {
+ public:
+  // Opens the data folder and the store, builds the services and loads the first scene.
+  static std::unique_ptr<Game> Create(const Options& options, std::string* error);
+  ~Game();
+
+  void RunFrame() { world_->RunFrame(frameSeconds_); }
+  float frameSeconds() const { return frameSeconds_; }
+  int fps() const { return fps_; }
+
+  World& world() { return *world_; }
+  Input& input() { return input_; }
+  Screen& screen() { return screen_; }
+  KeyValueStore& store() { return *store_; }
+  LocalClock& clock() { return clock_; }
+  DataFolder& data() { return *data_; }
+
+ private:
+  Game() = default;
+
+  int fps_ = 60;
+  float frameSeconds_ = 1.0f / 60.0f;
+  std::unique_ptr<DataFolder> data_;
+  std::unique_ptr<KeyValueStore> store_;
+  LocalClock clock_;
+  Random random_;
+  Input input_;
+  Screen screen_;
+  Services services_;
+  std::unique_ptr<World> world_;
+  std::unique_ptr<InputStage> inputStage_;
+};
+
+}  // namespace lr::app

@@ -1,0 +1,101 @@
+#include "app/options.h"
+
+#include <charconv>
+#include <cstdio>
+
+namespace lr::app {
+
+const char* Usage() {
+  return "usage: lanerush [--headless [--console] [--render] [--seconds S]] [--data-dir DIR] [--seed N]\n"
+         "                [--fps N] [--screen WxH]\n"
+         "  (no options)   the game in a window; with no display, the headless game\n"
+         "  --headless     no window and no sound, a fixed frame time\n"
+         "  --console      read commands on standard input, one JSON reply a line\n"
+         "  --render       draw every frame offscreen (for screenshots)\n"
+         "  --seconds S    how long a headless run without the console lasts, in real game seconds\n"
+         "  --data-dir DIR where the profile and reward records live\n"
+         "  --seed N       seeds every random draw (default 1)\n"
+         "  --fps N        frames per second of the headless frame time (default 60)\n"
+         "  --screen WxH   screen size in pixels (default 1080x1920)\n";
+}
+
+template <class T>
+static bool ParseNumber(const std::string& text, T& out) {
+  const char* end = text.data() + text.size();
+  const auto [ptr, ec] = std::from_chars(text.data(), end, out);
+  return ec == std::errc() && ptr == end;
+}
+
+std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string* error) {
+  Options o;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    const auto value = [&](const char* what) -> const std::string* {
+      if (i + 1 >= args.size()) {
+        *error = a + " needs " + what;
+        return nullptr;
+      }
+      return &args[++i];
+    };
+    if (a == "--headless") {
+      o.headless = true;
+    } else if (a == "--console") {
+      o.console = true;
+    } else if (a == "--render") {
+      o.render = true;
+    } else if (a == "--bot") {
+      o.bot = true;
+    } else if (a == "--help" || a == "-h") {
+      o.help = true;
+    } else if (a == "--data-dir") {
+      const std::string* v = value("a folder");
+      if (!v) return std::nullopt;
+      if (v->empty()) {
+        *error = "--data-dir needs a folder";
+        return std::nullopt;
+      }
+      o.dataDir = *v;
+    } else if (a == "--seed") {
+      const std::string* v = value("a number");
+      if (!v) return std::nullopt;
+      if (!ParseNumber(*v, o.seed)) {
+        *error = "--seed needs a whole number, not '" + *v + "'";
+        return std::nullopt;
+      }
+    } else if (a == "--fps") {
+      const std::string* v = value("a number");
+      if (!v) return std::nullopt;
+      if (!ParseNumber(*v, o.fps) || o.fps < 1 || o.fps > 1000) {
+        *error = "--fps needs a number from 1 to 1000, not '" + *v + "'";
+        return std::nullopt;
+      }
+    } else if (a == "--seconds") {
+      const std::string* v = value("a number");
+      if (!v) return std::nullopt;
+      if (!ParseNumber(*v, o.seconds) || !(o.seconds >= 0.0)) {
+        *error = "--seconds needs a number of seconds, not '" + *v + "'";
+        return std::nullopt;
+      }
+    } else if (a == "--screen") {
+      const std::string* v = value("WxH");
+      if (!v) return std::nullopt;
+      const std::size_t x = v->find('x');
+      if (x == std::string::npos || !ParseNumber(v->substr(0, x), o.screenWidth) ||
+          !ParseNumber(v->substr(x + 1), o.screenHeight) || o.screenWidth < 16 || o.screenHeight < 16 ||
+          o.screenWidth > 8192 || o.screenHeight > 8192) {
+        *error = "--screen needs WIDTHxHEIGHT in pixels (16 to 8192), not '" + *v + "'";
+        return std::nullopt;
+      }
+    } else {
+      *error = "unknown option '" + a + "'";
+      return std::nullopt;
+    }
+  }
+  if (o.console && !o.headless) {
+    *error = "--console needs --headless";
+    return std::nullopt;
+  }
+  return o;
+}
+
+}  // namespace lr::app

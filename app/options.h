@@ -1,0 +1,30 @@
+#pragma once
+// Command-line options of the lanerush program.
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace lr::app {
+
+struct Options {
+  bool headless = false;
+  bool console = false;
+  bool render = false;
+  bool bot = false;
+  std::optional<std::filesystem::path> dataDir;
+  std::uint64_t seed = 1;
+  int fps = 60;
+  int screenWidth = 1080;
+  int screenHeight = 1920;
+  double seconds = 10.0;  // game length of a headless run without the console
+  bool help = false;
+};
+
+// Parses argv; on a bad option returns nothing and says why in `error`.
+std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string* error);
+const char* Usage();
+
+}  // namespace lr::app
