@@ -1,0 +1,34 @@
+#pragma once
+// Drives `lanerush --headless --console` as a separate process, the way a script does:
+// one command a line in, one JSON reply a line out.
+
+#include <string>
+#include <vector>
+
+#include "tests/app/json_value.h"
+
+namespace lr::test {
+
+class ConsoleProcess {
+ public:
+  // Starts the game with --headless --console and the extra options.
+  explicit ConsoleProcess(const std::vector<std::string>& options);
+  ~ConsoleProcess();
+  ConsoleProcess(const ConsoleProcess&) = delete;
+  ConsoleProcess& operator=(const ConsoleProcess&) = delete;
+
+  JsonValue Send(const std::string& line);  // one command, its reply parsed
+  std::string SendRaw(const std::string& line);
+  void CloseInput();                        // end of input: the game should quit
+  int Wait();                               // exit status, or -1 if it did not exit normally
+
+ private:
+  int pid_ = -1;
+  int toGame_ = -1;
+  int fromGame_ = -1;
+  std::string buffered_;
+};
+
+std::string LanerushPath();
+
+}  // namespace lr::test

@@ -1,0 +1,106 @@
+// The headless console driven from outside, as a test script or a person drives it.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "tests/app/console_process.h"
+#include "tests/store/temp_dir.h"
+
+namespace lr::test {
+namespace {
+
+class ConsoleTest : public ::testing::Test {
+ protected:
+  ConsoleProcess Start(std::vector<std::string> extra = {}) {
+    extra.insert(extra.begin(), {"--data-dir", data.Path().string()});
+    return ConsoleProcess(extra);
+  }
+  TempDir data;
+};
+
+TEST_F(ConsoleTest, StartsInTheGameSceneAndStepsFrames) {
+  ConsoleProcess game = Start();
+  JsonValue state = game.Send("state");
+  ASSERT_TRUE(state.ok()) << game.SendRaw("state");
+  EXPECT_EQ(state["scene"].text, "mainlv");
+  EXPECT_EQ(state["frame"].number, 0);
+  EXPECT_EQ(state["timeScale"].number, 1);
+
+  JsonValue stepped = game.Send("step 30");
+  EXPECT_TRUE(stepped.ok());
+  EXPECT_EQ(stepped["frame"].number, 30);
+  EXPECT_NEAR(stepped["time"].number, 0.5, 1e-4);
+
+  JsonValue ran = game.Send("run 1.5");  // 90 frames at 60 per second
+  EXPECT_EQ(ran["frame"].number, 120);
+  EXPECT_NEAR(ran["time"].number, 2.0, 1e-4);
+
+  JsonValue root = game.Send("get mainmap");
+  EXPECT_TRUE(root.ok());
+  EXPECT_TRUE(root["active"].boolean);
+  ASSERT_EQ(root["pos"].items.size(), 3u);
+
+  EXPECT_TRUE(game.Send("quit").ok());
+  EXPECT_EQ(game.Wait(), 0);
+}
+
+TEST_F(ConsoleTest, FrameTimeFollowsFps) {
+  ConsoleProcess game = Start({"--fps", "30"});
+  JsonValue ran = game.Send("run 1");
+  EXPECT_EQ(ran["frame"].number, 30);
+  EXPECT_NEAR(ran["time"].number, 1.0, 1e-4);
+}
+
+TEST_F(ConsoleTest, BadCommandsAreRefusedAndTheGameGoesOn) {
+  ConsoleProcess game = Start();
+  for (const char* bad : {"fly", "", "step", "step -1", "step 2x", "run abc", "get", "get nosuchthing",
+                          "store", "store set k", "store set k 1.5", "store set k \"open", "clock 5",
+                          "clock +x", "app sleep", "scene nowhere", "scene 99", "swipe sideways",
+                          "pointer press 1 2", "tap 1", "state now"}) {
+    const JsonValue reply = game.Send(bad);
+    EXPECT_FALSE(reply.ok()) << bad;
+    EXPECT_FALSE(reply["error"].text.empty()) << bad;
+  }
+  EXPECT_EQ(game.Send("step 1")["frame"].number, 1);
+}
+
+TEST_F(ConsoleTest, StoreValuesLastAcrossRuns) {
+  {
+    ConsoleProcess game = Start();
+    EXPECT_TRUE(game.Send("store set coin 250").ok());
+    EXPECT_TRUE(game.Send("store set name \"Lane \\\"Rush\\\"\"").ok());
+    EXPECT_TRUE(game.Send("store set gone 1").ok());
+    EXPECT_TRUE(game.Send("store del gone").ok());
+    game.CloseInput();  // end of input quits
+    EXPECT_EQ(game.Wait(), 0);
+  }
+  ConsoleProcess game = Start();
+  EXPECT_EQ(game.Send("store get coin")["value"].number, 250);
+  EXPECT_EQ(game.Send("store get name")["value"].text, "Lane \"Rush\"");
+  EXPECT_EQ(game.Send("store get gone")["value"].kind, JsonValue::Kind::Null);
+}
+
+TEST_F(ConsoleTest, ClockMovesForwardAndScenesReload) {
+  ConsoleProcess game = Start();
+  const double before = game.Send("clock +0")["now"].number;
+  EXPECT_EQ(game.Send("clock +3600")["now"].number, before + 3600);
+
+  game.Send("step 5");
+  const JsonValue loaded = game.Send("scene 0");
+  EXPECT_TRUE(loaded.ok());
+  EXPECT_EQ(loaded["scene"].text, "mainlv");
+  EXPECT_TRUE(game.Send("get mainmap").ok());
+  for (const char* event : {"app pause", "app resume", "app blur", "app focus"}) EXPECT_TRUE(game.Send(event).ok());
+  EXPECT_TRUE(game.Send("app quit").ok());
+  EXPECT_EQ(game.Wait(), 0);
+}
+
+TEST_F(ConsoleTest, ABadOptionStopsWithAMessage) {
+  ConsoleProcess game = Start({"--fps", "zero"});
+  game.CloseInput();
+  EXPECT_EQ(game.Wait(), 2);
+}
+
+}  // namespace
+}  // namespace lr::test

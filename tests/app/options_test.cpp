@@ -1,0 +1,62 @@
+// Command lines and console command words.
+
+#include <gtest/gtest.h>
+
+#include "app/console.h"
+#include "app/options.h"
+
+namespace lr::app {
+namespace {
+
+TEST(SplitCommandTest, WordsAndQuotedStrings) {
+  struct Case {
+    const char* line;
+    std::vector<std::string> words;  // quoted words keep a leading quote mark
+  };
+  const Case cases[] = {
+      {"step 10", {"step", "10"}},
+      {"  store   get  coin  ", {"store", "get", "coin"}},
+      {"store set name \"two words\"", {"store", "set", "name", "\"two words"}},
+      {"store set q \"say \\\"hi\\\"\"", {"store", "set", "q", "\"say \"hi\""}},
+      {"store set e \"\"", {"store", "set", "e", "\""}},
+      {"state\r", {"state"}},
+      {"", {}},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> words;
+    EXPECT_TRUE(SplitCommand(c.line, words)) << c.line;
+    EXPECT_EQ(words, c.words) << c.line;
+  }
+  std::vector<std::string> words;
+  EXPECT_FALSE(SplitCommand("store set k \"open", words));
+}
+
+TEST(ParseOptionsTest, ReadsEveryOption) {
+  std::string error;
+  const auto options = ParseOptions({"--headless", "--console", "--render", "--data-dir", "/tmp/x", "--seed", "42",
+                                     "--fps", "30", "--screen", "720x1280", "--seconds", "2.5"},
+                                    &error);
+  ASSERT_TRUE(options) << error;
+  EXPECT_TRUE(options->headless && options->console && options->render);
+  EXPECT_EQ(options->dataDir, std::filesystem::path("/tmp/x"));
+  EXPECT_EQ(options->seed, 42u);
+  EXPECT_EQ(options->fps, 30);
+  EXPECT_EQ(options->screenWidth, 720);
+  EXPECT_EQ(options->screenHeight, 1280);
+  EXPECT_DOUBLE_EQ(options->seconds, 2.5);
+}
+
+TEST(ParseOptionsTest, BadValuesAreErrors) {
+  const std::vector<std::vector<std::string>> bad = {
+      {"--fps"}, {"--fps", "0"}, {"--fps", "ten"}, {"--screen", "720"}, {"--screen", "0x10"},
+      {"--seed", "-3"}, {"--seconds", "nan"}, {"--data-dir"}, {"--fly"},
+  };
+  for (const auto& args : bad) {
+    std::string error;
+    EXPECT_FALSE(ParseOptions(args, &error)) << args.front();
+    EXPECT_FALSE(error.empty()) << args.front();
+  }
+}
+
+}  // namespace
+}  // namespace lr::app
