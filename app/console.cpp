@@ -94,7 +94,12 @@ std::string Console::Handle(std::string_view line) {
 std::string Console::Frames(long long count) {
   for (long long i = 0; i < count && !quit_; ++i) game_.RunFrame();
   const Time& t = game_.world().time();
-  return Ok([&](Json& j) { j.Key("frame").Value(static_cast<long long>(t.frameCount)).Key("time").Value(t.unscaledTime); });
+  return Ok([&](Json& j) { j.Key("frame").Value(static_cast<long long>(t.frameCount)).Key("time").Value(RealSeconds()); });
+}
+
+// Headless frames all last 1/fps s; counting them avoids the drift of summing float frame times.
+double Console::RealSeconds() const {
+  return static_cast<double>(game_.world().time().frameCount) / game_.fps();
 }
 
 static constexpr long long kMaxFramesPerCommand = 100'000'000;
@@ -120,7 +125,7 @@ std::string Console::State() {
   return Ok([&](Json& j) {
     j.Key("scene").Value(world.sceneName());
     j.Key("frame").Value(static_cast<long long>(t.frameCount));
-    j.Key("time").Value(t.unscaledTime);
+    j.Key("time").Value(RealSeconds());
     j.Key("timeScale").Value(static_cast<double>(t.timeScale));
   });
 }

@@ -39,6 +39,7 @@ class Console {
   std::string App(const Args& args);
   std::string Scene(const Args& args);
   std::string Frames(long long count);
+  double RealSeconds() const;
 
   Game& game_;
   bool quit_ = false;
