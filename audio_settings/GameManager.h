@@ -1,0 +1,62 @@
+#pragma once
+// The scene's selections: the active character model with its look-at and neck points,
+// the paused flag, and which environment is shown.
+
+#include <vector>
+
+#include "platform/object.h"
+
+namespace lr {
+
+class GameManager : public Component {
+ public:
+  inline static Ref<GameManager> instance;  // the first manager of the loaded scene
+
+  // Scene data.
+  std::vector<GameObject*> Players;  // character models, by the index stored under "Player"
+  std::vector<GameObject*> LookAt;   // per character: where the camera looks
+  std::vector<GameObject*> Neck;     // per character: where the chaser's hand aims
+  std::vector<GameObject*> Enviorment1;
+  std::vector<GameObject*> Enviorment2;
+  std::vector<GameObject*> Enviorment3;
+
+  int CurrentPlayer = 0;
+  int CurrentEnviorment = 0;
+  bool Go = false;       // an environment has been chosen
+  bool isPause = false;  // set and cleared by the pause panel
+
+  void OnCreate() override;
+  void OnStart() override;
+
+  void Select_Player();         // shows the stored character
+  void Enviorment_Select_1();
+  void Enviorment_Select_2();
+  void Enviorment_Select_3();
+  void CharacterScreen();       // the character-select scene, loaded in the background
+
+  // The active character's model, look-at and neck points; null when the scene has none.
+  GameObject* currentPlayer() const { return At(Players); }
+  GameObject* currentLookAt() const { return At(LookAt); }
+  GameObject* currentNeck() const { return At(Neck); }
+
+ private:
+  void SelectEnviorment(const std::vector<GameObject*>& objects, int index);
+  GameObject* At(const std::vector<GameObject*>& list) const;
+};
+
+// Shows the environment the manager chose and hides the others.
+class Enviorment : public Component {
+ public:
+  std::vector<GameObject*> Enviorments;  // one per environment
+
+  void OnStart() override;
+  void OnFrame() override;
+};
+
+// Keeps its object alive across scene loads.
+class DonDestroi : public Component {
+ public:
+  void OnCreate() override;
+};
+
+}  // namespace lr
