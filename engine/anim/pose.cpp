@@ -1,0 +1,80 @@
+// Blending and writing poses.
+
+#include "engine/anim/pose.h"
+
+#include <algorithm>
+#include <tuple>
+
+#include "platform/object.h"
+
+namespace lr {
+namespace {
+
+auto KeyOf(const PoseValue& v) { return std::make_tuple(v.target, v.channel, v.property); }
+
+bool Before(const PoseValue& a, const PoseValue& b) { return KeyOf(a) < KeyOf(b); }
+
+Vec4 Mix(PoseChannel channel, Vec4 a, Vec4 b, float weight) {
+  if (channel == PoseChannel::Rotation)
+    return PackRotation(glm::normalize(glm::slerp(UnpackRotation(a), UnpackRotation(b), weight)));
+  return a + (b - a) * weight;
+}
+
+// What the part shows now, for a channel the lower pose leaves alone.
+Vec4 PresentValue(const PoseValue& v) {
+  const Transform& t = v.target->transform();
+  switch (v.channel) {
+    case PoseChannel::Position: return Vec4(t.localPosition(), 0.0f);
+    case PoseChannel::Rotation: return PackRotation(t.localRotation());
+    case PoseChannel::Scale: return Vec4(t.localScale(), 0.0f);
+    case PoseChannel::Property: break;
+  }
+  return v.value;  // widget properties cannot be read back: the upper value stands
+}
+
+}  // namespace
+
+Vec4 PackRotation(Quat rotation) { return Vec4(rotation.x, rotation.y, rotation.z, rotation.w); }
+Quat UnpackRotation(Vec4 packed) { return Quat(packed.w, packed.x, packed.y, packed.z); }
+
+void SortPose(Pose& pose) { std::stable_sort(pose.begin(), pose.end(), Before); }
+
+void BlendPose(Pose& base, const Pose& over, float weight) {
+  weight = std::clamp(weight, 0.0f, 1.0f);
+  if (over.empty()) return;
+  Pose merged;
+  merged.reserve(base.size() + over.size());
+  std::size_t i = 0, j = 0;
+  while (i < base.size() || j < over.size()) {
+    if (j == over.size() || (i < base.size() && Before(base[i], over[j]))) {
+      merged.push_back(base[i++]);
+    } else if (i == base.size() || Before(over[j], base[i])) {
+      PoseValue v = over[j++];
+      v.value = Mix(v.channel, PresentValue(v), v.value, weight);
+      merged.push_back(v);
+    } else {
+      PoseValue v = base[i++];
+      v.value = Mix(v.channel, v.value, over[j++].value, weight);
+      merged.push_back(v);
+    }
+  }
+  base = std::move(merged);
+}
+
+void ApplyPose(const Pose& pose) {
+  for (const PoseValue& v : pose) {
+    Transform& t = v.target->transform();
+    switch (v.channel) {
+      case PoseChannel::Position: t.SetLocalPosition(Vec3(v.value)); break;
+      case PoseChannel::Rotation: t.SetLocalRotation(UnpackRotation(v.value)); break;
+      case PoseChannel::Scale: t.SetLocalScale(Vec3(v.value)); break;
+      case PoseChannel::Property:
+        for (const auto& c : v.target->components())
+          if (auto* animated = dynamic_cast<Animated*>(c.get()); animated && !c->destroyed())
+            if (animated->SetAnimatedProperty(v.property, v.value.x)) break;
+        break;
+    }
+  }
+}
+
+}  // namespace lr

@@ -1,0 +1,33 @@
+#pragma once
+// A pose: the values one animation step gives the channels of an object's parts, gathered
+// before anything is written so that crossfades and layers can blend them.
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/animated.h"
+#include "platform/math.h"
+
+namespace lr {
+
+class GameObject;
+
+enum class PoseChannel : std::uint8_t { Position, Rotation, Scale, Property };
+
+struct PoseValue {
+  GameObject* target = nullptr;
+  PoseChannel channel = PoseChannel::Position;
+  AnimatedProperty property = AnimatedProperty::Alpha;  // for Property channels
+  Vec4 value{0.0f};                                     // xyz, a quaternion's xyzw, or x alone
+};
+
+using Pose = std::vector<PoseValue>;
+
+void SortPose(Pose& pose);                                  // by part and channel, for blending
+void BlendPose(Pose& base, const Pose& over, float weight); // both sorted; result sorted
+void ApplyPose(const Pose& pose);                           // writes transforms and widget properties
+
+Vec4 PackRotation(Quat rotation);
+Quat UnpackRotation(Vec4 packed);
+
+}  // namespace lr
