@@ -1,0 +1,31 @@
+#pragma once
+// An OpenGL ES 3 context with no window (EGL: Mesa's surfaceless platform, else a small
+// pbuffer on the default display), for `--headless --render`, tests and benchmarks. The
+// renderer draws into its own framebuffer, so the context needs no surface of its size.
+//
+// One offscreen context at a time: closing it ends the EGL display.
+
+#include <memory>
+#include <string>
+
+namespace lr {
+
+class OffscreenContext {
+ public:
+  static std::unique_ptr<OffscreenContext> Create(std::string* error);  // made current; null and *error on failure
+  ~OffscreenContext();                                                   // releases and ends the display
+  OffscreenContext(const OffscreenContext&) = delete;
+  OffscreenContext& operator=(const OffscreenContext&) = delete;
+
+  bool MakeCurrent();                     // on this thread
+  const std::string& renderer() const;    // GL_RENDERER, e.g. "llvmpipe (...)"
+  const std::string& version() const;     // GL_VERSION
+
+  struct Impl;
+
+ private:
+  explicit OffscreenContext(std::unique_ptr<Impl> impl);
+  std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace lr

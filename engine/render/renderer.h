@@ -1,0 +1,72 @@
+#pragma once
+// The renderer: draws the scene from every enabled camera, then the interface's widgets,
+// with OpenGL ES 3.0 (GLSL ES 3.00), into a framebuffer of its own the size of the screen.
+// It is the frame stage of the drawing step and needs a current GL context (a window's or an
+// OffscreenContext) from creation to destruction.
+//
+// What it draws comes from the VisibilityStage's reading of the frame (it asks for the
+// reading itself if that stage has not run yet). Opaque objects sharing a mesh and a material
+// are drawn in one instanced call; transparent ones and blob shadows after them, far to near,
+// with the same merging where neighbours match. The widget list is drawn last, over the scene.
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "engine/render/png_write.h"
+#include "engine/render/ui_draw.h"
+#include "engine/render/visibility.h"
+#include "platform/input.h"
+#include "platform/world.h"
+
+namespace lr {
+
+enum class RenderOutput {
+  Offscreen,  // the picture stays in the renderer's framebuffer (headless --render, tests)
+  Window,     // and is copied to the window's framebuffer each frame; the window then swaps
+};
+
+// Counts of the last drawn frame.
+struct RenderStats {
+  int drawCalls = 0;          // every draw call, scene and interface
+  int sceneDrawCalls = 0;
+  int interfaceDrawCalls = 0;
+  int objectsDrawn = 0;       // mesh instances and shadows, summed over cameras
+  std::int64_t triangles = 0;
+  int cameras = 0;
+  int uploads = 0;            // meshes and pictures sent to the GPU this frame
+};
+
+class Renderer final : public FrameStage {
+ public:
+  // ---- Life ---------------------------------------------------------------------------------
+  static std::unique_ptr<Renderer> Create(VisibilityStage& view, const Screen& screen, RenderOutput output,
+                                          std::string* error);     // null and *error without a usable GL ES 3 context
+  ~Renderer() override;                                            // frees its GL objects: the context must be current
+
+  // ---- Frame stage ------------------------------------------------------------------------
+  void Draw() override;                                            // draws one frame at the screen's size
+  void SceneUnloaded() override;                                   // frees the GPU copies of meshes nobody holds
+
+  // ---- Interface --------------------------------------------------------------------------
+  void SetInterface(const UiDrawList* list);                       // drawn over the scene each frame; null: none
+
+  // ---- The last frame ---------------------------------------------------------------------
+  const RenderStats& stats() const;
+  bool hasFrame() const;                                           // a frame has been drawn
+  bool ReadFrame(FrameImage* out, std::string* error) const;       // its pixels, rows bottom to top
+  bool Screenshot(const std::filesystem::path& path, std::string* error) const;  // as a PNG
+
+  struct Impl;
+
+ private:
+  explicit Renderer(std::unique_ptr<Impl> impl);
+  std::unique_ptr<Impl> impl_;
+};
+
+// Writes the last drawn frame as a PNG; a clear error when there is no renderer (the game is
+// not drawing: start it with --render), nothing drawn yet, or the file cannot be written.
+bool SaveScreenshot(const Renderer* renderer, const std::filesystem::path& path, std::string* error);
+
+}  // namespace lr

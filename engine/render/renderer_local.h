@@ -1,0 +1,128 @@
+#pragma once
+// The renderer's inner side: GL objects, shader programs and the per-frame draw lists.
+// Only engine/render's sources include this.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include <epoxy/gl.h>
+
+#include "engine/render/renderer.h"
+
+namespace lr {
+
+// ---- Shader programs --------------------------------------------------------------------------
+
+GLuint BuildProgram(const char* vertexSource, const char* fragmentSource, std::string* error);  // 0 and *error on failure
+
+struct MeshProgram {
+  GLuint program = 0;
+  GLint viewProjection = -1, cameraPosition = -1, materialColour = -1, lit = -1, lightDirection = -1,
+        lightColour = -1, ambient = -1, fogOn = -1, fogRange = -1, fogColour = -1;
+};
+
+struct UiProgram {
+  GLuint program = 0;
+  GLint screen = -1, mode = -1, picture = -1;
+};
+
+bool BuildMeshProgram(MeshProgram* out, std::string* error);
+bool BuildUiProgram(UiProgram* out, std::string* error);
+
+// Vertex attribute slots shared by the mesh program and the mesh vertex arrays.
+inline constexpr GLuint kAttribPosition = 0;
+inline constexpr GLuint kAttribNormal = 1;
+inline constexpr GLuint kAttribColour = 2;
+inline constexpr GLuint kAttribModel = 3;  // four columns: 3 to 6, one a drawn instance
+
+// ---- GPU copies -------------------------------------------------------------------------------
+
+struct GpuMesh {
+  std::weak_ptr<const Mesh> source;  // expired: the mesh is gone and this copy can go
+  GLuint vertexArray = 0;
+  GLuint vertexBuffer = 0;
+  GLuint indexBuffer = 0;
+  GLsizei indexCount = 0;
+};
+
+struct GpuPicture {
+  GLuint texture = 0;
+  int width = 0, height = 0;
+  bool alphaOnly = false;
+  std::uint64_t version = 0;
+  const void* pixels = nullptr;   // with the size and version: tells a new picture at an old address
+  std::int64_t usedFrame = 0;
+};
+
+// How a batch of instances is drawn: a material's settings, or a shadow's.
+struct DrawState {
+  Vec4 colour{1.0f};
+  Shading shading = Shading::Lit;
+  Blend blend = Blend::Opaque;
+  bool doubleSided = false;
+  bool fog = true;
+  bool operator==(const DrawState&) const = default;
+};
+
+struct DrawEntry {
+  const GpuMesh* mesh = nullptr;
+  const void* key = nullptr;  // the material: opaque entries batch by it
+  DrawState state;
+  Mat4 model{1.0f};
+  float depth = 0.0f;         // along the camera's view, for sorting the transparent ones
+  std::int64_t triangles = 0;
+};
+
+// ---- The renderer ---------------------------------------------------------------------------------
+
+struct Renderer::Impl {
+  Impl(VisibilityStage& view, const Screen& screen, RenderOutput output) : view(view), screen(screen), output(output) {}
+  ~Impl();
+
+  VisibilityStage& view;
+  const Screen& screen;
+  RenderOutput output;
+
+  MeshProgram meshProgram;
+  UiProgram uiProgram;
+
+  GLuint framebuffer = 0, colourBuffer = 0, depthBuffer = 0;
+  int width = 0, height = 0;
+
+  GLuint instanceBuffer = 0;
+  std::vector<Mat4> instances;
+
+  GLuint uiVertexArray = 0, uiVertexBuffer = 0;
+  const UiDrawList* ui = nullptr;
+
+  std::unordered_map<const Mesh*, GpuMesh> meshes;
+  std::unordered_map<const UiPicture*, GpuPicture> pictures;
+  MeshHandle shadowDisc;
+
+  RenderStats stats;
+  bool hasFrame = false;
+  std::int64_t frame = 0;
+  std::vector<std::uint32_t> visible;
+  std::vector<DrawEntry> opaque, transparent;
+  bool fogEnabled = false;  // the scene's fog, for this camera pass
+
+  bool Init(std::string* error);
+  bool ResizeTarget(int w, int h, std::string* error);
+  const GpuMesh* Upload(const MeshHandle& mesh);
+  void FreeUnusedMeshes();
+
+  void DrawFrame();
+  void DrawCamera(const Camera& camera, bool first);
+  void CollectEntries(const Camera& camera, const ViewVolume& volume, const std::vector<std::uint32_t>& visibleItems);
+  void DrawEntries(const std::vector<DrawEntry>& entries, bool mergeByKey);
+  void ApplyState(const DrawState& state);
+
+  void DrawInterface();
+  const GpuPicture* UploadPicture(const UiPicture& picture);
+  void FreeUnusedPictures();
+};
+
+}  // namespace lr

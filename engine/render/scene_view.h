@@ -1,0 +1,57 @@
+#pragma once
+// What the scene shows this frame, read without GL: the cameras in draw order, the meshes to
+// draw and the blob shadows, and which of them a camera sees (its frustum, far clip plane,
+// per-layer cull distances and culling mask). The visibility hooks and the renderer share it,
+// so a headless run culls exactly as a drawn one.
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/camera.h"
+#include "platform/render.h"
+#include "platform/world.h"
+
+namespace lr {
+
+// ---- The scene's drawables -------------------------------------------------------------------
+
+struct DrawItem {
+  MeshRenderer* renderer = nullptr;
+  Mat4 model{1.0f};        // object to world
+  Vec3 centre{0.0f};       // bounding sphere in the world
+  float radius = 0.0f;
+  int layer = 0;
+};
+
+struct ShadowItem {
+  BlobShadow* shadow = nullptr;
+  BlobShadow::Placement placement;
+  int layer = 0;
+};
+
+struct SceneSnapshot {
+  std::vector<Camera*> cameras;    // enabled cameras on shown objects, in draw order (main last)
+  std::vector<DrawItem> items;     // enabled renderers with a mesh and a material, on shown objects, scene order
+  std::vector<ShadowItem> shadows; // enabled blob shadows that show, on shown objects
+  SceneLighting lighting;          // the first RenderSettings found, else the defaults
+};
+
+void GatherScene(const World& world, SceneSnapshot* out);    // walks the shown objects once
+Camera* MainCameraOf(const SceneSnapshot& snapshot);         // the camera drawn last, or null
+
+// ---- What a camera sees ----------------------------------------------------------------------
+
+struct ViewVolume {
+  Vec4 planes[6];          // inward-facing planes (xyz normal, w offset) of the frustum
+  Vec3 eye{0.0f};
+  Vec3 forward{0.0f, 0.0f, 1.0f};
+  Mat4 view{1.0f};
+  Mat4 projection{1.0f};
+};
+
+ViewVolume MakeViewVolume(const Camera& camera, float aspect);
+bool SphereInView(const ViewVolume& volume, const Camera& camera, Vec3 centre, float radius, int layer);  // frustum, cull distance, mask
+void CullItems(const SceneSnapshot& snapshot, const Camera& camera, const ViewVolume& volume,
+               std::vector<std::uint32_t>* visible);           // indices of items the camera sees, scene order
+
+}  // namespace lr

@@ -1,0 +1,94 @@
+#include "engine/render/visibility.h"
+
+#include "platform/input.h"
+#include "platform/services.h"
+
+namespace lr {
+
+struct VisibilityAccess {
+  static bool& visible(MeshRenderer& r) { return r.visible_; }
+  static std::int64_t& seen(MeshRenderer& r) { return r.seenFrame_; }
+};
+
+namespace {
+
+// Every component of a shown object hears it, switched on or not; a hook that hides or
+// destroys the object ends the delivery.
+void Deliver(MeshRenderer& renderer, void (Component::*hook)()) {
+  GameObject& object = renderer.gameObject();
+  if (object.destroyed() || !object.activeInHierarchy()) return;
+  const std::shared_ptr<const Lifetime> life = object.lifetime();
+  for (std::size_t i = 0; i < object.components().size(); ++i) {
+    Component& c = *object.components()[i];
+    if (!c.destroyed()) (c.*hook)();
+    if (!life->alive || !object.activeInHierarchy()) return;
+  }
+}
+
+}  // namespace
+
+VisibilityStage::VisibilityStage(World& world) : world_(world) {}
+
+float VisibilityStage::aspect() const {
+  const Screen* screen = world_.services().screen;
+  if (!screen || screen->width <= 0 || screen->height <= 0) return 1080.0f / 1920.0f;
+  return static_cast<float>(screen->width) / static_cast<float>(screen->height);
+}
+
+void VisibilityStage::Draw() {
+  // Once a frame, whichever asks first: this stage's own turn or the renderer's.
+  const std::int64_t frame = world_.time().frameCount;
+  if (frame == readFrame_) return;
+  readFrame_ = frame;
+  ++check_;
+  GatherScene(world_, &snapshot_);
+  main_ = MainCameraOf(snapshot_);
+  mainVisible_.clear();
+  if (main_) {
+    mainVolume_ = MakeViewVolume(*main_, aspect());
+    CullItems(snapshot_, *main_, mainVolume_, &mainVisible_);
+  }
+  SendHooks();
+}
+
+void VisibilityStage::SendHooks() {
+  entering_.clear();
+  for (const std::uint32_t index : mainVisible_) {
+    MeshRenderer& r = *snapshot_.items[index].renderer;
+    VisibilityAccess::seen(r) = check_;
+    if (!VisibilityAccess::visible(r)) entering_.push_back(&r);
+  }
+  std::vector<Ref<MeshRenderer>> leaving;
+  std::vector<Ref<MeshRenderer>> stillShown;
+  stillShown.reserve(shown_.size() + entering_.size());
+  for (const Ref<MeshRenderer>& ref : shown_) {
+    MeshRenderer* r = ref.get();
+    if (!r) continue;
+    if (VisibilityAccess::seen(*r) == check_) {
+      stillShown.push_back(ref);
+    } else {
+      VisibilityAccess::visible(*r) = false;
+      leaving.push_back(ref);
+    }
+  }
+  for (const Ref<MeshRenderer>& ref : entering_) {
+    VisibilityAccess::visible(*ref.get()) = true;
+    stillShown.push_back(ref);
+  }
+  shown_ = std::move(stillShown);
+
+  for (const Ref<MeshRenderer>& ref : leaving)
+    if (MeshRenderer* r = ref.get()) Deliver(*r, &Component::OnBecameInvisible);
+  for (const Ref<MeshRenderer>& ref : entering_)
+    if (MeshRenderer* r = ref.get()) Deliver(*r, &Component::OnBecameVisible);
+}
+
+void VisibilityStage::SceneUnloaded() {
+  shown_.clear();
+  entering_.clear();
+  snapshot_ = SceneSnapshot{};
+  main_ = nullptr;
+  mainVisible_.clear();
+}
+
+}  // namespace lr
