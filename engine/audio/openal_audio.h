@@ -1,0 +1,70 @@
+#pragma once
+// The Audio service on OpenAL Soft.
+//
+// Opening never fails the game: without a device (none there, a wrong name, a context the
+// driver refuses) the service stays silent, says so once in the log, and every call is a
+// cheap no-op; sources keep their own state regardless.
+
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/audio.h"
+
+namespace lr {
+
+struct AudioOptions {
+  std::string device;        // empty: the system's default device
+  bool nullBackend = false;  // headless: OpenAL Soft's null back end (before any other OpenAL use)
+};
+
+class OpenAlAudio final : public Audio {
+ public:
+  explicit OpenAlAudio(const AudioOptions& options = {});
+  ~OpenAlAudio() override;
+  OpenAlAudio(const OpenAlAudio&) = delete;
+  OpenAlAudio& operator=(const OpenAlAudio&) = delete;
+
+  bool audible() const override { return context_ != nullptr; }
+  void SetMasterVolume(float volume) override;
+  float masterVolume() const override { return masterVolume_; }
+
+  VoiceId StartVoice(const AudioClip& clip, const VoiceSettings& settings, float offsetSeconds) override;
+  void UpdateVoice(VoiceId voice, const VoiceSettings& settings) override;
+  void PauseVoice(VoiceId voice) override;
+  void ResumeVoice(VoiceId voice) override;
+  void StopVoice(VoiceId voice) override;
+  VoiceState voiceState(VoiceId voice) const override;
+  std::size_t voiceCount() const override { return voices_.size(); }
+
+  const std::string& deviceName() const { return deviceName_; }  // what was opened; empty when silent
+
+ private:
+  struct Buffer {
+    std::weak_ptr<const Pcm> pcm;
+    unsigned id = 0;
+  };
+  struct Voice {
+    unsigned source = 0;
+    std::shared_ptr<const Pcm> pcm;  // keeps the buffer's samples while it plays
+  };
+
+  bool Bind() const;                          // makes this service's context current
+  unsigned BufferFor(const std::shared_ptr<const Pcm>& pcm);
+  void FreeFinishedVoices();
+  void FreeUnusedBuffers();
+  void Settle(unsigned source, const VoiceSettings& settings) const;
+  void Warn(const std::string& what);          // once per service
+
+  void* device_ = nullptr;   // ALCdevice
+  void* context_ = nullptr;  // ALCcontext
+  std::string deviceName_;
+  float masterVolume_ = 1.0f;
+  bool warned_ = false;
+  VoiceId nextVoice_ = 1;
+  std::unordered_map<VoiceId, Voice> voices_;
+  std::unordered_map<const Pcm*, Buffer> buffers_;
+};
+
+}  // namespace lr
