@@ -1,0 +1,216 @@
+#include "engine/ui/ui_system.h"
+
+#include <algorithm>
+#include <functional>
+
+#include "engine/ui/ui_access.h"
+
+namespace lr {
+
+UiSystem::UiSystem(World& world, Input& input, const Screen& screen, TextEngine* text)
+    : world_(world), input_(input), screen_(screen), text_(text ? std::make_unique<UiText>(*text) : nullptr) {}
+
+float UiSystem::dragThreshold() const { return std::max(4.0f, screen_.dpi * 0.06f); }
+
+const UiPicture* UiSystem::textPicture() const { return text_ ? &text_->atlasPicture() : nullptr; }
+
+void UiSystem::Layout() { LayoutAll(world_, screen_, layouts_); }
+
+// ---- The pointer --------------------------------------------------------------------------
+
+void UiSystem::BeginFrame() {
+  Layout();
+  scrollMoved_ = false;
+  clicked_ = false;
+  HandlePointer();
+  // Handlers and drags move things: scroll reports (and what their handlers read) see the new places.
+  if (scrollMoved_ || clicked_) Layout();
+  ReportScrolls();
+}
+
+void UiSystem::HandlePointer() {
+  const PointerState& p = input_.pointer();
+  if (p.pressed) Press(p.position);
+  if (p.held || p.released) Move(p.position);
+  if (p.released) Release(p.position);
+}
+
+void UiSystem::Press(Vec2 at) {
+  if (Button* old = pressed_.get()) UiAccess::SetPressed(*old, false);
+  pressed_ = nullptr;
+  dragCandidate_ = nullptr;
+  drag_ = nullptr;
+  const PointerHit hit = PickWidget(layouts_, at);
+  if (!hit) return;
+  const int window = ScrollAbove(*hit.canvas, hit.widget);
+  ScrollView* view = window >= 0 ? hit.canvas->widgets[static_cast<std::size_t>(window)].scroll : nullptr;
+  if (Button* button = hit.hit().button; button && button->clickable()) {
+    UiAccess::SetPressed(*button, true);
+    pressed_ = button;
+    pressAt_ = at;
+    dragCandidate_ = view;
+    input_.TakePointerForUi();
+    return;
+  }
+  if (view) {
+    StartDrag(*view, at);
+    input_.TakePointerForUi();
+  }
+}
+
+void UiSystem::StartDrag(ScrollView& view, Vec2 at) {
+  const ScreenMap* map = nullptr;
+  const LaidOutScroll* scroll = FindScroll(&view, &map);
+  if (!scroll || !map->Invert(at, &dragFrom_)) return;
+  drag_ = &view;
+  dragStartOffset_ = scroll->content->anchoredPosition;
+  UiAccess::SetDragging(view, true);
+}
+
+void UiSystem::Move(Vec2 at) {
+  if (Button* button = pressed_.get(); button && dragCandidate_ && glm::length(at - pressAt_) > dragThreshold()) {
+    // The finger is sliding the list, not pressing the button.
+    UiAccess::SetPressed(*button, false);
+    pressed_ = nullptr;
+    StartDrag(*dragCandidate_.get(), pressAt_);
+    dragCandidate_ = nullptr;
+  }
+  ScrollView* view = drag_.get();
+  if (!view) return;
+  const ScreenMap* map = nullptr;
+  const LaidOutScroll* scroll = FindScroll(view, &map);
+  Vec2 local;
+  if (!scroll || !map->Invert(at, &local)) return;
+  const Vec2 moved = local - dragFrom_;
+  Vec2 offset = dragStartOffset_ + Vec2(view->horizontal ? moved.x : 0.0f, view->vertical ? moved.y : 0.0f);
+  const Vec2 normalized = ClampScrollOffset(scroll->window, scroll->contentBase, view->horizontal, view->vertical, offset);
+  if (offset != scroll->content->anchoredPosition) scrollMoved_ = true;
+  scroll->content->anchoredPosition = offset;
+  UiAccess::SetNormalized(*view, normalized);
+}
+
+void UiSystem::Release(Vec2 at) {
+  if (ScrollView* view = drag_.get()) UiAccess::SetDragging(*view, false);
+  drag_ = nullptr;
+  dragCandidate_ = nullptr;
+  Button* button = pressed_.get();
+  pressed_ = nullptr;
+  if (!button) return;
+  UiAccess::SetPressed(*button, false);
+  const LaidOutWidget* w = FindWidget(&button->gameObject());
+  if (!button->clickable() || !w || !w->Hit(at)) return;
+  // The handler may destroy the button (and its handler with it).
+  const std::function<void()> onClick = button->onClick;
+  clicked_ = true;
+  if (onClick) onClick();
+}
+
+void UiSystem::ReportScrolls() {
+  struct Report {
+    Ref<ScrollView> view;
+    std::function<void(Vec2)> handler;
+    Vec2 position;
+  };
+  std::vector<Report> reports;
+  for (CanvasLayout& c : layouts_)
+    for (LaidOutScroll& s : c.scrolls)
+      if (UiAccess::MarkReported(*s.view) && s.view->onValueChanged)
+        reports.push_back({s.view, s.view->onValueChanged, s.view->normalizedPosition()});
+  for (const Report& r : reports)
+    if (r.view) r.handler(r.position);
+}
+
+const LaidOutScroll* UiSystem::FindScroll(const ScrollView* view, const ScreenMap** map) const {
+  for (const CanvasLayout& c : layouts_)
+    for (const LaidOutScroll& s : c.scrolls)
+      if (s.view == view) {
+        *map = &c.widgets[static_cast<std::size_t>(s.widget)].toScreen;
+        return &s;
+      }
+  return nullptr;
+}
+
+const LaidOutWidget* UiSystem::FindWidget(const GameObject* object) const {
+  for (const CanvasLayout& c : layouts_)
+    if (const LaidOutWidget* w = c.FindWidget(object)) return w;
+  return nullptr;
+}
+
+GameObject* UiSystem::PickAt(Vec2 pixel) {
+  Layout();
+  const PointerHit hit = PickWidget(layouts_, pixel);
+  return hit ? hit.hit().object : nullptr;
+}
+
+void UiSystem::SceneUnloaded() {
+  pressed_ = nullptr;
+  dragCandidate_ = nullptr;
+  drag_ = nullptr;
+  layouts_.clear();
+}
+
+// ---- Drawing ------------------------------------------------------------------------------
+
+void UiSystem::Draw() {
+  if (drawing_) BuildDrawList();
+}
+
+const UiDrawList& UiSystem::BuildDrawList() {
+  Layout();
+  const std::uint64_t resets = text_ ? text_->atlasResets() : 0;
+  Build();
+  // A label laid out after the atlas filled up and started over leaves the earlier labels'
+  // glyphs pointing at old places: build once more on the refilled atlas.
+  if (text_ && text_->atlasResets() != resets) Build();
+  if (text_) text_->SyncAtlasPicture();
+  return list_;
+}
+
+void UiSystem::Build() {
+  DrawListBuilder out(list_);
+  for (const CanvasLayout& c : layouts_)
+    for (const LaidOutWidget& w : c.widgets) DrawWidget(out, w);
+}
+
+namespace {
+
+void AddBar(DrawListBuilder& out, const LaidOutWidget& w, const Slider& s, Vec4 tint) {
+  const UiRect whole{Vec2(0.0f), Vec2(1.0f)};
+  const Vec4 fade{1.0f, 1.0f, 1.0f, Clamp01(s.alpha)};
+  out.AddQuad(s.background.pixels(), w.clip, w.toScreen, w.rect, whole, s.backgroundColour * fade * tint);
+  FillOrigin origin = FillOrigin::Left;
+  FillMethod method = FillMethod::Horizontal;
+  switch (s.direction) {
+    case SliderDirection::LeftToRight: break;
+    case SliderDirection::RightToLeft: origin = FillOrigin::Right; break;
+    case SliderDirection::BottomToTop: method = FillMethod::Vertical; origin = FillOrigin::Bottom; break;
+    case SliderDirection::TopToBottom: method = FillMethod::Vertical; origin = FillOrigin::Top; break;
+  }
+  const std::vector<FillVertex> bar = FillTriangles(w.rect, method, origin, true, s.normalizedValue());
+  out.AddTriangles(s.fill.pixels(), w.clip, w.toScreen, bar.data(), bar.size(), s.fillColour * fade * tint);
+}
+
+}  // namespace
+
+void UiSystem::DrawWidget(DrawListBuilder& out, const LaidOutWidget& w) {
+  const GameObject& o = *w.object;
+  const Button* button = o.GetComponent<Button>();
+  const Vec4 tint = button ? button->tint() : Vec4(1.0f);
+  const UiRect whole{Vec2(0.0f), Vec2(1.0f)};
+  if (const Panel* p = o.GetComponent<Panel>(); p && p->enabled())
+    out.AddQuad(p->picture.pixels(), w.clip, w.toScreen, w.rect, whole, p->colour * tint);
+  if (const Image* i = o.GetComponent<Image>(); i && i->enabled()) {
+    const std::vector<FillVertex> fill = FillTriangles(w.rect, i->fillMethod, i->fillOrigin, i->clockwise, i->fillAmount);
+    out.AddTriangles(i->picture.pixels(), w.clip, w.toScreen, fill.data(), fill.size(), i->colour * tint);
+  }
+  if (const Slider* s = o.GetComponent<Slider>()) AddBar(out, w, *s, tint);
+  if (Label* l = o.GetComponent<Label>(); l && l->enabled() && text_) {
+    if (const LabelLayout* laid = text_->Lay(*l, w.rect, w.toScreen.pixelsPerUnit())) {
+      scratch_.clear();
+      UiText::Triangles(*laid, *l, w.rect, scratch_);
+      out.AddTriangles(&text_->atlasPicture(), w.clip, w.toScreen, scratch_.data(), scratch_.size(), l->colour * tint);
+    }
+  }
+}
+
+}  // namespace lr

@@ -1,0 +1,80 @@
+#pragma once
+// The interface stage: lays out every shown canvas, hands the pointer to the widgets and
+// builds the draw list the renderer puts over the scene.
+//
+// Add it to the world after the input stage: at the start of each frame it lays out, then
+// a press on a clickable button presses it and takes the pointer for the interface (game
+// input leaves that touch alone), a release still on it clicks it; a press on a scroll
+// window (or anything inside one that is not a clickable button) starts a drag, and so does
+// a press on a button inside a window once it moves further than the drag threshold. Scroll
+// views whose position changed then hear of it. Buttons and drags take effect before any
+// frame hook runs.
+
+#include <memory>
+#include <vector>
+
+#include "engine/render/ui_draw.h"
+#include "engine/text/text.h"
+#include "engine/ui/layout.h"
+#include "engine/ui/ui_text.h"
+#include "platform/input.h"
+#include "platform/ui.h"
+#include "platform/world.h"
+
+namespace lr {
+
+class UiSystem final : public FrameStage {
+ public:
+  // `text` may be null: labels are then laid out but never drawn.
+  UiSystem(World& world, Input& input, const Screen& screen, TextEngine* text = nullptr);
+
+  // ---- Frame stage ----
+  void BeginFrame() override;     // layout, then the pointer: presses, clicks, drags, scroll reports
+  void Draw() override;           // rebuilds the draw list while drawing is on
+  void SceneUnloaded() override;  // lets go of the pressed button and the drag
+
+  // ---- Drawing ----
+  void SetDrawing(bool drawing) { drawing_ = drawing; }  // off at first: Draw leaves the list alone
+  bool drawing() const { return drawing_; }
+  const UiDrawList& BuildDrawList();                     // lays out and fills the list now
+  const UiDrawList& drawList() const { return list_; }   // for the renderer's SetInterface
+  const UiPicture* textPicture() const;                  // the glyph atlas labels draw from; null without text
+
+  // ---- Queries ----
+  GameObject* PickAt(Vec2 pixel);   // what a press there would reach now: a button, scroll window or blocking panel
+  float dragThreshold() const;      // pixels a press on a button in a window moves before it becomes a drag
+
+ private:
+  void Layout();
+  void HandlePointer();
+  void Press(Vec2 at);
+  void Move(Vec2 at);
+  void Release(Vec2 at);
+  void StartDrag(ScrollView& view, Vec2 at);
+  const LaidOutScroll* FindScroll(const ScrollView* view, const ScreenMap** map) const;
+  const LaidOutWidget* FindWidget(const GameObject* object) const;
+  void ReportScrolls();
+  void Build();
+  void DrawWidget(DrawListBuilder& out, const LaidOutWidget& w);
+
+  World& world_;
+  Input& input_;
+  const Screen& screen_;
+  std::unique_ptr<UiText> text_;
+  bool drawing_ = false;
+  UiDrawList list_;
+  std::vector<CanvasLayout> layouts_;  // valid only within the call that made it
+  std::vector<FillVertex> scratch_;
+
+  // The pointer's hold.
+  Ref<Button> pressed_;
+  Vec2 pressAt_{0.0f};
+  Ref<ScrollView> dragCandidate_;  // the window around the pressed button
+  Ref<ScrollView> drag_;
+  Vec2 dragFrom_{0.0f};            // press point in the window's frame
+  Vec2 dragStartOffset_{0.0f};
+  bool scrollMoved_ = false;
+  bool clicked_ = false;
+};
+
+}  // namespace lr

@@ -1,0 +1,56 @@
+#pragma once
+// Text for widgets on the text engine: each label's shaped text, kept until the label or its
+// size on screen changes; the glyph atlas as a picture the renderer can draw; text drawn
+// into pictures.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/render/ui_draw.h"
+#include "engine/text/text.h"
+#include "engine/ui/draw_builder.h"
+#include "platform/ui.h"
+
+namespace lr {
+
+// A label's text laid out for one size on screen. Quads are in the text box's pixels
+// (origin top left, y down); `unitsPerPixel` turns them back into the label's frame.
+struct LabelLayout {
+  // What it was made from.
+  std::string text;
+  float pixelSize = 0.0f;
+  float maxWidth = 0.0f;
+  int maxLines = 0;
+  LabelAlign alignment = LabelAlign::Natural;
+  LabelDirection direction = LabelDirection::Auto;
+  float lineSpacing = 1.0f;
+  // What came out.
+  ShapedText shaped;
+  std::vector<GlyphQuad> quads;
+  std::uint64_t atlasResets = ~0ull;  // the atlas generation the quads' UVs belong to
+};
+
+class UiText {
+ public:
+  explicit UiText(TextEngine& engine);
+
+  // The label's layout in a rect of its frame drawn at `pixelsPerUnit`; null when it shows nothing.
+  const LabelLayout* Lay(Label& label, const UiRect& rect, float pixelsPerUnit);
+  // The glyphs of a laid-out label as triangles of its frame, uv over the atlas picture.
+  static void Triangles(const LabelLayout& layout, const Label& label, const UiRect& rect, std::vector<FillVertex>& out);
+
+  const UiPicture& atlasPicture() const { return atlas_; }  // one byte a pixel: colour from the vertices
+  std::uint64_t atlasResets() const;
+  void SyncAtlasPicture();  // copies glyphs added since the last call
+
+ private:
+  TextEngine& engine_;
+  UiPicture atlas_;
+  std::uint64_t syncedResets_ = ~0ull;
+};
+
+// Text drawn into a picture of its own size (one line unless it holds '\n').
+Picture MakeTextPicture(TextEngine& engine, std::string_view text, float pixelSize, Vec4 colour);
+
+}  // namespace lr

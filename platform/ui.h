@@ -1,0 +1,264 @@
+#pragma once
+// Interface widgets: components on the objects below a Canvas, laid out in screen pixels
+// (origin bottom left, y up) and drawn over the 3D scene in tree order (a parent before its
+// children, children in order; later is on top).
+//
+// A Canvas sits on a root object. Each object below it is placed against its parent's rect
+// by its Widget (an object without one fills its parent). The layout writes the result into
+// the object's transform: its position is the widget's pivot, in pixels on screen; its
+// rotation about z and its x/y scale turn and scale the widget and everything below it.
+// Hiding an object hides its widget and the subtree. Label, Image, Slider and Panel draw the
+// object's rect; Button and ScrollView take the pointer. The engine's interface stage lays
+// out, handles the pointer and builds the drawing each frame.
+//
+// Each animated property belongs to one component of an object: PositionX/Y, Rotation and
+// ScaleX/Y to the Widget; Alpha to the object's graphic; Fill to an Image or a Slider.
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "platform/animated.h"
+#include "platform/math.h"
+#include "platform/object.h"
+#include "platform/ref.h"
+#include "platform/ui_picture.h"
+
+namespace lr {
+
+struct Screen;
+struct UiAccess;     // engine side: reads and writes the layout results
+struct LabelLayout;  // engine side: a label's shaped text, kept between frames
+
+// A rectangle, min bottom left, max top right.
+struct UiRect {
+  Vec2 min{0.0f};
+  Vec2 max{0.0f};
+  Vec2 size() const { return max - min; }
+  Vec2 centre() const { return (min + max) * 0.5f; }
+  bool Contains(Vec2 p) const { return p.x >= min.x && p.x <= max.x && p.y >= min.y && p.y <= max.y; }
+};
+
+// ---- Canvas -----------------------------------------------------------------------------
+
+// How layout units become pixels, so one layout holds on phones from 9:16 to 9:21 and on
+// desktop windows.
+enum class CanvasScaling {
+  ConstantPixelSize,   // scaleFactor pixels a unit
+  ScaleWithWidth,      // screen width / reference width
+  ScaleWithHeight,     // screen height / reference height
+  MatchWidthOrHeight,  // between the two (geometric), by `match`
+  Expand,              // the smaller of the two: the whole reference layout fits on screen
+};
+
+// The root of a widget tree: the whole screen, in layout units. Only on root objects.
+class Canvas final : public Component {
+ public:
+  CanvasScaling scaling = CanvasScaling::Expand;
+  Vec2 referenceSize{1080.0f, 1920.0f};  // the screen the layout is made for, pixels
+  float match = 0.0f;                    // MatchWidthOrHeight: 0 follows the width, 1 the height
+  float scaleFactor = 1.0f;              // ConstantPixelSize: pixels a unit
+  int sortOrder = 0;                     // canvases draw by this, then scene order; higher is on top
+
+  float ScaleFor(const Screen& screen) const;  // pixels a layout unit on that screen
+  Vec2 SizeFor(const Screen& screen) const;    // the screen in layout units
+};
+
+// ---- Widget -----------------------------------------------------------------------------
+
+// Where an object sits in its parent's rect. Units are the canvas's layout units.
+class Widget final : public Component, public Animated {
+ public:
+  Vec2 anchorMin{0.5f};         // parent-rect fractions (0..1) the widget's corners hang from
+  Vec2 anchorMax{0.5f};
+  Vec2 pivot{0.5f};             // own-rect fraction that is the object's position, turned and scaled about
+  Vec2 anchoredPosition{0.0f};  // pivot offset from the anchors' reference point
+  Vec2 sizeDelta{100.0f};       // size beyond the anchors' span (the size itself when anchors meet)
+  bool safeArea = false;        // anchor to the parent's rect less the screen's safe-area margins
+
+  void Place(Vec2 anchor, Vec2 position, Vec2 size);  // anchors and pivot at one point of the parent
+  void Stretch(float left = 0.0f, float bottom = 0.0f, float right = 0.0f, float top = 0.0f);  // fill the parent less margins
+
+  UiRect rect() const { return rect_; }              // own rect about the pivot, layout units, as last laid out
+  UiRect screenRect() const { return screenRect_; }  // on screen, pixels (bounds when turned), as last laid out
+  bool laidOut() const { return laidOut_; }          // has been laid out at least once
+
+  bool SetAnimatedProperty(AnimatedProperty property, float value) override;  // position, rotation, scale
+
+ private:
+  friend struct UiAccess;
+  UiRect rect_;
+  UiRect screenRect_;
+  Vec2 placedAt_{0.0f};  // the position the layout last wrote: a move by code since then shifts anchoredPosition
+  bool laidOut_ = false;
+};
+
+// ---- Label ------------------------------------------------------------------------------
+
+enum class LabelAlign {
+  Natural,  // the text's start: left for left-to-right text, right for Arabic
+  Left,
+  Centre,
+  Right,
+};
+enum class LabelVerticalAlign { Top, Middle, Bottom };
+enum class LabelDirection {
+  Auto,  // from the text's first letter
+  LeftToRight,
+  RightToLeft,
+};
+
+// Text in the object's rect: shaped (Arabic letters joined), in visual order, wrapped.
+class Label final : public Component, public Animated {
+ public:
+  std::string text;            // UTF-8
+  float fontSize = 40.0f;      // em size, layout units
+  int maxLines = 0;            // lines kept; 0 = all
+  bool wrap = true;            // break lines at the rect's width
+  LabelAlign alignment = LabelAlign::Natural;
+  LabelVerticalAlign verticalAlignment = LabelVerticalAlign::Middle;
+  LabelDirection direction = LabelDirection::Auto;
+  float lineSpacing = 1.0f;    // multiplier on the font's line height
+  Vec4 colour{1.0f};
+
+  int lineCount() const { return lineCount_; }  // lines shown when last drawn; 0 before
+
+  bool SetAnimatedProperty(AnimatedProperty property, float value) override;  // Alpha
+
+ private:
+  friend struct UiAccess;
+  std::shared_ptr<LabelLayout> layout_;
+  int lineCount_ = 0;
+};
+
+// Hands a label English or Arabic text: Arabic text reads right to left (so natural
+// alignment is right) and its letters join. Sits on the label's object.
+class ArabicShaper final : public Component {
+ public:
+  std::string text;  // what the label should show; picked up at the next frame
+
+  void Refresh();    // hands `text` to the label now
+  static bool HasArabic(std::string_view utf8);  // any letter of the Arabic script
+
+  void OnFrame() override;  // a changed `text` reaches the label
+
+ private:
+  std::string given_;  // what the label was last handed
+};
+
+// ---- Image ------------------------------------------------------------------------------
+
+enum class FillMethod {
+  None,        // the whole picture
+  Horizontal,  // a strip from the origin side (Left or Right)
+  Vertical,    // a strip from the origin side (Bottom or Top)
+  Radial,      // a sweep about the centre, starting at the origin side's middle
+};
+enum class FillOrigin { Left, Right, Bottom, Top };
+
+// A picture (or flat colour) over the rect, whole or partly filled.
+class Image final : public Component, public Animated {
+ public:
+  Picture picture;              // empty: a flat rectangle of the colour
+  Vec4 colour{1.0f};            // multiplies the picture
+  FillMethod fillMethod = FillMethod::None;
+  FillOrigin fillOrigin = FillOrigin::Left;
+  bool clockwise = true;        // Radial sweep direction
+  float fillAmount = 1.0f;      // 0 to 1
+
+  bool SetAnimatedProperty(AnimatedProperty property, float value) override;  // Alpha, Fill
+};
+
+// ---- Slider -----------------------------------------------------------------------------
+
+enum class SliderDirection { LeftToRight, RightToLeft, BottomToTop, TopToBottom };
+
+// A bar showing value between 0 and maxValue. Drawn while its object is shown, whether the
+// component is enabled or not.
+class Slider final : public Component, public Animated {
+ public:
+  SliderDirection direction = SliderDirection::LeftToRight;
+  Picture background;               // empty: flat colour
+  Picture fill;
+  Vec4 backgroundColour{0.0f, 0.0f, 0.0f, 0.45f};
+  Vec4 fillColour{1.0f};
+  float alpha = 1.0f;               // multiplies both colours
+
+  float maxValue() const { return maxValue_; }
+  void SetMaxValue(float max);       // the value is held within the new range
+  float value() const { return value_; }
+  void SetValue(float value);        // held within 0..maxValue
+  float normalizedValue() const;     // value / maxValue; 0 when the maximum is 0
+
+  bool SetAnimatedProperty(AnimatedProperty property, float value) override;  // Fill (value share), Alpha
+
+ private:
+  float maxValue_ = 1.0f;
+  float value_ = 0.0f;
+};
+
+// ---- Button -----------------------------------------------------------------------------
+
+// Pressed when the pointer goes down on it, clicked when it comes up still on it. It tints
+// the graphics of its own object: darker while pressed, grey and faded when not interactable.
+// A button that cannot click still hides the widgets below it from the pointer.
+class Button final : public Component {
+ public:
+  std::function<void()> onClick;
+  bool interactable = true;
+  Vec4 normalTint{1.0f};
+  Vec4 pressedTint{0.78f, 0.78f, 0.78f, 1.0f};
+  Vec4 disabledTint{0.55f, 0.55f, 0.55f, 0.6f};
+
+  bool clickable() const { return interactable && isActiveAndEnabled(); }  // shown, enabled and interactable
+  bool pressed() const { return pressed_; }  // the pointer went down on it and is still held
+  Vec4 tint() const;                         // the tint its graphics get now
+
+ private:
+  friend struct UiAccess;
+  bool pressed_ = false;
+};
+
+// ---- Panel ------------------------------------------------------------------------------
+
+// A background picture over the rect. By default it keeps the pointer from the buttons
+// under it (not from the game: a swipe that starts on a panel is still a swipe).
+class Panel final : public Component, public Animated {
+ public:
+  Picture picture;  // empty: flat colour
+  Vec4 colour{1.0f};
+  bool blocksClicks = true;
+
+  bool SetAnimatedProperty(AnimatedProperty property, float value) override;  // Alpha
+};
+
+// ---- ScrollView -------------------------------------------------------------------------
+
+// The object's rect is a window onto `content`, a child with a Widget: a drag that starts
+// on the window (or on a button in it, once it moves) slides the content, held so that the
+// content covers the window. Content outside the window is clipped and cannot be clicked.
+class ScrollView final : public Component {
+ public:
+  Ref<GameObject> content;
+  bool horizontal = false;
+  bool vertical = true;
+  std::function<void(Vec2)> onValueChanged;  // the scroll position changed (a drag, code, new content)
+
+  // 0..1 a side: x 0 = content's left edge at the window's, 1 = its right edge;
+  // y 0 = content's bottom edge at the window's, 1 = its top edge. As last laid out.
+  Vec2 normalizedPosition() const { return normalized_; }
+  void SetNormalizedPosition(Vec2 position);  // applied at the next layout
+  bool dragging() const { return dragging_; }
+
+ private:
+  friend struct UiAccess;
+  Vec2 normalized_{0.0f, 1.0f};
+  Vec2 reported_{0.0f, 1.0f};
+  bool hasReported_ = false;
+  bool hasRequest_ = false;
+  Vec2 request_{0.0f};
+  bool dragging_ = false;
+};
+
+}  // namespace lr
