@@ -1,0 +1,181 @@
+#include "engine/window/window.h"
+
+#include <SDL2/SDL.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <unordered_map>
+
+#include "engine/window/window_events.h"
+
+namespace lr {
+
+struct Window::Impl {
+  SDL_Window* window = nullptr;
+  SDL_GLContext context = nullptr;
+  std::unique_ptr<EventRouter> router;
+  std::function<void()> pause;
+  float fps = 60.0f;
+  std::unordered_map<SDL_JoystickID, SDL_GameController*> gamepads;
+
+  ~Impl() {
+    for (auto& [id, pad] : gamepads) SDL_GameControllerClose(pad);
+    if (context) SDL_GL_DeleteContext(context);
+    if (window) SDL_DestroyWindow(window);
+    SDL_Quit();
+  }
+
+  void UpdateSize() {
+    if (!router) return;
+    int w = 0, h = 0, pw = 0, ph = 0;
+    SDL_GetWindowSize(window, &w, &h);
+    SDL_GL_GetDrawableSize(window, &pw, &ph);
+    router->SetSize(w, h, pw, ph);
+  }
+
+  void OpenGamepad(int deviceIndex) {
+    if (!SDL_IsGameController(deviceIndex)) return;
+    if (SDL_GameController* pad = SDL_GameControllerOpen(deviceIndex)) {
+      const SDL_JoystickID id = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad));
+      if (!gamepads.emplace(id, pad).second) SDL_GameControllerClose(pad);  // already open
+    }
+  }
+
+  void CloseGamepad(SDL_JoystickID id) {
+    if (auto it = gamepads.find(id); it != gamepads.end()) {
+      SDL_GameControllerClose(it->second);
+      gamepads.erase(it);
+    }
+  }
+};
+
+bool DisplayAvailable(std::string* reason) {
+  std::string ignored;
+  if (!reason) reason = &ignored;
+#if defined(__linux__) && !defined(__ANDROID__)
+  // Without a display server SDL may still find a console video driver; the game wants a desktop.
+  const auto set = [](const char* name) {
+    const char* value = std::getenv(name);
+    return value && *value;
+  };
+  if (!set("DISPLAY") && !set("WAYLAND_DISPLAY") && !set("SDL_VIDEODRIVER")) {
+    *reason = "no display (neither DISPLAY nor WAYLAND_DISPLAY is set)";
+    return false;
+  }
+#endif
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    *reason = std::string("no display: ") + SDL_GetError();
+    return false;
+  }
+  const int displays = SDL_GetNumVideoDisplays();
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  if (displays < 1) {
+    *reason = "no display: the video driver reports no screens";
+    return false;
+  }
+  return true;
+}
+
+std::unique_ptr<Window> Window::Create(const WindowOptions& options, std::string* error) {
+  std::string ignored;
+  if (!error) error = &ignored;
+  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER) != 0) {
+    *error = std::string("cannot start SDL: ") + SDL_GetError();
+    SDL_Quit();
+    return nullptr;
+  }
+  auto impl = std::make_unique<Impl>();
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+  SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+  SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
+  SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
+  SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);  // the renderer draws into its own framebuffer with depth
+  Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+  if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  impl->window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                  std::max(options.width, 1), std::max(options.height, 1), flags);
+  if (!impl->window) {
+    *error = std::string("cannot open the window: ") + SDL_GetError();
+    return nullptr;
+  }
+  impl->context = SDL_GL_CreateContext(impl->window);
+  if (!impl->context) {
+    *error = std::string("cannot make an OpenGL ES 3.0 context: ") + SDL_GetError();
+    return nullptr;
+  }
+  if (SDL_GL_MakeCurrent(impl->window, impl->context) != 0) {
+    *error = std::string("cannot use the OpenGL ES context: ") + SDL_GetError();
+    return nullptr;
+  }
+  if (options.vsync && SDL_GL_SetSwapInterval(-1) != 0) SDL_GL_SetSwapInterval(1);  // adaptive when there is one
+  if (!options.vsync) SDL_GL_SetSwapInterval(0);
+  return std::unique_ptr<Window>(new Window(std::move(impl)));
+}
+
+Window::Window(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
+Window::~Window() = default;
+
+void Window::Attach(World& world, Input& input, Screen& screen) {
+  impl_->router = std::make_unique<EventRouter>(world, input, screen);
+  EventRouter& router = *impl_->router;
+  Impl& impl = *impl_;
+  router.SetFramesPerSecond(impl.fps);
+  router.onPause = [&impl] {
+    if (impl.pause) impl.pause();
+  };
+  router.onToggleFullscreen = [this] { ToggleFullscreen(); };
+  router.onResize = [&impl] { impl.UpdateSize(); };
+  router.onGamepadAdded = [&impl](int index) { impl.OpenGamepad(index); };
+  router.onGamepadRemoved = [&impl](SDL_JoystickID id) { impl.CloseGamepad(id); };
+  impl.UpdateSize();
+  float dpi = 0.0f;
+  const int display = SDL_GetWindowDisplayIndex(impl.window);
+  if (display >= 0 && SDL_GetDisplayDPI(display, &dpi, nullptr, nullptr) == 0 && dpi > 0.0f) screen.dpi = dpi;
+}
+
+void Window::SetPauseButton(std::function<void()> press) { impl_->pause = std::move(press); }
+
+void Window::SetFramesPerSecond(float fps) {
+  impl_->fps = fps;
+  if (impl_->router) impl_->router->SetFramesPerSecond(fps);
+}
+
+bool Window::PumpEvents() {
+  SDL_Event event;
+  while (SDL_PollEvent(&event)) {
+    if (impl_->router) {
+      impl_->router->Handle(event);
+    } else if (event.type == SDL_QUIT) {
+      return false;
+    }
+  }
+  return !(impl_->router && impl_->router->quitRequested());
+}
+
+void Window::SwapBuffers() { SDL_GL_SwapWindow(impl_->window); }
+
+void Window::ToggleFullscreen() {
+  SDL_SetWindowFullscreen(impl_->window, fullscreen() ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+  impl_->UpdateSize();
+}
+
+bool Window::fullscreen() const { return (SDL_GetWindowFlags(impl_->window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0; }
+
+int Window::pixelWidth() const {
+  int w = 0, h = 0;
+  SDL_GL_GetDrawableSize(impl_->window, &w, &h);
+  return w;
+}
+
+int Window::pixelHeight() const {
+  int w = 0, h = 0;
+  SDL_GL_GetDrawableSize(impl_->window, &w, &h);
+  return h;
+}
+
+bool Window::MakeCurrent() { return SDL_GL_MakeCurrent(impl_->window, impl_->context) == 0; }
+
+}  // namespace lr
