@@ -221,6 +221,10 @@ class Animator : public Component {
   AnimatorUpdateMode updateMode() const { return updateMode_; }
   void SetSpeed(float speed);                   // playback rate of every layer, 0 or more
   float speed() const { return speed_; }
+  // Switching the component off freezes it where it is. Hiding its object makes it start
+  // over (default states and parameters) when shown again, unless it keeps its state.
+  void SetKeepStateWhenHidden(bool keep) { keepStateWhenHidden_ = keep; }
+  bool keepStateWhenHidden() const { return keepStateWhenHidden_; }
 
   // ---- Clip events ----
   void BindEvent(std::string name, std::function<void()> operation);  // what a named clip event calls
@@ -249,6 +253,8 @@ class Animator : public Component {
   bool applyRootMotion_ = true;
   AnimatorUpdateMode updateMode_ = AnimatorUpdateMode::Scaled;
   float speed_ = 1.0f;
+  bool keepStateWhenHidden_ = false;
+  bool startOver_ = false;  // hidden since it last played
 };
 
 }  // namespace lr

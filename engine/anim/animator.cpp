@@ -298,12 +298,18 @@ void Animator::JoinStage(const std::shared_ptr<AnimatorRegistry>& registry) {
 }
 
 void Animator::OnEnable() {
+  if (startOver_) {
+    startOver_ = false;
+    SetController(run_->controller);
+  }
   if (auto registry = FindAnimatorRegistry(world())) JoinStage(registry);
 }
 
 void Animator::OnDisable() {
   if (auto registry = run_->registry.lock()) registry->Remove(this);
   run_->registry.reset();
+  // The object was hidden (not just this component switched off): it starts over when shown.
+  if (!gameObject().activeInHierarchy() && !keepStateWhenHidden_) startOver_ = true;
 }
 
 // ---- One step ------------------------------------------------------------------------------------------

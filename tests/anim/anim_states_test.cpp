@@ -196,6 +196,25 @@ TEST_F(AnimatorStates, UpperLayerOverridesBelowByItsWeight) {
   EXPECT_NEAR(body.transform().localPosition().y, 4.0f, 1e-5f);
 }
 
+TEST_F(AnimatorStates, HiddenObjectStartsOverWhenShownUnlessItKeepsItsState) {
+  for (const bool keep : {false, true}) {
+    SCOPED_TRACE(keep ? "keeps its state" : "starts over");
+    Animator& animator = AnimatedObject("showtextwhait", RunnerController());
+    animator.SetKeepStateWhenHidden(keep);
+    animator.SetBool("play", true);
+    Frames(2);
+    ASSERT_EQ(animator.currentStateName(), "run");
+    animator.SetEnabled(false);  // switched off: frozen, kept
+    animator.SetEnabled(true);
+    EXPECT_EQ(animator.currentStateName(), "run");
+    animator.gameObject().SetActive(false);
+    animator.gameObject().SetActive(true);
+    EXPECT_EQ(animator.currentStateName(), keep ? "run" : "idle");
+    EXPECT_EQ(animator.GetBool("play"), keep);
+    world.Destroy(&animator.gameObject());
+  }
+}
+
 TEST(AnimationClipSampling, KeysInterpolateAndHoldAtTheEnds) {
   const std::vector<Keyframe<float>> keys{{0.0f, 1.0f}, {1.0f, 3.0f}, {3.0f, -1.0f}};
   EXPECT_FLOAT_EQ(SampleKeys(keys, -1.0f), 1.0f);
