@@ -162,7 +162,7 @@ class AudioSource : public Component {
   float pitch() const { return pitch_; }
   void SetLoop(bool loop);
   bool loop() const { return loop_; }
-  void SetPlayOnAwake(bool play) { playOnAwake_ = play; }  // plays when it starts and when enabled again
+  void SetPlayOnAwake(bool play) { playOnAwake_ = play; }  // plays whenever enabled: first as its object is created
   bool playOnAwake() const { return playOnAwake_; }
 
   // ---- Playing ----
@@ -174,7 +174,6 @@ class AudioSource : public Component {
   bool isPaused() const { return state_ == State::Paused; }
   float time() const;                        // seconds into the clip
 
-  void OnStart() override;
   void OnEnable() override;
   void OnDisable() override;
   void OnDestroy() override;
@@ -194,7 +193,6 @@ class AudioSource : public Component {
   float pitch_ = 1.0f;
   bool loop_ = false;
   bool playOnAwake_ = false;
-  bool started_ = false;
   State state_ = State::Stopped;
   double anchorPosition_ = 0.0;  // seconds into the clip at anchorTime_
   double anchorTime_ = 0.0;

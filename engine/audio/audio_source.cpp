@@ -123,13 +123,10 @@ void AudioSource::Stop() {
 
 // ---- Hooks ----
 
-void AudioSource::OnStart() {
-  started_ = true;
-  if (playOnAwake_) Play();
-}
-
+// On being enabled, so a scene's sounds are already playing when the start hooks run (a
+// manager that pauses its music when it starts finds it playing, and it stays paused).
 void AudioSource::OnEnable() {
-  if (started_ && playOnAwake_) Play();
+  if (playOnAwake_) Play();
 }
 
 void AudioSource::OnDisable() { Stop(); }

@@ -1,12 +1,14 @@
 #pragma once
 // A headless world with the real engine services the game's components use: a SQLite
-// store in a temp folder, a fixed local clock and a seeded random source. Run frame by
+// store in a temp folder, a fixed local clock, a seeded random source and OpenAL's null
+// sound device. Run frame by
 // frame at a fixed frame time.
 
 #include <gtest/gtest.h>
 
 #include <memory>
 
+#include "engine/audio/openal_audio.h"
 #include "engine/store/local_clock.h"
 #include "engine/store/sqlite_store.h"
 #include "platform/random.h"
@@ -27,6 +29,7 @@ class GameWorld : public ::testing::Test {
     services.store = store.get();
     services.clock = &clock;
     services.random = &random;
+    services.audio = &audio;
     world = std::make_unique<World>(services);
   }
 
@@ -46,6 +49,7 @@ class GameWorld : public ::testing::Test {
   std::unique_ptr<SqliteStore> store;
   LocalClock clock = LocalClock::Fixed({});
   Random random{1};
+  OpenAlAudio audio{AudioOptions{.device = {}, .nullBackend = true}};
   Services services;
   std::unique_ptr<World> world;
 };

@@ -1,0 +1,73 @@
+#include "audio_settings/Soundmanager.h"
+
+#include "economy/managerdata.h"
+#include "platform/audio.h"
+
+namespace lr {
+
+void Soundmanager::OnStart() {
+  soundmanager = this;
+  GameObject& self = gameObject();
+  backgrod = self.FindChild("backgroud");
+  police = self.FindChild("police");
+  slide = self.FindChild("slide");
+  coin = self.FindChild("coin");
+  rung = self.FindChild("rung");
+  Getitem = self.FindChild("Getitem");
+  UIclick = self.FindChild("Uiclick");
+  PlayAgian = self.FindChild("PlayAgian");
+  newhighscore = self.FindChild("newhighscore");
+  if (AudioSource* music = SourceOf(backgrod)) music->Pause();
+}
+
+bool Soundmanager::soundOn() {
+  const managerdata* profile = managerdata::manager.get();
+  return profile && profile->getsetting() == 1;
+}
+
+AudioSource* Soundmanager::SourceOf(GameObject* object) {
+  return object && !object->destroyed() ? object->GetComponent<AudioSource>() : nullptr;
+}
+
+void Soundmanager::PlayIfOn(GameObject* object) const {
+  if (!soundOn()) return;
+  if (AudioSource* source = SourceOf(object)) source->Play();
+}
+
+void Soundmanager::PlayBackgroudSound() {
+  const managerdata* profile = managerdata::manager.get();
+  if (!profile) return;
+  AudioSource* music = SourceOf(backgrod);
+  if (!music) return;
+  const int setting = profile->getsetting();
+  if (setting == 1)
+    music->Play();
+  else if (setting == 0)
+    music->Pause();
+}
+
+void Soundmanager::Pause() {
+  if (AudioSource* music = SourceOf(backgrod)) music->Pause();
+  if (AudioSource* siren = SourceOf(police)) siren->Pause();
+}
+
+void Soundmanager::Continued() { PlayIfOn(backgrod); }
+void Soundmanager::PlayPoliceSound() { PlayIfOn(police); }
+void Soundmanager::PlaySwipe() { PlayIfOn(slide); }
+void Soundmanager::Playruang() { PlayIfOn(rung); }
+void Soundmanager::Getitemplay() { PlayIfOn(Getitem); }
+void Soundmanager::PlayAgain() { PlayIfOn(PlayAgian); }
+void Soundmanager::PlaynewHighscore() { PlayIfOn(newhighscore); }
+void Soundmanager::OpenSoundClic() { PlayIfOn(UIclick); }
+
+void Soundmanager::PlayOnCoin() {
+  if (AudioSource* source = SourceOf(coin)) source->Play();
+}
+
+void Soundmanager::PlayCoinSound() {
+  if (!soundOn()) return;
+  pitchsound += 0.01f;
+  if (pitchsound >= 1.3f) pitchsound = 0.75f;
+}
+
+}  // namespace lr

@@ -1,0 +1,49 @@
+#pragma once
+// The game's music and sound effects: one audio source on each named child, one play
+// operation per event. Every operation but Pause and PlayOnCoin obeys the profile's sound
+// switch ("setting" 1 plays).
+
+#include "platform/object.h"
+
+namespace lr {
+
+class AudioSource;
+
+class Soundmanager : public Component {
+ public:
+  inline static Ref<Soundmanager> soundmanager;
+  inline static float pitchsound = 0.75f;  // pitch of the next coin; kept for the whole process
+
+  // The child objects carrying each source, found by name when the manager starts.
+  GameObject* backgrod = nullptr;      // "backgroud": music
+  GameObject* police = nullptr;        // "police"
+  GameObject* slide = nullptr;         // "slide": lane change, jump, roll
+  GameObject* coin = nullptr;          // "coin"
+  GameObject* rung = nullptr;          // "rung": camera shake
+  GameObject* Getitem = nullptr;       // "Getitem"
+  GameObject* UIclick = nullptr;       // "Uiclick"
+  GameObject* PlayAgian = nullptr;     // "PlayAgian"
+  GameObject* newhighscore = nullptr;  // "newhighscore"
+
+  void OnStart() override;
+
+  void PlayBackgroudSound();  // music on with the switch, paused without
+  void Pause();               // music and police, always
+  void Continued();           // music again after the pause panel
+  void PlayPoliceSound();
+  void PlaySwipe();
+  void Playruang();
+  void Getitemplay();
+  void PlayAgain();
+  void PlaynewHighscore();
+  void OpenSoundClic();
+  void PlayOnCoin();          // regardless of the switch
+  void PlayCoinSound();       // steps the coin pitch up, wrapping to 0.75 at 1.3
+
+ private:
+  static bool soundOn();
+  static AudioSource* SourceOf(GameObject* object);
+  void PlayIfOn(GameObject* object) const;
+};
+
+}  // namespace lr
