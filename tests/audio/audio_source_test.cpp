@@ -23,7 +23,9 @@ struct AudioFirst {
 
 class AudioWorld : public AudioFirst, public WorldTest {
  public:
-  explicit AudioWorld(const AudioOptions& options = {}) : AudioFirst(options) { services.audio = audio.get(); }
+  explicit AudioWorld(const AudioOptions& options = AudioOptions{"", true}) : AudioFirst(options) {
+    services.audio = audio.get();
+  }
   AudioSource& Source(const std::string& name, AudioClip clip) {
     return world.CreateObject(name).AddComponent<AudioSource>(std::move(clip));
   }
@@ -36,7 +38,7 @@ class AudioWorld : public AudioFirst, public WorldTest {
 class Sources : public AudioWorld, public ::testing::Test {};
 
 TEST_F(Sources, OpenTheNullDeviceInTests) {
-  ASSERT_TRUE(audio->audible()) << "tests run with ALSOFT_DRIVERS=null";
+  ASSERT_TRUE(audio->audible()) << "tests play on the null back end";
   EXPECT_FALSE(audio->deviceName().empty());
 }
 
