@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <typeinfo>
 
 #include "engine/ui/ui_access.h"
 
@@ -52,6 +53,25 @@ const LaidOutWidget* CanvasLayout::FindWidget(const GameObject* object) const {
   for (const LaidOutWidget& w : widgets)
     if (w.object == object) return &w;
   return nullptr;
+}
+
+UiParts PartsOf(const GameObject& object) {
+  // The widget classes are final, so matching the exact type is enough, and much cheaper
+  // than casting every component to every class each frame.
+  UiParts parts;
+  for (const auto& owned : object.components()) {
+    Component* c = owned.get();
+    if (c->destroyed()) continue;
+    const std::type_info& type = typeid(*c);
+    if (type == typeid(Widget)) parts.widget = static_cast<Widget*>(c);
+    else if (type == typeid(Label)) parts.label = static_cast<Label*>(c);
+    else if (type == typeid(Image)) parts.image = static_cast<Image*>(c);
+    else if (type == typeid(Button)) parts.button = static_cast<Button*>(c);
+    else if (type == typeid(Panel)) parts.panel = static_cast<Panel*>(c);
+    else if (type == typeid(Slider)) parts.slider = static_cast<Slider*>(c);
+    else if (type == typeid(ScrollView)) parts.scroll = static_cast<ScrollView*>(c);
+  }
+  return parts;
 }
 
 // ---- Placement ----------------------------------------------------------------------------
@@ -118,22 +138,24 @@ class LayoutPass {
     if (p.x != 0.0f || p.y != 0.0f) t.SetLocalPosition({0.0f, 0.0f, p.z});
     if (t.localScale() != Vec3(scale, scale, 1.0f)) t.SetLocalScale({scale, scale, 1.0f});
     const UiRect rect{Vec2(0.0f), canvas.SizeFor(screen)};
-    const int index = Add(root, rect, Clip{}, -1);
-    if (Widget* w = root.GetComponent<Widget>()) UiAccess::SetLaidOut(*w, rect, out_.widgets[0].toScreen.Bounds(rect), Vec2(0.0f));
+    const UiParts parts = PartsOf(root);
+    const int index = Add(root, parts, rect, Clip{}, -1);
+    if (parts.widget) UiAccess::SetLaidOut(*parts.widget, rect, out_.widgets[0].toScreen.Bounds(rect), Vec2(0.0f));
     Children(root, rect, index, Clip{});
   }
 
  private:
-  int Add(GameObject& object, const UiRect& rect, const Clip& clip, int parent) {
+  int Add(GameObject& object, const UiParts& parts, const UiRect& rect, const Clip& clip, int parent) {
     LaidOutWidget w;
     w.object = &object;
+    w.parts = parts;
     w.rect = rect;
     w.toScreen = ScreenMapOf(object.transform());
     w.clip = clip;
     w.parent = parent;
-    if (Button* b = object.GetComponent<Button>(); b && b->enabled()) w.button = b;
-    if (ScrollView* s = object.GetComponent<ScrollView>(); s && s->enabled()) w.scroll = s;
-    if (Panel* p = object.GetComponent<Panel>(); p && p->enabled()) w.blocks = p->blocksClicks;
+    if (parts.button && parts.button->enabled()) w.button = parts.button;
+    if (parts.scroll && parts.scroll->enabled()) w.scroll = parts.scroll;
+    w.blocks = parts.panel && parts.panel->enabled() && parts.panel->blocksClicks;
     out_.widgets.push_back(w);
     return static_cast<int>(out_.widgets.size()) - 1;
   }
@@ -165,7 +187,8 @@ class LayoutPass {
 
   void Node(GameObject& object, const UiRect& parentRect, int parent, const Clip& clip) {
     if (!object.activeSelf()) return;
-    Widget* widget = object.GetComponent<Widget>();
+    const UiParts parts = PartsOf(object);
+    Widget* widget = parts.widget;
     UiRect inParent = parentRect;  // an object without a Widget fills its parent, pivot at its centre
     Vec2 pivotAt = parentRect.centre();
     if (widget) {
@@ -176,7 +199,7 @@ class LayoutPass {
     const Vec3 p = t.localPosition();
     if (p.x != pivotAt.x || p.y != pivotAt.y) t.SetLocalPosition({pivotAt.x, pivotAt.y, p.z});
     const UiRect own{inParent.min - pivotAt, inParent.max - pivotAt};
-    const int index = Add(object, own, clip, parent);
+    const int index = Add(object, parts, own, clip, parent);
     const LaidOutWidget& laid = out_.widgets[static_cast<std::size_t>(index)];
     const UiRect onScreen = laid.toScreen.Bounds(own);
     if (widget) UiAccess::SetLaidOut(*widget, own, onScreen, pivotAt);
@@ -192,7 +215,7 @@ class LayoutPass {
   void HoldContent(ScrollView& view, GameObject& object, const UiRect& window, int index) {
     GameObject* content = view.content.get();
     if (!content || content->parent() != &object || !content->activeSelf()) return;
-    Widget* cw = content->GetComponent<Widget>();
+    Widget* cw = PartsOf(*content).widget;
     if (!cw) return;
     FoldCodeMove(*content, *cw);
     Vec2 pivot;

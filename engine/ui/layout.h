@@ -38,8 +38,21 @@ struct Clip {
 
 // ---- Layout results ---------------------------------------------------------------------
 
+// The widget components of one object (live ones, enabled or not), found in one pass.
+struct UiParts {
+  Widget* widget = nullptr;
+  Label* label = nullptr;
+  Image* image = nullptr;
+  Slider* slider = nullptr;
+  Button* button = nullptr;
+  Panel* panel = nullptr;
+  ScrollView* scroll = nullptr;
+};
+UiParts PartsOf(const GameObject& object);
+
 struct LaidOutWidget {
   GameObject* object = nullptr;
+  UiParts parts;
   UiRect rect;          // own frame, layout units about the pivot
   ScreenMap toScreen;
   Clip clip;            // scroll windows above it

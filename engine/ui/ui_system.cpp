@@ -193,18 +193,17 @@ void AddBar(DrawListBuilder& out, const LaidOutWidget& w, const Slider& s, Vec4 
 }  // namespace
 
 void UiSystem::DrawWidget(DrawListBuilder& out, const LaidOutWidget& w) {
-  const GameObject& o = *w.object;
-  const Button* button = o.GetComponent<Button>();
-  const Vec4 tint = button ? button->tint() : Vec4(1.0f);
+  const UiParts& parts = w.parts;
+  const Vec4 tint = parts.button ? parts.button->tint() : Vec4(1.0f);
   const UiRect whole{Vec2(0.0f), Vec2(1.0f)};
-  if (const Panel* p = o.GetComponent<Panel>(); p && p->enabled())
+  if (const Panel* p = parts.panel; p && p->enabled())
     out.AddQuad(p->picture.pixels(), w.clip, w.toScreen, w.rect, whole, p->colour * tint);
-  if (const Image* i = o.GetComponent<Image>(); i && i->enabled()) {
+  if (const Image* i = parts.image; i && i->enabled()) {
     const std::vector<FillVertex> fill = FillTriangles(w.rect, i->fillMethod, i->fillOrigin, i->clockwise, i->fillAmount);
     out.AddTriangles(i->picture.pixels(), w.clip, w.toScreen, fill.data(), fill.size(), i->colour * tint);
   }
-  if (const Slider* s = o.GetComponent<Slider>()) AddBar(out, w, *s, tint);
-  if (Label* l = o.GetComponent<Label>(); l && l->enabled() && text_) {
+  if (const Slider* s = parts.slider) AddBar(out, w, *s, tint);
+  if (Label* l = parts.label; l && l->enabled() && text_) {
     if (const LabelLayout* laid = text_->Lay(*l, w.rect, w.toScreen.pixelsPerUnit())) {
       scratch_.clear();
       UiText::Triangles(*laid, *l, w.rect, scratch_);

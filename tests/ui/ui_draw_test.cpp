@@ -137,6 +137,37 @@ TEST_F(UiDraw, SmallCanvasGivesTheExpectedCommands) {
   EXPECT_EQ(list.commands[3].vertexCount, 18u);
 }
 
+TEST_F(UiDraw, SliderDrawsItsValueAsABar) {
+  GameObject& canvas = MakeCanvas().gameObject();
+  Widget& w = Place(canvas, "timeriteamhut", {0, 0}, {100, 100}, {400, 40});
+  Slider& slider = w.gameObject().AddComponent<Slider>();
+  slider.SetMaxValue(160);
+  slider.SetValue(40);
+  slider.SetEnabled(false);  // a disabled bar still shows
+  ui.SetDrawing(true);
+  struct Case {
+    SliderDirection direction;
+    UiRect bar;
+  };
+  for (const Case c : {Case{SliderDirection::LeftToRight, {{100, 100}, {200, 140}}},
+                       Case{SliderDirection::RightToLeft, {{400, 100}, {500, 140}}},
+                       Case{SliderDirection::BottomToTop, {{100, 100}, {500, 110}}},
+                       Case{SliderDirection::TopToBottom, {{100, 130}, {500, 140}}}}) {
+    slider.direction = c.direction;
+    Frames(1);
+    const UiDrawList& list = ui.drawList();
+    ASSERT_EQ(list.commands.size(), 1u) << "background and fill are flat colour: one command";
+    ASSERT_EQ(list.commands[0].vertexCount, 12u);
+    const UiDrawCommand fill{nullptr, 6, 6};
+    const UiRect drawn = BoundsOf(VerticesOf(list, fill));
+    EXPECT_EQ(drawn.min, c.bar.min) << static_cast<int>(c.direction);
+    EXPECT_EQ(drawn.max, c.bar.max) << static_cast<int>(c.direction);
+  }
+  slider.SetValue(0);
+  Frames(1);
+  EXPECT_EQ(ui.drawList().commands[0].vertexCount, 6u) << "an empty bar draws its background only";
+}
+
 struct LabelBox {
   UiRect drawn;  // bounds of the glyph quads on screen
   const LabelLayout* layout;
