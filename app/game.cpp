@@ -37,9 +37,15 @@ std::unique_ptr<Game> Game::Create(const Options& options, std::string* error) {
   s.clock = &game->clock_;
   s.input = &game->input_;
   s.screen = &game->screen_;
+  game->audio_ = std::make_unique<OpenAlAudio>(AudioOptions{.device = {}, .nullBackend = options.headless});
+  s.audio = game->audio_.get();
   game->world_ = std::make_unique<World>(s);
+
+  // The frame's stages, in frame order.
   game->inputStage_ = std::make_unique<InputStage>(game->input_);
   game->world_->AddStage(game->inputStage_.get());
+  game->animationStage_ = std::make_unique<AnimationStage>(*game->world_);
+  game->world_->AddStage(game->animationStage_.get());
 
   scenes::RegisterScenes(*game->world_);
   game->world_->LoadNow("mainlv");

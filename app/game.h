@@ -6,6 +6,8 @@
 #include <string>
 
 #include "app/options.h"
+#include "engine/anim/animation_stage.h"
+#include "engine/audio/openal_audio.h"
 #include "engine/input/input_stage.h"
 #include "engine/store/local_clock.h"
 #include "platform/files.h"
@@ -46,8 +48,10 @@ class Game {
   Input input_;
   Screen screen_;
   Services services_;
+  std::unique_ptr<OpenAlAudio> audio_;
   std::unique_ptr<World> world_;
   std::unique_ptr<InputStage> inputStage_;
+  std::unique_ptr<AnimationStage> animationStage_;
 };
 
 }  // namespace lr::app
