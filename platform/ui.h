@@ -4,9 +4,10 @@
 // children, children in order; later is on top).
 //
 // A Canvas sits on a root object. Each object below it is placed against its parent's rect
-// by its Widget (an object without one fills its parent). The layout writes the result into
-// the object's transform: its position is the widget's pivot, in pixels on screen; its
-// rotation about z and its x/y scale turn and scale the widget and everything below it.
+// by its Widget; the layout writes the result into the object's transform: its position is
+// the widget's pivot, in pixels on screen. (An object without a Widget keeps its transform
+// and spans its parent's rect.) The transform's rotation about z and its x/y scale turn and
+// scale the widget and everything below it.
 // Hiding an object hides its widget and the subtree. Label, Image, Slider and Panel draw the
 // object's rect; Button and ScrollView take the pointer. The engine's interface stage lays
 // out, handles the pointer and builds the drawing each frame.

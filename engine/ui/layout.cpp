@@ -189,15 +189,16 @@ class LayoutPass {
     if (!object.activeSelf()) return;
     const UiParts parts = PartsOf(object);
     Widget* widget = parts.widget;
-    UiRect inParent = parentRect;  // an object without a Widget fills its parent, pivot at its centre
-    Vec2 pivotAt = parentRect.centre();
+    Transform& t = object.transform();
+    const Vec3 p = t.localPosition();
+    // An object without a Widget stays where its transform puts it and spans its parent's rect.
+    UiRect inParent = parentRect;
+    Vec2 pivotAt{p.x, p.y};
     if (widget) {
       FoldCodeMove(object, *widget);
       inParent = PlaceInParent(AnchorRect(parentRect, parent, widget->safeArea), *widget, widget->anchoredPosition, &pivotAt);
+      if (p.x != pivotAt.x || p.y != pivotAt.y) t.SetLocalPosition({pivotAt.x, pivotAt.y, p.z});
     }
-    Transform& t = object.transform();
-    const Vec3 p = t.localPosition();
-    if (p.x != pivotAt.x || p.y != pivotAt.y) t.SetLocalPosition({pivotAt.x, pivotAt.y, p.z});
     const UiRect own{inParent.min - pivotAt, inParent.max - pivotAt};
     const int index = Add(object, parts, own, clip, parent);
     const LaidOutWidget& laid = out_.widgets[static_cast<std::size_t>(index)];
