@@ -53,9 +53,9 @@ using MeshHandle = std::shared_ptr<const Mesh>;
 // Primitives, centred on the origin, one colour each. Faces wind so that they are seen from
 // outside; normals point out.
 MeshHandle MakeBox(Vec3 size, Vec4 colour = kWhite);                                  // flat faces
-MeshHandle MakeCylinder(float radius, float height, Vec4 colour = kWhite, int segments = 16);  // along y, capped
-MeshHandle MakeSphere(float radius, Vec4 colour = kWhite, int segments = 16, int rings = 10);
-MeshHandle MakeCapsule(float radius, float height, Vec4 colour = kWhite, int segments = 16);  // along y; height includes the caps
+MeshHandle MakeCylinder(float radius, float height, Vec4 colour = kWhite, int segments = 12);  // along y, capped
+MeshHandle MakeSphere(float radius, Vec4 colour = kWhite, int segments = 12, int rings = 8);
+MeshHandle MakeCapsule(float radius, float height, Vec4 colour = kWhite, int segments = 12);  // along y; height includes the caps
 MeshHandle MakeQuad(Vec2 size, Vec4 colour = kWhite);   // in x-y, facing -z (towards a camera looking along +z)
 MeshHandle MakePlane(Vec2 size, Vec4 colour = kWhite);  // in x-z, facing +y (ground)
 MeshHandle MakeDisc(float radius, Vec4 centreColour, Vec4 rimColour, int segments = 24);  // in x-z, facing +y; colour blends out to the rim

@@ -9,8 +9,9 @@ namespace lr {
 
 namespace {
 
-// Flat-colour meshes: light and fog per vertex, which suits faceted low-poly models and costs
-// the fragment stage nothing. Normals follow the instance's rotation and inverse scale.
+// Flat-colour meshes: light per vertex, which suits faceted low-poly models; fog per
+// fragment from the offset to the camera, so a long ground polygon fogs along its length.
+// Normals follow the instance's rotation and inverse scale.
 constexpr const char* kMeshVertex = R"(#version 300 es
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -27,16 +28,15 @@ uniform float uLit;
 uniform vec3 uLightDirection;
 uniform vec3 uLightColour;
 uniform vec3 uAmbient;
-uniform float uFogOn;
-uniform vec2 uFogRange;
-uniform vec3 uFogColour;
 
 out vec4 vColour;
+out highp vec3 vFromCamera;
 
 void main() {
   mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
   vec4 world = model * vec4(aPosition, 1.0);
   gl_Position = uViewProjection * world;
+  vFromCamera = world.xyz - uCameraPosition;
   vec4 base = aColour * uMaterialColour;
   vec3 rgb = base.rgb;
   if (uLit > 0.5) {
@@ -48,20 +48,27 @@ void main() {
     float diffuse = max(dot(n, -uLightDirection), 0.0);
     rgb *= uAmbient + uLightColour * diffuse;
   }
-  if (uFogOn > 0.5) {
-    float d = distance(world.xyz, uCameraPosition);
-    float clear = clamp((uFogRange.y - d) / max(uFogRange.y - uFogRange.x, 1e-4), 0.0, 1.0);
-    rgb = mix(uFogColour, rgb, clear);
-  }
   vColour = vec4(rgb, base.a);
 }
 )";
 
 constexpr const char* kMeshFragment = R"(#version 300 es
 precision mediump float;
+uniform float uFogOn;
+uniform highp vec2 uFogRange;
+uniform vec3 uFogColour;
 in vec4 vColour;
+in highp vec3 vFromCamera;
 out vec4 fragColour;
-void main() { fragColour = vColour; }
+void main() {
+  vec3 rgb = vColour.rgb;
+  if (uFogOn > 0.5) {
+    highp float d = length(vFromCamera);
+    float clear = clamp((uFogRange.y - d) / max(uFogRange.y - uFogRange.x, 1e-4), 0.0, 1.0);
+    rgb = mix(uFogColour, rgb, clear);
+  }
+  fragColour = vec4(rgb, vColour.a);
+}
 )";
 
 // Widgets: triangles in screen pixels, flat, pictured, or coloured through an alpha picture.

@@ -83,10 +83,11 @@ TEST_F(RenderTest, FogTakesFarObjectsToItsColour) {
   RenderSettings& settings = world->CreateObject("settings").AddComponent<RenderSettings>();
   settings.fog = true;
   settings.fogColour = {1.0f, 1.0f, 1.0f};
-  settings.fogStart = 1.0f;
+  settings.fogStart = 3.0f;
   settings.fogEnd = 5.0f;  // the box is 6 away: all fog
   Frames(1);
   EXPECT_TRUE(Near(PixelAt(Frame(), kCentreX, kCentreY), kWhite));
+  EXPECT_TRUE(Near(PixelAt(Frame(), kCentreX, 5), kGroundGreen)) << "the ground's near end, 2.4 away, is clear though its corners are far";
   scene.box->GetComponent<MeshRenderer>()->material->fog = false;
   Frames(1);
   EXPECT_TRUE(Near(PixelAt(Frame(), kCentreX, kCentreY), kBoxRed)) << "a material may stay out of the fog";
