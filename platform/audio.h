@@ -172,7 +172,7 @@ class AudioSource : public Component {
   void Stop();                               // back to the start
   bool isPlaying() const;                    // false when paused, stopped, or a one-shot clip has ended
   bool isPaused() const { return state_ == State::Paused; }
-  float time() const;                        // seconds into the clip
+  float playbackTime() const;                // seconds into the clip
 
   void OnEnable() override;
   void OnDisable() override;

@@ -29,7 +29,7 @@ bool AudioSource::isPlaying() const {
   return loop_ || PlayedSeconds() < clip_.length();
 }
 
-float AudioSource::time() const {
+float AudioSource::playbackTime() const {
   if (state_ == State::Playing && !isPlaying()) return 0.0f;  // a one-shot that has ended
   const double played = PlayedSeconds();
   const double length = clip_.length();
@@ -112,7 +112,7 @@ void AudioSource::UnPause() {
   if (a && voice_ && a->voiceState(voice_) == VoiceState::Paused)
     a->ResumeVoice(voice_);
   else
-    StartVoiceAt(time());  // paused before it ever sounded, or its voice was taken
+    StartVoiceAt(playbackTime());  // paused before it ever sounded, or its voice was taken
 }
 
 void AudioSource::Stop() {

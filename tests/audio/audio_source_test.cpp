@@ -54,25 +54,25 @@ TEST_F(Sources, PitchAndPlayingStateReadBackAfterPlayAndPause) {
   EXPECT_TRUE(coin->isPlaying());
   EXPECT_EQ(audio->voiceCount(), 1u);
   Frames(30);  // half a second of real time plays 0.38 s of the clip
-  EXPECT_NEAR(coin->time(), 0.5f * 0.76f, 1e-3f);
+  EXPECT_NEAR(coin->playbackTime(), 0.5f * 0.76f, 1e-3f);
   EXPECT_FLOAT_EQ(coin->pitch(), 0.76f);
 
   coin->Pause();
   EXPECT_FALSE(coin->isPlaying());
   EXPECT_TRUE(coin->isPaused());
-  const float held = coin->time();
+  const float held = coin->playbackTime();
   Frames(60);
-  EXPECT_FLOAT_EQ(coin->time(), held);
+  EXPECT_FLOAT_EQ(coin->playbackTime(), held);
 
   coin->SetPitch(1.2f);
   coin->UnPause();
   EXPECT_TRUE(coin->isPlaying());
   EXPECT_FLOAT_EQ(coin->pitch(), 1.2f);
   Frames(30);
-  EXPECT_NEAR(coin->time(), held + 0.5f * 1.2f, 1e-3f);
+  EXPECT_NEAR(coin->playbackTime(), held + 0.5f * 1.2f, 1e-3f);
 
   coin->Play();  // from the start again
-  EXPECT_NEAR(coin->time(), 0.0f, 1e-6f);
+  EXPECT_NEAR(coin->playbackTime(), 0.0f, 1e-6f);
   EXPECT_EQ(audio->voiceCount(), 1u);
   coin->Stop();
   EXPECT_FALSE(coin->isPlaying());
@@ -106,10 +106,10 @@ TEST_F(Sources, OneShotEndsOnRealTimeEvenWhenTheGameIsPausedAndLoopsGoOn) {
   EXPECT_TRUE(coin.isPlaying());
   Frames(2);  // past 0.1 s real time: the clip is over
   EXPECT_FALSE(coin.isPlaying());
-  EXPECT_EQ(coin.time(), 0.0f);
+  EXPECT_EQ(coin.playbackTime(), 0.0f);
   Frames(60);
   EXPECT_TRUE(music.isPlaying());
-  EXPECT_NEAR(music.time(), std::fmod(67.0 * kFrame, 0.2), 1e-3);
+  EXPECT_NEAR(music.playbackTime(), std::fmod(67.0 * kFrame, 0.2), 1e-3);
   coin.Pause();  // pausing an ended one-shot leaves it stopped
   EXPECT_FALSE(coin.isPaused());
 }
@@ -141,7 +141,7 @@ TEST_F(Sources, PlayOnAwakeStartsWhenTheObjectStartsAndWhenShownAgain) {
   Frames(30);
   made->SetActive(true);
   EXPECT_TRUE(source->isPlaying());
-  EXPECT_LT(source->time(), 0.01f);
+  EXPECT_LT(source->playbackTime(), 0.01f);
 }
 
 // A world whose sound device could not be opened, or that has no sound service at all.
@@ -162,7 +162,7 @@ TEST_P(SilentSources, KeepTheGameGoingAndReportTheirState) {
   w.Frames(12);
   coin.Pause();
   EXPECT_TRUE(coin.isPaused());
-  EXPECT_NEAR(coin.time(), 0.2f * 0.9f, 1e-3f);
+  EXPECT_NEAR(coin.playbackTime(), 0.2f * 0.9f, 1e-3f);
   coin.UnPause();
   w.Frames(60);
   EXPECT_FALSE(coin.isPlaying());
