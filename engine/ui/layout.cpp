@@ -265,6 +265,19 @@ PointerHit PickWidget(const std::vector<CanvasLayout>& canvases, Vec2 pixel) {
   return {};
 }
 
+int ButtonAbove(const CanvasLayout& canvas, int widget) {
+  for (int i = widget; i >= 0; i = canvas.widgets[static_cast<std::size_t>(i)].parent)
+    if (canvas.widgets[static_cast<std::size_t>(i)].button) return i;
+  return -1;
+}
+
+Button* ButtonAt(const std::vector<CanvasLayout>& canvases, Vec2 pixel) {
+  const PointerHit hit = PickWidget(canvases, pixel);
+  if (!hit) return nullptr;
+  const int b = ButtonAbove(*hit.canvas, hit.widget);
+  return b >= 0 ? hit.canvas->widgets[static_cast<std::size_t>(b)].button : nullptr;
+}
+
 int ScrollAbove(const CanvasLayout& canvas, int widget) {
   for (int i = widget; i >= 0; i = canvas.widgets[static_cast<std::size_t>(i)].parent)
     if (canvas.widgets[static_cast<std::size_t>(i)].scroll) return i;

@@ -106,7 +106,12 @@ struct PointerHit {
 };
 
 PointerHit PickWidget(const std::vector<CanvasLayout>& canvases, Vec2 pixel);  // reverse draw order
+// The nearest button at or above a widget (a press on anything inside a button is the
+// button's); -1 for none.
+int ButtonAbove(const CanvasLayout& canvas, int widget);
 // The nearest scroll window at or above a widget (drags on anything inside go to it); -1 for none.
 int ScrollAbove(const CanvasLayout& canvas, int widget);
+// The button a press at that point reaches (clickable or not), or null.
+Button* ButtonAt(const std::vector<CanvasLayout>& canvases, Vec2 pixel);
 
 }  // namespace lr

@@ -60,8 +60,8 @@ ClickTarget FindClickTarget(World& world, const Screen& screen, std::string_view
     t.error = quoted + " is off the screen or scrolled out of view";
     return t;
   }
-  const PointerHit top = PickWidget(canvases, t.centre);
-  if (!top || top.hit().object != object) {
+  if (ButtonAt(canvases, t.centre) != button) {
+    const PointerHit top = PickWidget(canvases, t.centre);
     t.status = ClickStatus::Covered;
     t.error = quoted + " is covered by '" + (top ? top.hit().object->name() : std::string("?")) + "'";
     return t;

@@ -44,7 +44,9 @@ void UiSystem::Press(Vec2 at) {
   if (!hit) return;
   const int window = ScrollAbove(*hit.canvas, hit.widget);
   ScrollView* view = window >= 0 ? hit.canvas->widgets[static_cast<std::size_t>(window)].scroll : nullptr;
-  if (Button* button = hit.hit().button; button && button->clickable()) {
+  const int b = ButtonAbove(*hit.canvas, hit.widget);
+  Button* button = b >= 0 ? hit.canvas->widgets[static_cast<std::size_t>(b)].button : nullptr;
+  if (button && button->clickable()) {
     UiAccess::SetPressed(*button, true);
     pressed_ = button;
     pressAt_ = at;
@@ -97,8 +99,7 @@ void UiSystem::Release(Vec2 at) {
   pressed_ = nullptr;
   if (!button) return;
   UiAccess::SetPressed(*button, false);
-  const LaidOutWidget* w = FindWidget(&button->gameObject());
-  if (!button->clickable() || !w || !w->Hit(at)) return;
+  if (!button->clickable() || ButtonAt(layouts_, at) != button) return;
   // The handler may destroy the button (and its handler with it).
   const std::function<void()> onClick = button->onClick;
   clicked_ = true;
@@ -127,12 +128,6 @@ const LaidOutScroll* UiSystem::FindScroll(const ScrollView* view, const ScreenMa
         *map = &c.widgets[static_cast<std::size_t>(s.widget)].toScreen;
         return &s;
       }
-  return nullptr;
-}
-
-const LaidOutWidget* UiSystem::FindWidget(const GameObject* object) const {
-  for (const CanvasLayout& c : layouts_)
-    if (const LaidOutWidget* w = c.FindWidget(object)) return w;
   return nullptr;
 }
 

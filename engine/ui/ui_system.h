@@ -3,12 +3,12 @@
 // builds the draw list the renderer puts over the scene.
 //
 // Add it to the world after the input stage: at the start of each frame it lays out, then
-// a press on a clickable button presses it and takes the pointer for the interface (game
-// input leaves that touch alone), a release still on it clicks it; a press on a scroll
-// window (or anything inside one that is not a clickable button) starts a drag, and so does
-// a press on a button inside a window once it moves further than the drag threshold. Scroll
-// views whose position changed then hear of it. Buttons and drags take effect before any
-// frame hook runs.
+// a press on a clickable button (or on anything drawn inside one) presses it and takes the
+// pointer for the interface (game input leaves that touch alone), a release still on it
+// clicks it; a press on a scroll window (or anything inside one that is not a clickable
+// button) starts a drag, and so does a press on a button inside a window once it moves
+// further than the drag threshold. Scroll views whose position changed then hear of it.
+// Buttons and drags take effect before any frame hook runs.
 
 #include <memory>
 #include <vector>
@@ -52,7 +52,6 @@ class UiSystem final : public FrameStage {
   void Release(Vec2 at);
   void StartDrag(ScrollView& view, Vec2 at);
   const LaidOutScroll* FindScroll(const ScrollView* view, const ScreenMap** map) const;
-  const LaidOutWidget* FindWidget(const GameObject* object) const;
   void ReportScrolls();
   void Build();
   void DrawWidget(DrawListBuilder& out, const LaidOutWidget& w);

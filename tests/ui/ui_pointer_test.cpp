@@ -39,6 +39,9 @@ TEST_F(UiPointer, TheTopmostOfTwoOverlappingButtonsTakesTheTap) {
       {"panel that lets clicks through", [this](Button&, GameObject& canvas) {
          world.CreateObject("glass", &canvas).AddComponent<Panel>().blocksClicks = false;
        }, 0, 1},
+      {"panel drawn inside the top button", [this](Button& top, GameObject&) {
+         world.CreateObject("face", &top.gameObject()).AddComponent<Panel>();
+       }, 0, 1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
