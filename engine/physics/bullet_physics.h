@@ -1,0 +1,61 @@
+#pragma once
+// The physics service on Bullet, and the frame stage that steps it.
+//
+// Wiring: create it after the World, point Services::physics at it and add it as a stage
+// (right after input) before any scene loads; colliders switched on earlier never enter it.
+// Destroy it before the World, or remove the stage first if the World runs on.
+
+#include <cstddef>
+#include <memory>
+
+#include "platform/physics.h"
+#include "platform/world.h"
+
+class btDiscreteDynamicsWorld;
+
+namespace lr {
+
+class BulletPhysics final : public Physics, public FrameStage {
+ public:
+  explicit BulletPhysics(World& world);
+  ~BulletPhysics() override;
+  BulletPhysics(const BulletPhysics&) = delete;
+  BulletPhysics& operator=(const BulletPhysics&) = delete;
+
+  // ---- Physics ----
+  Vec3 gravity() const override;
+  void SetGravity(Vec3 gravity) override;
+  Collider* Raycast(Vec3 origin, Vec3 direction, float maxDistance, RaycastHit* hit = nullptr) override;
+
+  // ---- The frame ----
+  void BeginFrame() override;                 // delivers the ends of colliders that left between frames
+  void StepPhysics(float seconds) override;   // moves, advances the world, writes back, delivers events
+  void Draw() override;                       // delivers the ends of colliders that left during the frame
+  void SceneUnloaded() override;              // drops the unloaded scene's ends: nobody is left to hear them
+
+  // ---- Inspection (tests and benchmarks) ----
+  std::size_t colliderCount() const;          // colliders in the world
+  std::size_t bodyCount() const;              // rigid bodies in the world
+  std::size_t touchingPairCount() const;      // pairs in contact or overlap after the last step
+  btDiscreteDynamicsWorld& bulletWorld();     // the Bullet world itself
+  void StepBulletOnly(float seconds);         // Bullet's own step: no moves followed, no write-back, no events
+
+ protected:
+  void AttachCollider(Collider& collider) override;
+  void DetachCollider(Collider& collider) override;
+  void ReshapeCollider(Collider& collider) override;
+  void AttachBody(Rigidbody& body) override;
+  void DetachBody(Rigidbody& body) override;
+  void ConfigureBody(Rigidbody& body) override;
+  Vec3 BodyVelocity(const Rigidbody& body) const override;
+  void SetBodyVelocity(Rigidbody& body, Vec3 velocity) override;
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+};
+
+// The physics of a world, with the gravity of Earth until the scene sets its own.
+std::unique_ptr<BulletPhysics> CreatePhysics(World& world);
+
+}  // namespace lr

@@ -1,0 +1,135 @@
+// Begin, stay and end of contacts and trigger overlaps, from the pairs each step finds.
+//
+// Pairs are keyed by the entry serials of their colliders, so events come in the order the
+// colliders entered the world, whatever order Bullet found them in. Events are queued, then
+// delivered; handlers may switch colliders off, destroy objects or add colliders while the
+// queue is delivered, and what that ends joins the same queue.
+
+#include <algorithm>
+
+#include "engine/physics/physics_local.h"
+
+namespace lr {
+
+namespace {
+
+std::uint64_t KeyOf(std::uint32_t a, std::uint32_t b) {
+  return a < b ? (std::uint64_t{a} << 32) | b : (std::uint64_t{b} << 32) | a;
+}
+
+}  // namespace
+
+ContactEvents::Side ContactEvents::SideOf(const ColliderSlot& slot) {
+  Side side{slot.collider, slot.object, nullptr, slot.serial};
+  if (slot.body && slot.body->object != slot.object) side.bodyObject = slot.body->object;
+  return side;
+}
+
+void ContactEvents::Update(std::vector<FoundPair>& found) {
+  current_.clear();
+  for (const FoundPair& f : found) {
+    Pair pair{KeyOf(f.a->serial, f.b->serial), f.a, f.b, f.trigger, f.point, f.normal};
+    if (f.b->serial < f.a->serial) {
+      std::swap(pair.a, pair.b);
+      pair.normal = -pair.normal;
+    }
+    current_.push_back(pair);
+  }
+  std::sort(current_.begin(), current_.end(), [](const Pair& x, const Pair& y) { return x.key < y.key; });
+  current_.erase(std::unique(current_.begin(), current_.end(), [](const Pair& x, const Pair& y) { return x.key == y.key; }),
+                 current_.end());
+
+  std::size_t i = 0, j = 0;
+  while (i < pairs_.size() || j < current_.size()) {
+    if (j == current_.size() || (i < pairs_.size() && pairs_[i].key < current_[j].key)) {
+      const Pair& gone = pairs_[i++];
+      --gone.a->pairs;
+      --gone.b->pairs;
+      Queue(Phase::End, gone);
+    } else if (i == pairs_.size() || current_[j].key < pairs_[i].key) {
+      const Pair& added = current_[j++];
+      ++added.a->pairs;
+      ++added.b->pairs;
+      Queue(Phase::Begin, added);
+    } else {
+      Queue(Phase::Stay, current_[j]);
+      ++i;
+      ++j;
+    }
+  }
+  pairs_.swap(current_);
+}
+
+void ContactEvents::Depart(ColliderSlot& slot) {
+  if (slot.pairs == 0) return;
+  const std::uint32_t serial = slot.serial;
+  // A begin nobody has heard yet has nothing to end: it goes with the pair's stays.
+  std::vector<std::uint64_t> unheard;
+  for (std::size_t k = next_; k < queue_.size(); ++k) {
+    Event& e = queue_[k];
+    if (e.cancelled || e.phase == Phase::End || (e.a.serial != serial && e.b.serial != serial)) continue;
+    e.cancelled = true;
+    if (e.phase == Phase::Begin) unheard.push_back(KeyOf(e.a.serial, e.b.serial));
+  }
+  std::erase_if(pairs_, [&](const Pair& pair) {
+    if (pair.a != &slot && pair.b != &slot) return false;
+    --pair.a->pairs;
+    --pair.b->pairs;
+    if (std::find(unheard.begin(), unheard.end(), pair.key) == unheard.end()) Queue(Phase::End, pair);
+    return true;
+  });
+}
+
+void ContactEvents::Queue(Phase phase, const Pair& pair) {
+  queue_.push_back(Event{phase, pair.trigger, false, SideOf(*pair.a), SideOf(*pair.b), pair.point, pair.normal});
+}
+
+void ContactEvents::Deliver() {
+  if (delivering_) return;
+  delivering_ = true;
+  while (next_ < queue_.size()) {
+    const Event event = queue_[next_++];  // a copy: handlers may grow the queue
+    if (!event.cancelled) Send(event);
+  }
+  queue_.clear();
+  next_ = 0;
+  delivering_ = false;
+}
+
+void ContactEvents::Drop() {
+  queue_.clear();
+  next_ = 0;
+}
+
+void ContactEvents::Forget() {
+  pairs_.clear();
+  Drop();
+}
+
+// Each side hears of the other: on the collider's object, then on its body's object.
+void ContactEvents::Send(const Event& e) {
+  if (e.trigger) {
+    void (Component::*hook)(Collider&) = e.phase == Phase::Begin  ? &Component::OnTriggerEnter
+                                         : e.phase == Phase::Stay ? &Component::OnTriggerStay
+                                                                  : &Component::OnTriggerLeave;
+    const auto tell = [hook](const Side& to, const Side& other) {
+      to.object->SendTrigger(hook, *other.collider);
+      if (to.bodyObject) to.bodyObject->SendTrigger(hook, *other.collider);
+    };
+    tell(e.a, e.b);
+    tell(e.b, e.a);
+    return;
+  }
+  void (Component::*hook)(const Contact&) = e.phase == Phase::Begin  ? &Component::OnContactBegin
+                                            : e.phase == Phase::Stay ? &Component::OnContactStay
+                                                                     : &Component::OnContactEnd;
+  const auto tell = [hook](const Side& to, const Side& other, Vec3 point, Vec3 normal) {
+    const Contact contact{other.object, other.collider, point, normal};
+    to.object->SendContact(hook, contact);
+    if (to.bodyObject) to.bodyObject->SendContact(hook, contact);
+  };
+  tell(e.a, e.b, e.point, e.normal);
+  tell(e.b, e.a, e.point, -e.normal);
+}
+
+}  // namespace lr

@@ -1,0 +1,157 @@
+#pragma once
+// The physics engine's inner records: what a collider and a body are in the Bullet world,
+// the shapes built for them, and the contact and trigger events between them.
+
+#include <btBulletCollisionCommon.h>
+#include <btBulletDynamicsCommon.h>
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "platform/physics.h"
+
+namespace lr {
+
+// ---- Conversions --------------------------------------------------------------------------
+
+inline btVector3 ToBt(Vec3 v) { return {v.x, v.y, v.z}; }
+inline Vec3 FromBt(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
+inline btQuaternion ToBt(Quat q) { return {q.x, q.y, q.z, q.w}; }
+inline Quat FromBt(const btQuaternion& q) { return {q.w(), q.x(), q.y(), q.z()}; }
+inline btTransform ToBt(Vec3 position, Quat rotation) { return btTransform(ToBt(rotation), ToBt(position)); }
+
+// ---- Records --------------------------------------------------------------------------------
+
+struct BodySlot;
+
+// What a Bullet collision object stands for (its user index).
+enum ObjectRole : int { kRoleCollider = 1, kRoleBody = 2 };
+
+// Broadphase filter groups. A pair forms only if each side's group is in the other's mask:
+// static colliders never pair with static colliders, and solid pairs need a dynamic body.
+enum FilterGroup : int {
+  kGroupStatic = 1 << 0,         // solid, no body
+  kGroupKinematic = 1 << 1,      // solid colliders of a kinematic body
+  kGroupDynamic = 1 << 2,        // solid colliders of a dynamic body
+  kGroupStaticTrigger = 1 << 3,  // trigger, no body
+  kGroupBodyTrigger = 1 << 4,    // trigger on a body
+};
+
+// A collider in the world. Static colliders and the triggers of bodies have a collision
+// object of their own; the solid colliders of a body are children of its compound shape.
+struct ColliderSlot {
+  Collider* collider = nullptr;
+  GameObject* object = nullptr;
+  std::uint32_t serial = 0;                   // order of entry: the order of events
+  BodySlot* body = nullptr;                   // null: static
+  bool trigger = false;
+  std::unique_ptr<btCollisionShape> shape;
+  std::unique_ptr<btCollisionObject> own;     // static colliders and triggers of bodies
+  Vec3 scale{1.0f};                           // the object scale the shape was built for
+  int pairs = 0;                              // tracked pairs it is in
+  std::size_t index = 0;                      // in the engine's list
+};
+
+// A rigid body in the world: one Bullet body whose compound shape holds its solid colliders.
+struct BodySlot {
+  Rigidbody* rigidbody = nullptr;
+  GameObject* object = nullptr;
+  std::unique_ptr<btCompoundShape> compound;
+  std::unique_ptr<btMotionState> motion;      // kinematic bodies read their transform through it
+  std::unique_ptr<btRigidBody> body;
+  std::vector<ColliderSlot*> solids;          // the compound's children, in order
+  std::vector<ColliderSlot*> triggers;
+  bool kinematic = false;
+  bool leaving = false;                       // being taken out: no rebuilds
+  float thickness = 0.0f;                     // swept against walls when a step moves it further; 0: never
+  std::size_t index = 0;
+};
+
+// The engine's access to the private links of the components.
+struct PhysicsAccess {
+  static ColliderSlot* Slot(const Collider& c) { return c.slot_; }
+  static void Link(Collider& c, Physics* physics, ColliderSlot* slot, Rigidbody* body) {
+    c.physics_ = physics;
+    c.slot_ = slot;
+    c.body_ = body;
+  }
+  static BodySlot* Slot(const Rigidbody& r) { return r.slot_; }
+  static void Link(Rigidbody& r, Physics* physics, BodySlot* slot) {
+    r.physics_ = physics;
+    r.slot_ = slot;
+  }
+  static Vec3 StoredVelocity(const Rigidbody& r) { return r.velocity_; }
+  static void StoreVelocity(Rigidbody& r, Vec3 v) { r.velocity_ = v; }
+};
+
+// ---- Shapes ---------------------------------------------------------------------------------
+
+// The Bullet shape of a collider at an object scale, centre left out.
+std::unique_ptr<btCollisionShape> BuildShape(const ColliderShape& shape, Vec3 scale);
+// The world pose of a collider's shape: its object's pose moved by the scaled centre.
+btTransform ShapePose(const ColliderShape& shape, const Transform& transform);
+// The smallest radius or half extent of a shape at a scale (for continuous collision).
+float ShapeThickness(const ColliderShape& shape, Vec3 scale);
+
+// ---- Contact and trigger events --------------------------------------------------------
+
+// A touching pair found in one step, `a` the side entered first.
+struct FoundPair {
+  ColliderSlot* a = nullptr;
+  ColliderSlot* b = nullptr;
+  bool trigger = false;
+  Vec3 point{0.0f};
+  Vec3 normal{0.0f};  // from b towards a
+};
+
+// Follows the touching pairs from step to step and delivers begin, stay and end.
+class ContactEvents {
+ public:
+  // The pairs found in this step: queues begin, stay and end in pair order.
+  void Update(std::vector<FoundPair>& found);
+  // A collider leaves the world: its pairs end once, its queued begins and stays are dropped.
+  void Depart(ColliderSlot& slot);
+  // Delivers the queue, with what the handlers add to it; a nested call returns at once.
+  void Deliver();
+  void Drop();                        // forgets the queue (the scene it spoke of is gone)
+  void Forget();                      // forgets pairs and queue (the engine is going)
+  std::size_t pairCount() const { return pairs_.size(); }
+
+ private:
+  struct Side {
+    Collider* collider = nullptr;
+    GameObject* object = nullptr;
+    GameObject* bodyObject = nullptr;  // set when the collider sits on a child of its body
+    std::uint32_t serial = 0;
+  };
+  enum class Phase : std::uint8_t { Begin, Stay, End };
+  struct Event {
+    Phase phase = Phase::Begin;
+    bool trigger = false;
+    bool cancelled = false;
+    Side a, b;
+    Vec3 point{0.0f};
+    Vec3 normal{0.0f};
+  };
+  struct Pair {
+    std::uint64_t key = 0;
+    ColliderSlot* a = nullptr;
+    ColliderSlot* b = nullptr;
+    bool trigger = false;
+    Vec3 point{0.0f};
+    Vec3 normal{0.0f};
+  };
+
+  static Side SideOf(const ColliderSlot& slot);
+  void Queue(Phase phase, const Pair& pair);
+  static void Send(const Event& event);
+
+  std::vector<Pair> pairs_;     // touching after the last step, by key
+  std::vector<Pair> current_;   // scratch
+  std::vector<Event> queue_;
+  std::size_t next_ = 0;        // first undelivered event
+  bool delivering_ = false;
+};
+
+}  // namespace lr
