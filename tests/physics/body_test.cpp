@@ -1,0 +1,178 @@
+// Rigid bodies: gravity, mass 0, colliders on children, hiding, fast bodies; static colliders
+// moved by code; ray casts.
+
+#include <gtest/gtest.h>
+
+#include "tests/physics/physics_fixture.h"
+
+namespace lr::test {
+namespace {
+
+class Bodies : public PhysicsWorld, public ::testing::Test {};
+
+TEST_F(Bodies, GravityMassAndVelocity) {
+  // y after n steps of semi-implicit Euler from rest: y0 + g dt^2 n (n + 1) / 2.
+  const auto fallen = [](float g, int n) { return 10.0f + g * kStep * kStep * static_cast<float>(n * (n + 1)) / 2.0f; };
+  struct Case {
+    const char* name;
+    bool useGravity;
+    float mass;
+    float gravity;
+    Vec3 velocity;
+    Vec3 after25;
+  };
+  const Case cases[] = {
+      {"falls", true, 1.0f, -9.8f, Vec3(0.0f), {0.0f, fallen(-9.8f, 25), 0.0f}},
+      {"gravity off keeps its height", false, 1.0f, -9.8f, Vec3(0.0f), {0.0f, 10.0f, 0.0f}},
+      {"a jump's gravity", true, 1.0f, -40.0f, Vec3(0.0f), {0.0f, fallen(-40.0f, 25), 0.0f}},
+      {"weightless still falls", true, 0.0f, -15.0f, Vec3(0.0f), {0.0f, fallen(-15.0f, 25), 0.0f}},
+      {"weightless, gravity off, moving", false, 0.0f, -40.0f, {0.0f, 0.0f, 5.0f}, {0.0f, 10.0f, 2.5f}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    physics->SetGravity({0.0f, c.gravity, 0.0f});
+    EXPECT_EQ(physics->gravity().y, c.gravity);
+    GameObject& runner = Runner({0.0f, 10.0f, 0.0f}, c.useGravity);
+    Rigidbody& body = *runner.GetComponent<Rigidbody>();
+    body.SetMass(c.mass);
+    body.SetVelocity(c.velocity);
+    Steps(25);
+    const Vec3 at = runner.transform().position();
+    EXPECT_NEAR(at.y, c.after25.y, 0.01f);
+    EXPECT_NEAR(at.z, c.after25.z, 0.01f);
+    EXPECT_NEAR(body.velocity().y, c.useGravity ? c.gravity * 25 * kStep : 0.0f, 0.01f);
+    world.Destroy(&runner);
+  }
+}
+
+TEST_F(Bodies, GravitySwitchedOnMidFlightPullsFromThere) {
+  GameObject& runner = Runner({0.0f, 10.0f, 0.0f}, false);
+  Steps(10);
+  EXPECT_FLOAT_EQ(runner.transform().position().y, 10.0f);
+  runner.GetComponent<Rigidbody>()->SetUseGravity(true);
+  Steps(10);
+  EXPECT_LT(runner.transform().position().y, 9.9f);
+}
+
+TEST_F(Bodies, AHiddenBodyComesBackWithItsVelocity) {
+  GameObject& runner = Runner({0.0f, 1.0f, 0.0f}, false);
+  runner.GetComponent<Rigidbody>()->SetVelocity({0.0f, 0.0f, 10.0f});
+  Steps(10);
+  runner.SetActive(false);
+  Steps(10);
+  EXPECT_NEAR(runner.transform().position().z, 2.0f, 1e-3f) << "a hidden body does not move";
+  runner.SetActive(true);
+  Steps(10);
+  EXPECT_NEAR(runner.transform().position().z, 4.0f, 1e-3f);
+  EXPECT_NEAR(runner.GetComponent<Rigidbody>()->velocity().z, 10.0f, 1e-3f);
+}
+
+// A body whose only collider sits on a child, below it: the body rests on that collider,
+// and the contact is heard on the child and on the body's object.
+TEST_F(Bodies, CollidersOnChildrenMoveWithTheirBody) {
+  GameObject& ground = Ground();
+  ground.AddComponent<Listener>(journal);
+  GameObject& board = world.CreateObject("board");
+  board.transform().SetPosition({0.0f, 3.0f, 0.0f});
+  board.AddComponent<Rigidbody>().SetFreezeRotation(true);
+  board.AddComponent<Listener>(journal);
+  GameObject& deck = world.CreateObject("deck", &board);
+  deck.transform().SetLocalPosition({0.0f, -1.0f, 0.0f});
+  const Collider& deckBox = deck.AddComponent<BoxCollider>(Vec3(0.0f), Vec3(1.0f, 0.2f, 2.0f));
+  deck.AddComponent<Listener>(journal);
+  EXPECT_EQ(deckBox.attachedRigidbody(), board.GetComponent<Rigidbody>());
+
+  Steps(75);
+  EXPECT_NEAR(board.transform().position().y, 1.1f, 0.03f) << "the deck's bottom rests on the ground";
+  EXPECT_EQ(Count("deck begin ground"), 1);
+  EXPECT_EQ(Count("board begin ground"), 1);
+  EXPECT_EQ(Count("ground begin deck"), 1) << "the other side hears of the collider, not of the body";
+
+  RaycastHit hit;
+  EXPECT_EQ(physics->Raycast({0.0f, 5.0f, 0.0f}, {0.0f, -1.0f, 0.0f}, 10.0f, &hit), &deckBox);
+  EXPECT_NEAR(hit.point.y, 0.2f, 0.03f);
+  EXPECT_NEAR(hit.distance, 4.8f, 0.03f);
+  EXPECT_GT(hit.normal.y, 0.99f);
+}
+
+TEST_F(Bodies, AddingABodyTakesInTheCollidersBelowIt) {
+  GameObject& crate = world.CreateObject("crate");
+  crate.transform().SetPosition({0.0f, 5.0f, 0.0f});
+  const Collider& box = crate.AddComponent<BoxCollider>();
+  Steps(5);
+  EXPECT_EQ(box.attachedRigidbody(), nullptr);
+  EXPECT_FLOAT_EQ(crate.transform().position().y, 5.0f) << "static";
+  Rigidbody& body = crate.AddComponent<Rigidbody>();
+  EXPECT_EQ(box.attachedRigidbody(), &body);
+  Steps(5);
+  EXPECT_LT(crate.transform().position().y, 5.0f);
+  world.Destroy(&body);
+  EXPECT_EQ(box.attachedRigidbody(), nullptr) << "static again";
+}
+
+TEST_F(Bodies, FastBodiesWithContinuousCollisionStopAtThinWalls) {
+  for (const bool continuous : {true, false}) {
+    SCOPED_TRACE(continuous);
+    GameObject& wall = Box("wall", {0.0f, 1.0f, 5.0f}, {4.0f, 4.0f, 0.1f});
+    GameObject& ball = world.CreateObject("ball");
+    ball.transform().SetPosition({0.0f, 1.0f, 0.0f});
+    Rigidbody& body = ball.AddComponent<Rigidbody>();
+    body.SetUseGravity(false);
+    body.SetContinuousCollision(continuous);
+    ball.AddComponent<SphereCollider>(Vec3(0.0f), 0.25f);
+    body.SetVelocity({0.0f, 0.0f, 300.0f});  // 6 units a step
+    Steps(3);
+    const float z = ball.transform().position().z;
+    if (continuous)
+      EXPECT_LT(z, 5.0f) << "held at the wall";
+    else
+      EXPECT_GT(z, 5.0f) << "without it the ball jumps past";
+    world.Destroy(&wall);
+    world.Destroy(&ball);
+    Steps(1);
+  }
+}
+
+TEST_F(Bodies, StaticCollidersMovedByCodeAreFoundAtTheirNewPlace) {
+  for (const bool moveParent : {false, true}) {
+    SCOPED_TRACE(moveParent);
+    GameObject& pattern = world.CreateObject("pattern");
+    GameObject& train = world.CreateObject("train", &pattern);
+    const Collider& box = train.AddComponent<BoxCollider>();
+    Steps(1);
+    EXPECT_EQ(physics->Raycast({0.0f, 10.0f, 0.0f}, {0.0f, -1.0f, 0.0f}, 20.0f), &box);
+    (moveParent ? pattern : train).transform().SetPosition({0.0f, 0.0f, 30.0f});
+    EXPECT_EQ(physics->Raycast({0.0f, 10.0f, 0.0f}, {0.0f, -1.0f, 0.0f}, 20.0f), nullptr);
+    RaycastHit hit;
+    EXPECT_EQ(physics->Raycast({0.0f, 10.0f, 30.0f}, {0.0f, -1.0f, 0.0f}, 20.0f, &hit), &box);
+    EXPECT_NEAR(hit.distance, 9.5f, 1e-3f);
+
+    // A body dropped there lands on it.
+    GameObject& runner = Runner({0.0f, 2.0f, 30.0f});
+    runner.AddComponent<Listener>(journal);
+    Steps(40);
+    EXPECT_EQ(Count("runner begin train"), 1);
+    EXPECT_NEAR(runner.transform().position().y, 1.465f, 0.03f);
+    journal.lines.clear();
+    world.Destroy(&pattern);
+    world.Destroy(&runner);
+    Steps(1);
+  }
+}
+
+TEST_F(Bodies, AKinematicBodyStaysWhereCodePutsIt) {
+  GameObject& lift = world.CreateObject("lift");
+  Rigidbody& body = lift.AddComponent<Rigidbody>();
+  body.SetKinematic(true);
+  const Collider& box = lift.AddComponent<BoxCollider>();
+  body.SetVelocity({0.0f, 5.0f, 0.0f});
+  Steps(10);
+  EXPECT_FLOAT_EQ(lift.transform().position().y, 0.0f) << "neither gravity nor a velocity moves it";
+  lift.transform().SetPosition({0.0f, 0.0f, 12.0f});
+  Steps(1);
+  EXPECT_EQ(physics->Raycast({0.0f, 10.0f, 12.0f}, {0.0f, -1.0f, 0.0f}, 20.0f), &box);
+  EXPECT_NEAR(body.velocity().z, 12.0f / kStep, 1.0f) << "its velocity is the motion code gave it";
+}
+
+}  // namespace
+}  // namespace lr::test
