@@ -36,7 +36,9 @@ void UiSystem::HandlePointer() {
 }
 
 void UiSystem::Press(Vec2 at) {
+  // A press without the release of the last one: that hold is over.
   if (Button* old = pressed_.get()) UiAccess::SetPressed(*old, false);
+  if (ScrollView* old = drag_.get()) UiAccess::SetDragging(*old, false);
   pressed_ = nullptr;
   dragCandidate_ = nullptr;
   drag_ = nullptr;
