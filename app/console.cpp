@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 
+#include "engine/ui/ui_query.h"
 #include "platform/input.h"
 #include "platform/world.h"
 
@@ -76,6 +77,7 @@ std::string Console::Handle(std::string_view line) {
   if (command == "run") return RunSeconds(args);
   if (command == "state") return args.empty() ? State() : Fail("state takes no arguments");
   if (command == "get") return Get(args);
+  if (command == "click") return Click(args);
   if (command == "pointer") return Pointer(args);
   if (command == "swipe") return Swipe(args);
   if (command == "tap") return Tap(args);
@@ -133,13 +135,29 @@ std::string Console::State() {
 std::string Console::Get(const Args& args) {
   if (args.size() != 1) return Fail("usage: get NAME");
   const std::string name = Unquoted(args[0]);
-  const GameObject* object = game_.world().FindIncludingHidden(name);
+  const World& world = game_.world();
+  const GameObject* object = world.Find(name);
+  if (!object) object = world.FindIncludingHidden(name);
   if (!object) return Fail("no object named '" + name + "'");
+  const std::optional<WidgetReadout> widget = ReadWidget(*object);
   return Ok([&](Json& j) {
     j.Key("active").Value(object->activeInHierarchy());
     j.Key("tag").Value(object->tag());
     j.Key("pos").Value(object->transform().position());
+    if (!widget) return;
+    if (widget->text) j.Key("text").Value(*widget->text);
+    if (widget->fill) j.Key("fill").Value(static_cast<double>(*widget->fill));
+    if (widget->value) j.Key("value").Value(static_cast<double>(*widget->value));
+    if (widget->max) j.Key("max").Value(static_cast<double>(*widget->max));
   });
+}
+
+std::string Console::Click(const Args& args) {
+  if (args.size() != 1) return Fail("usage: click NAME");
+  const ClickTarget target = FindClickTarget(game_.world(), game_.screen(), Unquoted(args[0]));
+  if (target.status != ClickStatus::Ok) return Fail(target.error);
+  game_.input().Script(TapTrack(target.centre));
+  return Ok();
 }
 
 static bool ParsePoint(const std::vector<std::string>& args, std::size_t from, Vec2& point) {

@@ -30,6 +30,7 @@ class Console {
   std::string RunSeconds(const Args& args);
   std::string State();
   std::string Get(const Args& args);
+  std::string Click(const Args& args);
   std::string Pointer(const Args& args);
   std::string Swipe(const Args& args);
   std::string Tap(const Args& args);

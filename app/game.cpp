@@ -44,6 +44,8 @@ std::unique_ptr<Game> Game::Create(const Options& options, std::string* error) {
   // The frame's stages, in frame order.
   game->inputStage_ = std::make_unique<InputStage>(game->input_);
   game->world_->AddStage(game->inputStage_.get());
+  game->ui_ = std::make_unique<UiSystem>(*game->world_, game->input_, game->screen_, game->text_.get());
+  game->world_->AddStage(game->ui_.get());
   game->animationStage_ = std::make_unique<AnimationStage>(*game->world_);
   game->world_->AddStage(game->animationStage_.get());
 

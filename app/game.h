@@ -9,6 +9,8 @@
 #include "engine/anim/animation_stage.h"
 #include "engine/audio/openal_audio.h"
 #include "engine/input/input_stage.h"
+#include "engine/text/text.h"
+#include "engine/ui/ui_system.h"
 #include "engine/store/local_clock.h"
 #include "platform/files.h"
 #include "platform/input.h"
@@ -35,6 +37,7 @@ class Game {
   KeyValueStore& store() { return *store_; }
   LocalClock& clock() { return clock_; }
   DataFolder& data() { return *data_; }
+  UiSystem& ui() { return *ui_; }
 
  private:
   Game() = default;
@@ -49,8 +52,10 @@ class Game {
   Screen screen_;
   Services services_;
   std::unique_ptr<OpenAlAudio> audio_;
+  std::unique_ptr<TextEngine> text_;  // labels draw from it; only when the game draws
   std::unique_ptr<World> world_;
   std::unique_ptr<InputStage> inputStage_;
+  std::unique_ptr<UiSystem> ui_;
   std::unique_ptr<AnimationStage> animationStage_;
 };
 
