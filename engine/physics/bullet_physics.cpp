@@ -390,9 +390,6 @@ void BulletPhysics::Impl::AttachBody(Rigidbody& rigidbody) {
   body.compound = std::make_unique<btCompoundShape>();
   body.body = std::make_unique<btRigidBody>(
       btRigidBody::btRigidBodyConstructionInfo(1.0f, nullptr, body.compound.get(), btVector3(0, 0, 0)));
-  const btTransform pose = ToBt(object.transform().position(), object.transform().rotation());
-  body.body->setWorldTransform(pose);
-  body.body->setInterpolationWorldTransform(pose);
   body.body->setUserIndex(kRoleBody);
   body.body->setUserPointer(&body);
   body.body->setLinearVelocity(ToBt(PhysicsAccess::StoredVelocity(rigidbody)));
@@ -433,6 +430,10 @@ void BulletPhysics::Impl::RebuildBody(BodySlot& body) {
   const btVector3 linear = rb.getLinearVelocity();
   const btVector3 angular = rb.getAngularVelocity();
   if (rb.isInWorld()) dynamics.removeRigidBody(&rb);
+  // Between steps the object's transform is the truth, for dynamic and kinematic bodies alike.
+  const btTransform pose = ToBt(body.object->transform().position(), body.object->transform().rotation());
+  rb.setWorldTransform(pose);
+  rb.setInterpolationWorldTransform(pose);
 
   auto compound = std::make_unique<btCompoundShape>(true, static_cast<int>(body.solids.size()));
   for (const ColliderSlot* slot : body.solids) compound->addChildShape(RelativePose(*slot), slot->shape.get());
@@ -681,7 +682,14 @@ Collider* BulletPhysics::Raycast(Vec3 origin, Vec3 direction, float maxDistance,
 
 void BulletPhysics::BeginFrame() { impl_->events.Deliver(); }
 void BulletPhysics::StepPhysics(float seconds) { impl_->Step(seconds); }
-void BulletPhysics::Draw() { impl_->events.Deliver(); }
+// Objects destroyed in this frame are freed once every stage has drawn. When a later stage
+// may still run game code (visibility hooks), what it ends is delivered next frame only
+// between colliders that are still there.
+void BulletPhysics::Draw() {
+  impl_->events.Deliver();
+  const std::vector<FrameStage*>& stages = impl_->world.impl().stages;
+  if (stages.empty() || stages.back() != this) impl_->events.MarkUnsure();
+}
 void BulletPhysics::SceneUnloaded() { impl_->events.Drop(); }
 
 std::size_t BulletPhysics::colliderCount() const { return impl_->colliders.size(); }

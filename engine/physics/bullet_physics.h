@@ -1,9 +1,12 @@
 #pragma once
 // The physics service on Bullet, and the frame stage that steps it.
 //
-// Wiring: create it after the World, point Services::physics at it and add it as a stage
-// (right after input) before any scene loads; colliders switched on earlier never enter it.
-// Destroy it before the World, or remove the stage first if the World runs on.
+// Wiring: create it after the World, point Services::physics at it and add it as the world's
+// last stage, before any scene loads (colliders switched on earlier never enter it). Last,
+// because its Draw delivers the ends of colliders that game code switched off or destroyed
+// during the frame, and later stages may run game code (the visibility hooks); the frame
+// frees destroyed objects right after the stages have drawn.
+// Destroy it after the World, or remove the stage before destroying it if the World runs on.
 
 #include <cstddef>
 #include <memory>

@@ -20,7 +20,7 @@ std::uint64_t KeyOf(std::uint32_t a, std::uint32_t b) {
 }  // namespace
 
 ContactEvents::Side ContactEvents::SideOf(const ColliderSlot& slot) {
-  Side side{slot.collider, slot.object, nullptr, slot.serial};
+  Side side{slot.collider, slot.object, nullptr, slot.serial, slot.collider->lifetime()};
   if (slot.body && slot.body->object != slot.object) side.bodyObject = slot.body->object;
   return side;
 }
@@ -81,7 +81,8 @@ void ContactEvents::Depart(ColliderSlot& slot) {
 }
 
 void ContactEvents::Queue(Phase phase, const Pair& pair) {
-  queue_.push_back(Event{phase, pair.trigger, false, SideOf(*pair.a), SideOf(*pair.b), pair.point, pair.normal});
+  queue_.push_back(
+      Event{phase, pair.trigger, false, unsure_, SideOf(*pair.a), SideOf(*pair.b), pair.point, pair.normal});
 }
 
 void ContactEvents::Deliver() {
@@ -89,11 +90,14 @@ void ContactEvents::Deliver() {
   delivering_ = true;
   while (next_ < queue_.size()) {
     const Event event = queue_[next_++];  // a copy: handlers may grow the queue
-    if (!event.cancelled) Send(event);
+    if (event.cancelled) continue;
+    if (event.unsure && !(event.a.life->alive && event.b.life->alive)) continue;
+    Send(event);
   }
   queue_.clear();
   next_ = 0;
   delivering_ = false;
+  unsure_ = false;
 }
 
 void ContactEvents::Drop() {

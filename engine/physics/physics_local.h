@@ -108,12 +108,17 @@ struct FoundPair {
 // Follows the touching pairs from step to step and delivers begin, stay and end.
 class ContactEvents {
  public:
+
   // The pairs found in this step: queues begin, stay and end in pair order.
   void Update(std::vector<FoundPair>& found);
   // A collider leaves the world: its pairs end once, its queued begins and stays are dropped.
   void Depart(ColliderSlot& slot);
   // Delivers the queue, with what the handlers add to it; a nested call returns at once.
   void Deliver();
+  // From here on destroyed colliders may be freed before the queue is delivered (a stage
+  // after the physics may run game code before the frame frees its dead): such events go
+  // only between colliders still there. Delivering the queue makes it sure again.
+  void MarkUnsure() { unsure_ = true; }
   void Drop();                        // forgets the queue (the scene it spoke of is gone)
   void Forget();                      // forgets pairs and queue (the engine is going)
   std::size_t pairCount() const { return pairs_.size(); }
@@ -124,12 +129,14 @@ class ContactEvents {
     GameObject* object = nullptr;
     GameObject* bodyObject = nullptr;  // set when the collider sits on a child of its body
     std::uint32_t serial = 0;
+    std::shared_ptr<const Lifetime> life;  // the collider's: its objects live as long
   };
   enum class Phase : std::uint8_t { Begin, Stay, End };
   struct Event {
     Phase phase = Phase::Begin;
     bool trigger = false;
     bool cancelled = false;
+    bool unsure = false;     // see MarkUnsure
     Side a, b;
     Vec3 point{0.0f};
     Vec3 normal{0.0f};
@@ -152,6 +159,7 @@ class ContactEvents {
   std::vector<Event> queue_;
   std::size_t next_ = 0;        // first undelivered event
   bool delivering_ = false;
+  bool unsure_ = false;
 };
 
 }  // namespace lr

@@ -157,6 +157,42 @@ TEST_F(Contacts, AColliderSwitchedOnAgainBeginsAgain) {
   EXPECT_EQ(journal.lines.back(), "ground stay runner");
 }
 
+// A stage whose drawing runs game code that destroys, as the visibility hooks may.
+struct DestroyWhileDrawing : FrameStage {
+  World* world = nullptr;
+  Ref<GameObject> target;
+  void Draw() override {
+    world->Destroy(target.get());
+    target = nullptr;
+  }
+};
+
+TEST_F(Contacts, ACollidersDestroyedByALaterStageNeverOutlivesItsFrame) {
+  for (const bool physicsLast : {true, false}) {
+    SCOPED_TRACE(physicsLast);
+    journal.lines.clear();
+    DestroyWhileDrawing destroyer;
+    destroyer.world = &world;
+    world.RemoveStage(physics.get());
+    if (physicsLast) world.AddStage(&destroyer);
+    world.AddStage(physics.get());
+    if (!physicsLast) world.AddStage(&destroyer);
+    GameObject& ground = Ground();
+    ground.AddComponent<Listener>(journal);
+    GameObject& runner = Runner({0.0f, 0.97f, 0.0f});
+    Steps(5);
+    destroyer.target = &runner;
+    Steps(5);
+    // Last, the physics delivers the end in the frame; otherwise the runner is freed before
+    // the next delivery, and its end is not sent.
+    EXPECT_EQ(Count("ground end runner"), physicsLast ? 1 : 0);
+    EXPECT_EQ(journal.lines.back(), physicsLast ? "ground end runner" : "ground stay runner");
+    world.RemoveStage(&destroyer);
+    world.Destroy(&ground);
+    Steps(1);
+  }
+}
+
 struct DestroyBothCoins : Component {
   void OnTriggerEnter(Collider&) override {
     world().Destroy(world().Find("coinA"));
