@@ -109,7 +109,7 @@ void BM_SceneFrame(benchmark::State& state) {
   const int objects = static_cast<int>(state.range(0));
   std::string error;
   double clearSeconds = 0.0;
-  {  // one offscreen context at a time
+  {
     Drawn clearOnly;
     if (!clearOnly.Start(0, &error)) {
       state.SkipWithError(error.c_str());

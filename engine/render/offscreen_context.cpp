@@ -20,7 +20,8 @@ struct OffscreenContext::Impl {
     eglMakeCurrent(display, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
     if (surface != EGL_NO_SURFACE) eglDestroySurface(display, surface);
     if (context != EGL_NO_CONTEXT) eglDestroyContext(display, context);
-    eglTerminate(display);
+    // The display stays initialised: EGL shares one display per platform across the whole
+    // process, so ending it would end every other context on it.
     eglReleaseThread();
   }
 };

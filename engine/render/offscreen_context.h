@@ -2,8 +2,7 @@
 // An OpenGL ES 3 context with no window (EGL: Mesa's surfaceless platform, else a small
 // pbuffer on the default display), for `--headless --render`, tests and benchmarks. The
 // renderer draws into its own framebuffer, so the context needs no surface of its size.
-//
-// One offscreen context at a time: closing it ends the EGL display.
+// Several may live at once; each is current on the thread that made or last chose it.
 
 #include <memory>
 #include <string>
@@ -13,7 +12,7 @@ namespace lr {
 class OffscreenContext {
  public:
   static std::unique_ptr<OffscreenContext> Create(std::string* error);  // made current; null and *error on failure
-  ~OffscreenContext();                                                   // releases and ends the display
+  ~OffscreenContext();                                                   // releases the context
   OffscreenContext(const OffscreenContext&) = delete;
   OffscreenContext& operator=(const OffscreenContext&) = delete;
 

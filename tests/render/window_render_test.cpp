@@ -8,10 +8,19 @@
 #include "engine/window/window.h"
 #include "tests/render/render_fixture.h"
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
+
 namespace lr::test {
 namespace {
 
 TEST(WindowRenderTest, TheWindowsContextDrawsTheSceneAndSwaps) {
+#if defined(__SANITIZE_ADDRESS__)
+  // SDL unloads the GL driver when the window closes, and the driver's own allocations then
+  // read as leaks: they are not ours (the offscreen tests check the renderer's).
+  __lsan::ScopedDisabler driverAllocations;
+#endif
   ForgetDisplay();
   setenv("SDL_VIDEODRIVER", "offscreen", 1);
   std::string error;
