@@ -103,6 +103,7 @@ void ContactEvents::Deliver() {
 void ContactEvents::Drop() {
   queue_.clear();
   next_ = 0;
+  ++drops_;
 }
 
 void ContactEvents::Forget() {
@@ -110,30 +111,33 @@ void ContactEvents::Forget() {
   Drop();
 }
 
-// Each side hears of the other: on the collider's object, then on its body's object.
-void ContactEvents::Send(const Event& e) {
+// Each side hears of the other: on the collider's object, then on its body's object. A
+// handler that loads a scene at once frees both sides: then nobody else hears.
+void ContactEvents::Send(const Event& e) const {
+  const std::uint32_t drops = drops_;
   if (e.trigger) {
     void (Component::*hook)(Collider&) = e.phase == Phase::Begin  ? &Component::OnTriggerEnter
                                          : e.phase == Phase::Stay ? &Component::OnTriggerStay
                                                                   : &Component::OnTriggerLeave;
-    const auto tell = [hook](const Side& to, const Side& other) {
-      to.object->SendTrigger(hook, *other.collider);
-      if (to.bodyObject) to.bodyObject->SendTrigger(hook, *other.collider);
+    const auto tell = [&](GameObject* to, const Side& other) {
+      if (to && drops == drops_) to->SendTrigger(hook, *other.collider);
     };
-    tell(e.a, e.b);
-    tell(e.b, e.a);
+    tell(e.a.object, e.b);
+    tell(e.a.bodyObject, e.b);
+    tell(e.b.object, e.a);
+    tell(e.b.bodyObject, e.a);
     return;
   }
   void (Component::*hook)(const Contact&) = e.phase == Phase::Begin  ? &Component::OnContactBegin
                                             : e.phase == Phase::Stay ? &Component::OnContactStay
                                                                      : &Component::OnContactEnd;
-  const auto tell = [hook](const Side& to, const Side& other, Vec3 point, Vec3 normal) {
-    const Contact contact{other.object, other.collider, point, normal};
-    to.object->SendContact(hook, contact);
-    if (to.bodyObject) to.bodyObject->SendContact(hook, contact);
+  const auto tell = [&](GameObject* to, const Side& other, Vec3 normal) {
+    if (to && drops == drops_) to->SendContact(hook, Contact{other.object, other.collider, e.point, normal});
   };
-  tell(e.a, e.b, e.point, e.normal);
-  tell(e.b, e.a, e.point, -e.normal);
+  tell(e.a.object, e.b, e.normal);
+  tell(e.a.bodyObject, e.b, e.normal);
+  tell(e.b.object, e.a, -e.normal);
+  tell(e.b.bodyObject, e.a, -e.normal);
 }
 
 }  // namespace lr

@@ -152,7 +152,7 @@ class ContactEvents {
 
   static Side SideOf(const ColliderSlot& slot);
   void Queue(Phase phase, const Pair& pair);
-  static void Send(const Event& event);
+  void Send(const Event& event) const;
 
   std::vector<Pair> pairs_;     // touching after the last step, by key
   std::vector<Pair> current_;   // scratch
@@ -160,6 +160,7 @@ class ContactEvents {
   std::size_t next_ = 0;        // first undelivered event
   bool delivering_ = false;
   bool unsure_ = false;
+  std::uint32_t drops_ = 0;     // a scene loaded at once from a handler drops the queue, and its objects
 };
 
 }  // namespace lr

@@ -8,9 +8,9 @@
 namespace lr::test {
 namespace {
 
-class Bodies : public PhysicsWorld, public ::testing::Test {};
+class PhysicsBodies : public PhysicsWorld, public ::testing::Test {};
 
-TEST_F(Bodies, GravityMassAndVelocity) {
+TEST_F(PhysicsBodies, GravityMassAndVelocity) {
   // y after n steps of semi-implicit Euler from rest: y0 + g dt^2 n (n + 1) / 2.
   const auto fallen = [](float g, int n) { return 10.0f + g * kStep * kStep * static_cast<float>(n * (n + 1)) / 2.0f; };
   struct Case {
@@ -45,7 +45,7 @@ TEST_F(Bodies, GravityMassAndVelocity) {
   }
 }
 
-TEST_F(Bodies, GravitySwitchedOnMidFlightPullsFromThere) {
+TEST_F(PhysicsBodies, GravitySwitchedOnMidFlightPullsFromThere) {
   GameObject& runner = Runner({0.0f, 10.0f, 0.0f}, false);
   Steps(10);
   EXPECT_FLOAT_EQ(runner.transform().position().y, 10.0f);
@@ -54,7 +54,7 @@ TEST_F(Bodies, GravitySwitchedOnMidFlightPullsFromThere) {
   EXPECT_LT(runner.transform().position().y, 9.9f);
 }
 
-TEST_F(Bodies, AHiddenBodyComesBackWithItsVelocity) {
+TEST_F(PhysicsBodies, AHiddenBodyComesBackWithItsVelocity) {
   GameObject& runner = Runner({0.0f, 1.0f, 0.0f}, false);
   runner.GetComponent<Rigidbody>()->SetVelocity({0.0f, 0.0f, 10.0f});
   Steps(10);
@@ -67,35 +67,41 @@ TEST_F(Bodies, AHiddenBodyComesBackWithItsVelocity) {
   EXPECT_NEAR(runner.GetComponent<Rigidbody>()->velocity().z, 10.0f, 1e-3f);
 }
 
-// A body whose only collider sits on a child, below it: the body rests on that collider,
-// and the contact is heard on the child and on the body's object.
-TEST_F(Bodies, CollidersOnChildrenMoveWithTheirBody) {
+// A body whose colliders sit on children: it rests on the lower one, the contact is heard on
+// that child and on the body's object, and the other child is told apart from it.
+TEST_F(PhysicsBodies, CollidersOnChildrenMoveWithTheirBody) {
   GameObject& ground = Ground();
   ground.AddComponent<Listener>(journal);
   GameObject& board = world.CreateObject("board");
   board.transform().SetPosition({0.0f, 3.0f, 0.0f});
   board.AddComponent<Rigidbody>().SetFreezeRotation(true);
   board.AddComponent<Listener>(journal);
-  GameObject& deck = world.CreateObject("deck", &board);
-  deck.transform().SetLocalPosition({0.0f, -1.0f, 0.0f});
-  const Collider& deckBox = deck.AddComponent<BoxCollider>(Vec3(0.0f), Vec3(1.0f, 0.2f, 2.0f));
-  deck.AddComponent<Listener>(journal);
-  EXPECT_EQ(deckBox.attachedRigidbody(), board.GetComponent<Rigidbody>());
+  const auto child = [&](const char* name, Vec3 at, Vec3 size) -> const Collider& {
+    GameObject& o = world.CreateObject(name, &board);
+    o.transform().SetLocalPosition(at);
+    o.AddComponent<Listener>(journal);
+    return o.AddComponent<BoxCollider>(Vec3(0.0f), size);
+  };
+  const Collider& deck = child("deck", {0.0f, -1.0f, 0.0f}, {1.0f, 0.2f, 2.0f});
+  const Collider& mast = child("mast", {0.0f, 0.5f, 0.0f}, Vec3(0.5f));
+  EXPECT_EQ(deck.attachedRigidbody(), board.GetComponent<Rigidbody>());
 
   Steps(75);
   EXPECT_NEAR(board.transform().position().y, 1.1f, 0.03f) << "the deck's bottom rests on the ground";
   EXPECT_EQ(Count("deck begin ground"), 1);
   EXPECT_EQ(Count("board begin ground"), 1);
   EXPECT_EQ(Count("ground begin deck"), 1) << "the other side hears of the collider, not of the body";
+  EXPECT_EQ(Lines("mast").size(), 0u);
 
   RaycastHit hit;
-  EXPECT_EQ(physics->Raycast({0.0f, 5.0f, 0.0f}, {0.0f, -1.0f, 0.0f}, 10.0f, &hit), &deckBox);
+  EXPECT_EQ(physics->Raycast({0.0f, 5.0f, 0.0f}, {0.0f, -1.0f, 0.0f}, 10.0f, &hit), &mast);
+  EXPECT_NEAR(hit.distance, 5.0f - 1.85f, 0.03f);
+  EXPECT_EQ(physics->Raycast({0.4f, 5.0f, 0.0f}, {0.0f, -1.0f, 0.0f}, 10.0f, &hit), &deck);
   EXPECT_NEAR(hit.point.y, 0.2f, 0.03f);
-  EXPECT_NEAR(hit.distance, 4.8f, 0.03f);
   EXPECT_GT(hit.normal.y, 0.99f);
 }
 
-TEST_F(Bodies, AddingABodyTakesInTheCollidersBelowIt) {
+TEST_F(PhysicsBodies, AddingABodyTakesInTheCollidersBelowIt) {
   GameObject& crate = world.CreateObject("crate");
   crate.transform().SetPosition({0.0f, 5.0f, 0.0f});
   const Collider& box = crate.AddComponent<BoxCollider>();
@@ -110,7 +116,7 @@ TEST_F(Bodies, AddingABodyTakesInTheCollidersBelowIt) {
   EXPECT_EQ(box.attachedRigidbody(), nullptr) << "static again";
 }
 
-TEST_F(Bodies, FastBodiesWithContinuousCollisionStopAtThinWalls) {
+TEST_F(PhysicsBodies, FastBodiesWithContinuousCollisionStopAtThinWalls) {
   for (const bool continuous : {true, false}) {
     SCOPED_TRACE(continuous);
     GameObject& wall = Box("wall", {0.0f, 1.0f, 5.0f}, {4.0f, 4.0f, 0.1f});
@@ -133,7 +139,7 @@ TEST_F(Bodies, FastBodiesWithContinuousCollisionStopAtThinWalls) {
   }
 }
 
-TEST_F(Bodies, StaticCollidersMovedByCodeAreFoundAtTheirNewPlace) {
+TEST_F(PhysicsBodies, StaticCollidersMovedByCodeAreFoundAtTheirNewPlace) {
   for (const bool moveParent : {false, true}) {
     SCOPED_TRACE(moveParent);
     GameObject& pattern = world.CreateObject("pattern");
@@ -160,7 +166,7 @@ TEST_F(Bodies, StaticCollidersMovedByCodeAreFoundAtTheirNewPlace) {
   }
 }
 
-TEST_F(Bodies, AKinematicBodyStaysWhereCodePutsIt) {
+TEST_F(PhysicsBodies, AKinematicBodyStaysWhereCodePutsIt) {
   GameObject& lift = world.CreateObject("lift");
   Rigidbody& body = lift.AddComponent<Rigidbody>();
   body.SetKinematic(true);
@@ -172,6 +178,12 @@ TEST_F(Bodies, AKinematicBodyStaysWhereCodePutsIt) {
   Steps(1);
   EXPECT_EQ(physics->Raycast({0.0f, 10.0f, 12.0f}, {0.0f, -1.0f, 0.0f}, 20.0f), &box);
   EXPECT_NEAR(body.velocity().z, 12.0f / kStep, 1.0f) << "its velocity is the motion code gave it";
+
+  body.SetKinematic(false);
+  body.SetVelocity(Vec3(0.0f));
+  Steps(10);
+  EXPECT_LT(lift.transform().position().y, -0.1f) << "dynamic again, it falls";
+  EXPECT_NEAR(lift.transform().position().z, 12.0f, 1e-3f);
 }
 
 }  // namespace

@@ -8,7 +8,7 @@
 namespace lr::test {
 namespace {
 
-class Contacts : public PhysicsWorld, public ::testing::Test {};
+class PhysicsContacts : public PhysicsWorld, public ::testing::Test {};
 
 struct NormalProbe : Component {
   Vec3 normal{0.0f};
@@ -19,7 +19,7 @@ struct NormalProbe : Component {
   }
 };
 
-TEST_F(Contacts, CapsuleFallingOnBoxBeginsOnceStaysThenEndsWhenLifted) {
+TEST_F(PhysicsContacts, CapsuleFallingOnBoxBeginsOnceStaysThenEndsWhenLifted) {
   GameObject& ground = Ground();
   GameObject& runner = Runner({0.0f, 3.0f, 0.0f});
   ground.AddComponent<Listener>(journal);
@@ -47,7 +47,7 @@ TEST_F(Contacts, CapsuleFallingOnBoxBeginsOnceStaysThenEndsWhenLifted) {
   EXPECT_NEAR(runner.transform().position().y, 5.0f, 1e-4f) << "a body moved by code jumps there";
 }
 
-TEST_F(Contacts, RunnerShapesPassUnderOrHitALowBeam) {
+TEST_F(PhysicsContacts, RunnerShapesPassUnderOrHitALowBeam) {
   // The standing capsule reaches 1.77 above the ground, the low one 1.0; the beam starts at 1.2.
   struct Case {
     const char* name;
@@ -103,7 +103,7 @@ TEST_F(Contacts, RunnerShapesPassUnderOrHitALowBeam) {
 }
 
 // The runner rests on the ground inside a zone; then its collider goes away between steps.
-TEST_F(Contacts, ACollidersThatGoesAwayEndsItsContactsOnce) {
+TEST_F(PhysicsContacts, ACollidersThatGoesAwayEndsItsContactsOnce) {
   enum class Away { SwitchOff, Hide, DestroyCollider, DestroyObject };
   for (const Away away : {Away::SwitchOff, Away::Hide, Away::DestroyCollider, Away::DestroyObject}) {
     SCOPED_TRACE(static_cast<int>(away));
@@ -136,7 +136,7 @@ TEST_F(Contacts, ACollidersThatGoesAwayEndsItsContactsOnce) {
   }
 }
 
-TEST_F(Contacts, AColliderSwitchedOnAgainBeginsAgain) {
+TEST_F(PhysicsContacts, AColliderSwitchedOnAgainBeginsAgain) {
   GameObject& ground = Ground();
   GameObject& runner = Runner({0.0f, 0.97f, 0.0f});
   Rigidbody& body = *runner.GetComponent<Rigidbody>();
@@ -167,7 +167,7 @@ struct DestroyWhileDrawing : FrameStage {
   }
 };
 
-TEST_F(Contacts, ACollidersDestroyedByALaterStageNeverOutlivesItsFrame) {
+TEST_F(PhysicsContacts, ACollidersDestroyedByALaterStageNeverOutlivesItsFrame) {
   for (const bool physicsLast : {true, false}) {
     SCOPED_TRACE(physicsLast);
     journal.lines.clear();
@@ -200,7 +200,7 @@ struct DestroyBothCoins : Component {
   }
 };
 
-TEST_F(Contacts, DestroyingInsideAHandlerEndsOnceAndDropsWhatWasNotHeard) {
+TEST_F(PhysicsContacts, DestroyingInsideAHandlerEndsOnceAndDropsWhatWasNotHeard) {
   GameObject& runner = Runner({0.0f, 1.0f, 0.0f}, false);
   runner.AddComponent<Listener>(journal);
   runner.AddComponent<DestroyBothCoins>();
@@ -220,7 +220,7 @@ struct DestroySelfOnLanding : Component {
   void OnContactBegin(const Contact&) override { world().Destroy(&gameObject()); }
 };
 
-TEST_F(Contacts, AnObjectDestroyingItselfInItsOwnHandler) {
+TEST_F(PhysicsContacts, AnObjectDestroyingItselfInItsOwnHandler) {
   GameObject& ground = Ground();
   ground.AddComponent<Listener>(journal);
   GameObject& runner = Runner({0.0f, 1.5f, 0.0f});

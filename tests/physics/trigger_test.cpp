@@ -8,7 +8,7 @@
 namespace lr::test {
 namespace {
 
-class Triggers : public PhysicsWorld, public ::testing::Test {};
+class PhysicsTriggers : public PhysicsWorld, public ::testing::Test {};
 
 // Moved by code each physics step, as the volumes that travel with the runner are.
 struct Carried : Component {
@@ -25,7 +25,7 @@ GameObject& Volume(World& world, Vec3 position, Vec3 size) {
   return o;
 }
 
-TEST_F(Triggers, AKinematicVolumeReportsEachStaticColliderItPasses) {
+TEST_F(PhysicsTriggers, AKinematicVolumeReportsEachStaticColliderItPasses) {
   for (int i = 0; i < 4; ++i) {
     GameObject& coin = world.CreateObject("coin" + std::to_string(i));
     coin.transform().SetPosition({0.0f, 1.0f, 4.0f + 4.0f * static_cast<float>(i)});
@@ -51,7 +51,7 @@ TEST_F(Triggers, AKinematicVolumeReportsEachStaticColliderItPasses) {
   EXPECT_GT(Count("volume stay coin1"), 0);
 }
 
-TEST_F(Triggers, StaticCollidersNeverReportToEachOther) {
+TEST_F(PhysicsTriggers, StaticCollidersNeverReportToEachOther) {
   Box("zone", {0.0f, 0.0f, 0.0f}, {4.0f, 4.0f, 4.0f}, true).AddComponent<Listener>(journal);
   Box("wall", {0.0f, 0.0f, 0.0f}, {1.0f, 1.0f, 1.0f}).AddComponent<Listener>(journal);
   GameObject& coin = world.CreateObject("coin");
@@ -64,7 +64,7 @@ TEST_F(Triggers, StaticCollidersNeverReportToEachOther) {
 }
 
 // A probe on a child of the runner: its own object and the runner's both hear.
-TEST_F(Triggers, ATriggerOnAChildOfABodyReportsToTheBodyToo) {
+TEST_F(PhysicsTriggers, ATriggerOnAChildOfABodyReportsToTheBodyToo) {
   GameObject& runner = Runner({0.0f, 1.0f, 0.0f}, false);
   runner.AddComponent<Listener>(journal);
   GameObject& probe = world.CreateObject("probe", &runner);
@@ -83,7 +83,7 @@ TEST_F(Triggers, ATriggerOnAChildOfABodyReportsToTheBodyToo) {
   EXPECT_NEAR(runner.transform().position().z, 8.0f, 0.05f) << "a trigger never pushes";
 }
 
-TEST_F(Triggers, OverlapsFoundInOneStepComeInTheOrderTheCollidersEntered) {
+TEST_F(PhysicsTriggers, OverlapsFoundInOneStepComeInTheOrderTheCollidersEntered) {
   for (const char* name : {"c", "a", "b"}) {
     GameObject& coin = world.CreateObject(name);
     coin.transform().SetPosition({0.0f, 1.0f, static_cast<float>(name[0] - 'a')});
