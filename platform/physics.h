@@ -6,7 +6,9 @@
 // and moves with it; a collider with no body is static: it stands where its object stands
 // and follows the object when code moves it. A kinematic body follows its object's
 // transform; a dynamic body is moved by the physics and writes its position back to its
-// object after each step.
+// object after each step, and code that moves its object moves it there, keeping its velocity.
+// A trigger volume that travels with the runner needs a body (kinematic, say): two
+// colliders without one never meet.
 //
 // Events, delivered after each physics step in a stable order (the order the colliders
 // were switched on), to the components of both colliders' objects, and also to the body's
