@@ -46,6 +46,9 @@ std::unique_ptr<Game> Game::Create(const Options& options, std::string* error) {
   game->world_->AddStage(game->inputStage_.get());
   game->ui_ = std::make_unique<UiSystem>(*game->world_, game->input_, game->screen_, game->text_.get());
   game->world_->AddStage(game->ui_.get());
+  game->physics_ = CreatePhysics(*game->world_);
+  s.physics = game->physics_.get();
+  game->world_->AddStage(game->physics_.get());
   game->animationStage_ = std::make_unique<AnimationStage>(*game->world_);
   game->world_->AddStage(game->animationStage_.get());
 

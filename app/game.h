@@ -9,6 +9,7 @@
 #include "engine/anim/animation_stage.h"
 #include "engine/audio/openal_audio.h"
 #include "engine/input/input_stage.h"
+#include "engine/physics/bullet_physics.h"
 #include "engine/text/text.h"
 #include "engine/ui/ui_system.h"
 #include "engine/store/local_clock.h"
@@ -56,6 +57,7 @@ class Game {
   std::unique_ptr<World> world_;
   std::unique_ptr<InputStage> inputStage_;
   std::unique_ptr<UiSystem> ui_;
+  std::unique_ptr<BulletPhysics> physics_;
   std::unique_ptr<AnimationStage> animationStage_;
 };
 
