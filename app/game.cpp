@@ -48,9 +48,10 @@ std::unique_ptr<Game> Game::Create(const Options& options, std::string* error) {
   game->world_->AddStage(game->ui_.get());
   game->physics_ = CreatePhysics(*game->world_);
   s.physics = game->physics_.get();
-  game->world_->AddStage(game->physics_.get());
   game->animationStage_ = std::make_unique<AnimationStage>(*game->world_);
   game->world_->AddStage(game->animationStage_.get());
+  // Last: its drawing-time pass delivers the ends of colliders the frame removed.
+  game->world_->AddStage(game->physics_.get());
 
   scenes::RegisterScenes(*game->world_);
   game->world_->LoadNow("mainlv");
