@@ -185,8 +185,35 @@ void Renderer::Impl::FreeUnusedMeshes() {
 
 void Renderer::Impl::DrawFrame() {
   ++frame;
-  stats = RenderStats{};
+  framesRun = true;
+  if (output == RenderOutput::OnDemand) {
+    pending = true;  // drawn when someone reads the frame
+    return;
+  }
   view.Draw();  // the frame's reading, if the visibility stage has not made it yet
+  reading = {&view.snapshot(), view.mainCamera(), view.mainVolume(), &view.mainVisible(), view.aspect()};
+  DrawReading();
+}
+
+void Renderer::Impl::DrawPending() {
+  if (!pending) return;
+  pending = false;
+  // The scene as it stands now, read afresh (the stage's reading may point at objects freed
+  // since); no hooks are sent: the visibility stage did that in its frame.
+  GatherScene(view.world(), &ownSnapshot);
+  Camera* main = MainCameraOf(ownSnapshot);
+  ownVisible.clear();
+  ViewVolume volume;
+  if (main) {
+    volume = MakeViewVolume(*main, view.aspect());
+    CullItems(ownSnapshot, *main, volume, &ownVisible);
+  }
+  reading = {&ownSnapshot, main, volume, &ownVisible, view.aspect()};
+  DrawReading();
+}
+
+void Renderer::Impl::DrawReading() {
+  stats = RenderStats{};
   const int w = screen.width, h = screen.height;
   if (w <= 0 || h <= 0) return;  // minimised: nothing to draw into
   if (w != width || h != height) {
@@ -199,16 +226,14 @@ void Renderer::Impl::DrawFrame() {
   glDepthMask(GL_TRUE);
   glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
 
-  const SceneSnapshot& snapshot = view.snapshot();
-  const std::vector<Camera*>& cameras = snapshot.cameras;
+  const std::vector<Camera*>& cameras = reading.snapshot->cameras;
   if (cameras.empty() || cameras.front()->clear != CameraClear::Colour) {
     glClearColor(0.0f, 0.0f, 0.0f, 1.0f);  // nothing drawn below: no stale frame shows through
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   }
-  for (std::size_t i = 0; i < cameras.size(); ++i) {
-    const Camera& camera = *cameras[i];
-    if (camera.destroyed() || !camera.isActiveAndEnabled()) continue;  // switched off by a visibility hook
-    DrawCamera(camera, i == 0);
+  for (const Camera* camera : cameras) {
+    if (camera->destroyed() || !camera->isActiveAndEnabled()) continue;  // switched off by a visibility hook
+    DrawCamera(*camera);
     ++stats.cameras;
   }
   DrawInterface();
@@ -224,12 +249,12 @@ void Renderer::Impl::DrawFrame() {
   if (frame % 600 == 0) FreeUnusedMeshes();
 }
 
-void Renderer::Impl::DrawCamera(const Camera& camera, bool /*first*/) {
-  const SceneSnapshot& snapshot = view.snapshot();
-  const bool main = &camera == view.mainCamera();
-  const ViewVolume volume = main ? view.mainVolume() : MakeViewVolume(camera, view.aspect());
+void Renderer::Impl::DrawCamera(const Camera& camera) {
+  const SceneSnapshot& snapshot = *reading.snapshot;
+  const bool main = &camera == reading.main;
+  const ViewVolume volume = main ? reading.mainVolume : MakeViewVolume(camera, reading.aspect);
   if (!main) CullItems(snapshot, camera, volume, &visible);
-  const std::vector<std::uint32_t>& seen = main ? view.mainVisible() : visible;
+  const std::vector<std::uint32_t>& seen = main ? *reading.mainVisible : visible;
 
   glClearColor(camera.clearColour.x, camera.clearColour.y, camera.clearColour.z, 1.0f);
   glDepthMask(GL_TRUE);
@@ -267,7 +292,7 @@ void Renderer::Impl::DrawCamera(const Camera& camera, bool /*first*/) {
 }
 
 void Renderer::Impl::CollectEntries(const Camera& camera, const ViewVolume& volume, const std::vector<std::uint32_t>& seen) {
-  const SceneSnapshot& snapshot = view.snapshot();
+  const SceneSnapshot& snapshot = *reading.snapshot;
   opaque.clear();
   transparent.clear();
   for (const std::uint32_t index : seen) {
@@ -360,11 +385,12 @@ void Renderer::SceneUnloaded() {
 
 void Renderer::SetInterface(const UiDrawList* list) { impl_->ui = list; }
 const RenderStats& Renderer::stats() const { return impl_->stats; }
-bool Renderer::hasFrame() const { return impl_->hasFrame; }
+bool Renderer::hasFrame() const { return impl_->hasFrame || (impl_->pending && impl_->framesRun); }
 
 bool Renderer::ReadFrame(FrameImage* out, std::string* error) const {
   std::string ignored;
   if (!error) error = &ignored;
+  impl_->DrawPending();
   if (!impl_->hasFrame) {
     *error = "no frame has been drawn yet";
     return false;

@@ -23,8 +23,10 @@
 namespace lr {
 
 enum class RenderOutput {
-  Offscreen,  // the picture stays in the renderer's framebuffer (headless --render, tests)
-  Window,     // and is copied to the window's framebuffer each frame; the window then swaps
+  Offscreen,  // every frame drawn; the picture stays in the renderer's framebuffer (tests, benchmarks)
+  OnDemand,   // offscreen, drawn only when the frame is read (a screenshot): the scene as it stands
+              // then, so long headless runs pay nothing for drawing until they look
+  Window,     // every frame drawn and copied to the window's framebuffer; the window then swaps
 };
 
 // Counts of the last drawn frame.
@@ -54,8 +56,8 @@ class Renderer final : public FrameStage {
 
   // ---- The last frame ---------------------------------------------------------------------
   const RenderStats& stats() const;
-  bool hasFrame() const;                                           // a frame has been drawn
-  bool ReadFrame(FrameImage* out, std::string* error) const;       // its pixels, rows bottom to top
+  bool hasFrame() const;                                           // a frame has been drawn (on demand: has run)
+  bool ReadFrame(FrameImage* out, std::string* error) const;       // its pixels, rows bottom to top (on demand: drawn now)
   bool Screenshot(const std::filesystem::path& path, std::string* error) const;  // as a PNG
 
   struct Impl;

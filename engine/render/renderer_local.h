@@ -102,6 +102,20 @@ struct Renderer::Impl {
   std::unordered_map<const UiPicture*, GpuPicture> pictures;
   MeshHandle shadowDisc;
 
+  // What a frame draws: the visibility stage's reading, or for on-demand drawing one of our own.
+  struct Reading {
+    const SceneSnapshot* snapshot = nullptr;
+    const Camera* main = nullptr;
+    ViewVolume mainVolume;
+    const std::vector<std::uint32_t>* mainVisible = nullptr;
+    float aspect = 1.0f;
+  };
+  Reading reading;
+  SceneSnapshot ownSnapshot;
+  std::vector<std::uint32_t> ownVisible;
+  bool pending = false;    // on demand: frames ran since the last drawing
+  bool framesRun = false;
+
   RenderStats stats;
   bool hasFrame = false;
   std::int64_t frame = 0;
@@ -114,8 +128,10 @@ struct Renderer::Impl {
   const GpuMesh* Upload(const MeshHandle& mesh);
   void FreeUnusedMeshes();
 
-  void DrawFrame();
-  void DrawCamera(const Camera& camera, bool first);
+  void DrawFrame();    // the frame stage's turn
+  void DrawPending();  // on demand: draws the scene as it stands if frames ran since
+  void DrawReading();
+  void DrawCamera(const Camera& camera);
   void CollectEntries(const Camera& camera, const ViewVolume& volume, const std::vector<std::uint32_t>& visibleItems);
   void DrawEntries(const std::vector<DrawEntry>& entries, bool mergeByKey);
   void ApplyState(const DrawState& state);

@@ -34,6 +34,7 @@ class VisibilityStage final : public FrameStage {
   const ViewVolume& mainVolume() const { return mainVolume_; }
   const std::vector<std::uint32_t>& mainVisible() const { return mainVisible_; }  // indices into snapshot().items
   float aspect() const;                                                         // the screen's width / height
+  World& world() const { return world_; }
 
  private:
   void SendHooks();

@@ -210,3 +210,35 @@ TEST_F(RenderTest, TwoThousandObjectsSharingMeshesDrawInFewCalls) {
 
 }  // namespace
 }  // namespace lr::test
+
+namespace lr::test {
+namespace {
+
+TEST_F(RenderTest, OnDemandDrawsOnlyWhenTheFrameIsRead) {
+  world->RemoveStage(renderer.get());
+  std::string error;
+  std::unique_ptr<Renderer> lazy = Renderer::Create(*view, screen, RenderOutput::OnDemand, &error);
+  ASSERT_TRUE(lazy) << error;
+  world->AddStage(lazy.get());
+  FrameImage image;
+  EXPECT_FALSE(lazy->ReadFrame(&image, &error)) << "no frame has run";
+
+  const KnownScene scene = BuildKnownScene(*world);
+  Frames(3);
+  EXPECT_TRUE(lazy->hasFrame());
+  EXPECT_EQ(lazy->stats().sceneDrawCalls, 0) << "frames ran without drawing";
+  ASSERT_TRUE(lazy->ReadFrame(&image, &error)) << error;
+  EXPECT_TRUE(Near(PixelAt(image, kCentreX, kCentreY), kBoxRed));
+  EXPECT_EQ(lazy->stats().objectsDrawn, 2);
+
+  scene.box->transform().SetPosition({5.0f, 0.5f, 6.0f});  // moved, but no frame has run since
+  ASSERT_TRUE(lazy->ReadFrame(&image, &error));
+  EXPECT_TRUE(Near(PixelAt(image, kCentreX, kCentreY), kBoxRed)) << "the frame read is the last one";
+  Frames(1);
+  ASSERT_TRUE(lazy->ReadFrame(&image, &error));
+  EXPECT_TRUE(Near(PixelAt(image, kCentreX, kCentreY), kGroundGreen));
+  world->RemoveStage(lazy.get());
+}
+
+}  // namespace
+}  // namespace lr::test
