@@ -86,6 +86,7 @@ std::string Console::Handle(std::string_view line) {
   if (command == "clock") return ClockCommand(args);
   if (command == "app") return App(args);
   if (command == "scene") return Scene(args);
+  if (command == "screenshot") return Screenshot(args);
   if (command == "quit") {
     quit_ = true;
     return Ok();
@@ -150,6 +151,14 @@ std::string Console::Get(const Args& args) {
     if (widget->value) j.Key("value").Value(static_cast<double>(*widget->value));
     if (widget->max) j.Key("max").Value(static_cast<double>(*widget->max));
   });
+}
+
+std::string Console::Screenshot(const Args& args) {
+  if (args.size() != 1) return Fail("usage: screenshot PATH");
+  const std::string path = Unquoted(args[0]);
+  std::string error;
+  if (!SaveScreenshot(game_.renderer(), path, &error)) return Fail(error);
+  return Ok([&](Json& j) { j.Key("path").Value(path); });
 }
 
 std::string Console::Click(const Args& args) {

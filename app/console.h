@@ -39,6 +39,7 @@ class Console {
   std::string ClockCommand(const Args& args);
   std::string App(const Args& args);
   std::string Scene(const Args& args);
+  std::string Screenshot(const Args& args);
   std::string Frames(long long count);
   double RealSeconds() const;
 

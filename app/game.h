@@ -10,9 +10,13 @@
 #include "engine/audio/openal_audio.h"
 #include "engine/input/input_stage.h"
 #include "engine/physics/bullet_physics.h"
+#include "engine/render/offscreen_context.h"
+#include "engine/render/renderer.h"
+#include "engine/render/visibility.h"
 #include "engine/text/text.h"
 #include "engine/ui/ui_system.h"
 #include "engine/store/local_clock.h"
+#include "engine/window/window.h"
 #include "platform/files.h"
 #include "platform/input.h"
 #include "platform/random.h"
@@ -29,6 +33,7 @@ class Game {
   ~Game();
 
   void RunFrame() { world_->RunFrame(frameSeconds_); }
+  void RunFrame(float realSeconds) { world_->RunFrame(realSeconds); }  // windowed: real frame time
   float frameSeconds() const { return frameSeconds_; }
   int fps() const { return fps_; }
 
@@ -38,6 +43,8 @@ class Game {
   KeyValueStore& store() { return *store_; }
   LocalClock& clock() { return clock_; }
   DataFolder& data() { return *data_; }
+  Window* window() { return window_.get(); }         // null unless windowed
+  Renderer* renderer() { return renderer_.get(); }   // null unless drawing (windowed or --render)
   UiSystem& ui() { return *ui_; }
 
  private:
@@ -59,6 +66,11 @@ class Game {
   std::unique_ptr<UiSystem> ui_;
   std::unique_ptr<BulletPhysics> physics_;
   std::unique_ptr<AnimationStage> animationStage_;
+  // Drawing: the context (window or offscreen) outlives the renderer that uses it.
+  std::unique_ptr<Window> window_;
+  std::unique_ptr<OffscreenContext> offscreen_;
+  std::unique_ptr<VisibilityStage> visibility_;
+  std::unique_ptr<Renderer> renderer_;
 };
 
 }  // namespace lr::app

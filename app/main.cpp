@@ -1,6 +1,8 @@
 // lanerush: the game. In a window by default; headless with a fixed frame time for tests,
 // scripts and machines without a display.
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
@@ -10,6 +12,7 @@
 #include "app/console.h"
 #include "app/game.h"
 #include "app/options.h"
+#include "engine/window/window.h"
 
 namespace {
 
@@ -17,10 +20,18 @@ using lr::app::Console;
 using lr::app::Game;
 using lr::app::Options;
 
-bool HasDisplay() {
-  const char* x11 = std::getenv("DISPLAY");
-  const char* wayland = std::getenv("WAYLAND_DISPLAY");
-  return (x11 && *x11) || (wayland && *wayland);
+// The window's loop: events, one frame of real time (a long stall counts as 0.1 s), the swap.
+int RunWindow(Game& game) {
+  lr::Window& window = *game.window();
+  auto last = std::chrono::steady_clock::now();
+  while (window.PumpEvents()) {
+    const auto now = std::chrono::steady_clock::now();
+    const float seconds = std::min(std::chrono::duration<float>(now - last).count(), 0.1f);
+    last = now;
+    game.RunFrame(seconds);
+    window.SwapBuffers();
+  }
+  return 0;
 }
 
 int RunConsole(Game& game) {
@@ -57,20 +68,18 @@ int main(int argc, char** argv) {
     std::fputs(lr::app::Usage(), stdout);
     return 0;
   }
-  if (!options.headless) {
-    if (!HasDisplay()) {
-      std::fputs("lanerush: no display found; running the headless game instead\n", stderr);
-    } else {
-      std::fputs("lanerush: the window is not built yet; running the headless game instead\n", stderr);
-    }
+  std::string reason;
+  if (!options.headless && !lr::DisplayAvailable(&reason)) {
+    std::fprintf(stderr, "lanerush: %s; running the headless game instead\n", reason.c_str());
     options.headless = true;
   }
-  setenv("ALSOFT_DRIVERS", "null", 0);  // headless: no sound device
+  if (options.headless) setenv("ALSOFT_DRIVERS", "null", 0);  // headless: no sound device
 
   std::unique_ptr<Game> game = Game::Create(options, &error);
   if (!game) {
     std::fprintf(stderr, "lanerush: %s\n", error.c_str());
     return 1;
   }
+  if (game->window()) return RunWindow(*game);
   return options.console ? RunConsole(*game) : RunHeadless(*game, options.seconds);
 }
