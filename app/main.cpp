@@ -20,21 +20,23 @@ using lr::app::Console;
 using lr::app::Game;
 using lr::app::Options;
 
-// The window's loop: events, one frame of real time (a long stall counts as 0.1 s), the swap.
-int RunWindow(Game& game) {
+// The window's loop: events, one frame of real time (a long stall counts as 0.1 s), the swap;
+// until the window closes or the run's seconds are over.
+void RunWindow(Game& game, std::optional<double> runSeconds) {
   lr::Window& window = *game.window();
   auto last = std::chrono::steady_clock::now();
-  while (window.PumpEvents()) {
+  double ran = 0.0;
+  while (window.PumpEvents() && (!runSeconds || ran < *runSeconds)) {
     const auto now = std::chrono::steady_clock::now();
     const float seconds = std::min(std::chrono::duration<float>(now - last).count(), 0.1f);
     last = now;
     game.RunFrame(seconds);
     window.SwapBuffers();
+    ran += seconds;
   }
-  return 0;
 }
 
-int RunConsole(Game& game) {
+void RunConsole(Game& game) {
   Console console(game);
   std::string line;
   while (!console.quitRequested() && std::getline(std::cin, line)) {
@@ -43,15 +45,13 @@ int RunConsole(Game& game) {
     std::fputc('\n', stdout);
     std::fflush(stdout);
   }
-  return 0;
 }
 
-int RunHeadless(Game& game, double seconds) {
+void RunHeadless(Game& game, double seconds) {
   const long long frames = static_cast<long long>(seconds * game.fps());
   for (long long i = 0; i < frames; ++i) game.RunFrame();
   std::fprintf(stderr, "lanerush: ran %lld frames (%.1f s) of scene %s\n", frames, seconds,
                game.world().sceneName().c_str());
-  return 0;
 }
 
 }  // namespace
@@ -72,6 +72,7 @@ int main(int argc, char** argv) {
   if (!options.headless && !lr::DisplayAvailable(&reason)) {
     std::fprintf(stderr, "lanerush: %s; running the headless game instead\n", reason.c_str());
     options.headless = true;
+    if (options.screenshot) options.render = true;
   }
   if (options.headless) setenv("ALSOFT_DRIVERS", "null", 0);  // headless: no sound device
 
@@ -80,6 +81,15 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "lanerush: %s\n", error.c_str());
     return 1;
   }
-  if (game->window()) return RunWindow(*game);
-  return options.console ? RunConsole(*game) : RunHeadless(*game, options.seconds);
+  if (game->window())
+    RunWindow(*game, options.seconds);
+  else if (options.console)
+    RunConsole(*game);
+  else
+    RunHeadless(*game, options.seconds.value_or(10.0));
+  if (options.screenshot && !lr::SaveScreenshot(game->renderer(), options.screenshot->string(), &error)) {
+    std::fprintf(stderr, "lanerush: %s\n", error.c_str());
+    return 1;
+  }
+  return 0;
 }

@@ -6,13 +6,14 @@
 namespace lr::app {
 
 const char* Usage() {
-  return "usage: lanerush [--headless [--console] [--render] [--seconds S]] [--data-dir DIR] [--seed N]\n"
-         "                [--fps N] [--screen WxH]\n"
+  return "usage: lanerush [--headless [--console] [--render]] [--seconds S] [--screenshot PNG] [--data-dir DIR]\n"
+         "                [--seed N] [--fps N] [--screen WxH]\n"
          "  (no options)   the game in a window; with no display, the headless game\n"
          "  --headless     no window and no sound, a fixed frame time\n"
          "  --console      read commands on standard input, one JSON reply a line\n"
          "  --render       draw every frame offscreen (for screenshots)\n"
-         "  --seconds S    how long a headless run without the console lasts, in real game seconds\n"
+         "  --seconds S    end the game after S seconds (headless without the console: 10)\n"
+         "  --screenshot F when the game ends, write its last frame to F as PNG (window or --render)\n"
          "  --data-dir DIR where the profile and reward records live\n"
          "  --seed N       seeds every random draw (default 1)\n"
          "  --fps N        frames per second of the headless frame time (default 60)\n"
@@ -72,10 +73,20 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
     } else if (a == "--seconds") {
       const std::string* v = value("a number");
       if (!v) return std::nullopt;
-      if (!ParseNumber(*v, o.seconds) || !(o.seconds >= 0.0)) {
+      double seconds = 0.0;
+      if (!ParseNumber(*v, seconds) || !(seconds >= 0.0) || seconds > 1e7) {
         *error = "--seconds needs a number of seconds, not '" + *v + "'";
         return std::nullopt;
       }
+      o.seconds = seconds;
+    } else if (a == "--screenshot") {
+      const std::string* v = value("a file");
+      if (!v) return std::nullopt;
+      if (v->empty()) {
+        *error = "--screenshot needs a file";
+        return std::nullopt;
+      }
+      o.screenshot = *v;
     } else if (a == "--screen") {
       const std::string* v = value("WxH");
       if (!v) return std::nullopt;
@@ -90,6 +101,10 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
       *error = "unknown option '" + a + "'";
       return std::nullopt;
     }
+  }
+  if (o.screenshot && o.headless && !o.render) {
+    *error = "--screenshot needs a window or --render";
+    return std::nullopt;
   }
   if (o.console && !o.headless) {
     *error = "--console needs --headless";

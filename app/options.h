@@ -19,7 +19,8 @@ struct Options {
   int fps = 60;
   int screenWidth = 1080;
   int screenHeight = 1920;
-  double seconds = 10.0;  // game length of a headless run without the console
+  std::optional<double> seconds;                      // how long the run lasts; headless without the console: 10
+  std::optional<std::filesystem::path> screenshot;   // the last frame drawn, as PNG, when the run ends
   bool help = false;
 };
 

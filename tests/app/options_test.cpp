@@ -34,7 +34,7 @@ TEST(SplitCommandTest, WordsAndQuotedStrings) {
 TEST(ParseOptionsTest, ReadsEveryOption) {
   std::string error;
   const auto options = ParseOptions({"--headless", "--console", "--render", "--data-dir", "/tmp/x", "--seed", "42",
-                                     "--fps", "30", "--screen", "720x1280", "--seconds", "2.5"},
+                                     "--fps", "30", "--screen", "720x1280", "--seconds", "2.5", "--screenshot", "end.png"},
                                     &error);
   ASSERT_TRUE(options) << error;
   EXPECT_TRUE(options->headless && options->console && options->render);
@@ -43,13 +43,15 @@ TEST(ParseOptionsTest, ReadsEveryOption) {
   EXPECT_EQ(options->fps, 30);
   EXPECT_EQ(options->screenWidth, 720);
   EXPECT_EQ(options->screenHeight, 1280);
-  EXPECT_DOUBLE_EQ(options->seconds, 2.5);
+  EXPECT_EQ(options->seconds, 2.5);
+  EXPECT_EQ(options->screenshot, std::filesystem::path("end.png"));
 }
 
 TEST(ParseOptionsTest, BadValuesAreErrors) {
   const std::vector<std::vector<std::string>> bad = {
       {"--fps"}, {"--fps", "0"}, {"--fps", "ten"}, {"--screen", "720"}, {"--screen", "0x10"},
       {"--seed", "-3"}, {"--seconds", "nan"}, {"--data-dir"}, {"--fly"},
+      {"--headless", "--screenshot", "x.png"}, {"--console"},
   };
   for (const auto& args : bad) {
     std::string error;
