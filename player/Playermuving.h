@@ -1,0 +1,178 @@
+#pragma once
+// The runner: the one controller of the player character in the game scene.
+//
+// Every physics step it carries itself forward along +z by `speedmuving`, keeps itself on
+// the track and counts the score. Lane changes, jumps and rolls go through its rigid body
+// (velocities and the world's gravity) as timed sequences, so they can wait for the physics
+// to react. It shows the character and board that the profile selects.
+//
+// Scene data. Required: a Rigidbody and a CapsuleCollider on the runner's object, the
+// character objects in `Allplayer` (children of the runner, named "nvchinh", "nvgirl",
+// "nvgau"; each holds its model, named "nvchinh", "Boy" and "nvgau", with an Animator),
+// the profile store created earlier in scene order. Optional (each may be left null):
+// `checkdie`, a child named "head", every prop, the board holders and the foot points.
+// `tranformlimzcheckjump` is a tuning value (0 when the scene leaves it).
+
+#include <string>
+#include <vector>
+
+#include "platform/math.h"
+#include "platform/object.h"
+
+namespace lr {
+
+class Animator;
+class CapsuleCollider;
+class Rigidbody;
+struct ObjectTemplate;
+
+// ==== Track geometry =========================================================================
+
+inline constexpr float kLaneCentres[3] = {-2.5f, 0.0f, 2.5f};
+float NearestLaneCentre(float x);  // the closest of the three; a tie goes to the lower one
+
+// ==== Capsule shapes of the runner ===========================================================
+
+struct RunnerShape {
+  Vec3 center;
+  float radius;
+  float height;
+};
+inline constexpr RunnerShape kStandingShape{{0.0f, -0.08f, 0.0f}, 0.46f, 1.77f};
+inline constexpr RunnerShape kLowShape{{0.0f, -0.45f, 0.0f}, 0.46f, 1.0f};  // rolls, super sneakers
+
+// ==== Score ==================================================================================
+
+int RunScore(float distance, float timeScale);  // ((d * 3) * v) * v * v with v = scale + 0.3, truncated
+
+class Playermuving : public Component {
+ public:
+  // ---- Run-wide state ----
+  inline static Ref<Playermuving> player;         // the runner of the loaded game scene
+  inline static float speedmuving = 15.0f;       // forward speed, units per second of game time
+  inline static bool isplay = false;             // a run is in progress
+  inline static bool backnowmuvingship = false;  // trains are being moved back after a death
+
+  // ---- Body and model (taken at creation) ----
+  Rigidbody* rb = nullptr;              // the runner's body
+  Animator* animationPlayer = nullptr;  // the model's animation controller
+  GameObject* playermodol = nullptr;    // the visible character model
+  GameObject* head = nullptr;           // the child named "head"
+
+  // ---- Scene references ----
+  GameObject* checkdie = nullptr;       // companion object carried forward with the runner
+
+  // ---- Moves ----
+  float mainvectory = 15.0f;            // lateral speed of a lane change
+  float poinstart = 0.0f;               // x at which the current lane change began
+  float lastvectoryx = 0.0f;            // signed lateral speed of the last lane change
+  int stylemuving = 0;                  // 1: the change goes toward +x, 0: toward -x
+  float distince = 0.0f;                // lateral distance covered by the current change
+  bool delayleftright = false;          // falling after a flight: held within the outer lanes
+  bool alowjupm = true;                 // a jump may start (a solid contact sets it again)
+  bool allowcall = true;                // a jetpack item may be picked up
+  bool alowcallvan = true;              // a board crash may be absorbed
+  bool touchtheship = false;            // a side bump happened during the current change
+  float tranformlimzcheckjump = 0.0f;   // base height of a super-sneakers jump's top
+
+  // ---- Score and model pose ----
+  float savethetranformcheckformuvingvoin = 0.0f;  // z from which the score counts
+  Vec3 posisonanimation{0.0f};          // where the model stands (world)
+  Vec3 rotationanimation{0.0f};         // the model's resting rotation (Euler degrees)
+  float timeagainanimation = 0.0f;      // seconds in the menu since the model's last reset
+  Vec3 gocquay{0.0f};                   // the runner's rotation when a board was mounted
+
+  // ---- Props and effects (shown and hidden) ----
+  GameObject* van = nullptr;            // boards of the three characters
+  GameObject* vangirl = nullptr;
+  GameObject* vangau = nullptr;
+  GameObject* baycaodai = nullptr;      // long-flight jetpacks
+  GameObject* baycaodai1 = nullptr;
+  GameObject* baycaodai2 = nullptr;
+  GameObject* baycao = nullptr;         // jetpack
+  GameObject* giayleft = nullptr;       // super-sneakers shoes
+  GameObject* giayrigh = nullptr;
+  GameObject* magnet = nullptr;         // coin magnets
+  GameObject* magnet1 = nullptr;
+  GameObject* magnet2 = nullptr;
+  GameObject* downvan = nullptr;        // the board left on the ground during a roll
+  GameObject* Rightcheck = nullptr;     // side probes
+  GameObject* LeftCheck = nullptr;
+  GameObject* itemeffct = nullptr;      // pickup flash
+  const ObjectTemplate* destroicoin = nullptr;  // coin-pickup effect
+  GameObject* biinhxit = nullptr;       // menu props
+  GameObject* biinhxit1 = nullptr;
+  GameObject* biinhxit2 = nullptr;
+
+  // ---- Characters and boards ----
+  std::vector<GameObject*> Allplayer;   // character objects, named after their character
+  GameObject* vantranform = nullptr;    // board holders: their children are the board models
+  GameObject* vantranformgirl = nullptr;
+  GameObject* vantranformgau = nullptr;
+  GameObject* vantranformdown = nullptr;  // the boards used for `downvan`
+  std::vector<GameObject*> vantranformlist;  // the board models of each holder
+  std::vector<GameObject*> vantranformlistgirl;
+  std::vector<GameObject*> vantranformlistgau;
+  std::vector<GameObject*> vantranformdownlist;
+  GameObject* tagettranformgiayleft = nullptr;  // foot points of each character
+  GameObject* tagettranformgiayright = nullptr;
+  GameObject* tagettranformgiayleftgirl = nullptr;
+  GameObject* tagettranformgiayrightgirl = nullptr;
+  GameObject* tagettranformgiayleftgau = nullptr;
+  GameObject* tagettranformgiayrightgau = nullptr;
+
+  // ---- Hooks ----
+  void OnCreate() override;       // chooses the models, hides the flight props, publishes itself
+  void OnPhysicsStep() override;  // the frame loop: menu hold, or forward motion and clamps
+
+  // ---- Run ----
+  void Getscore(float value);     // score at time scale `value` into UImanager::coinmuving
+  void intheplaysceenmain();      // places the runner and its model for a run
+  void muvingtomodelonthestart(); // turns the model for the start
+  void PauseGame();               // freezes the runner
+  void ExitPause();               // unfreezes it: speed 28 in a long flight, else 15
+
+  // ---- Menu pose ----
+  void playagainanimation();      // model to (-1.25, 0, -7) with its resting rotation
+  void OpenMenu3D();              // the same with the model's animation switched off
+  void loadinganimation();        // re-applies character and board after a menu change
+  Sequence delayFixposition();    // holds the model in its menu pose for 0.1 s
+
+  // ---- Characters and boards ----
+  void setTranformitem();         // shows the profile's character; fits the shoes to its feet
+  void loaddatavan();             // shows the profile's board under every holder
+  void SetVan(bool value);        // shows or hides the three boards
+  void SetFLyLong(bool value);    // shows or hides the three long-flight jetpacks
+
+  // ---- Moves (sequences, started on the runner) ----
+  Sequence Muvingleft();          // lane change toward +x
+  Sequence Muvingright();         // lane change toward -x
+  Sequence Muvingdow();           // roll for 0.5 s
+  void Jump();                    // jump, from the ground or a roof only
+  Sequence CheckStop();           // ends a lane change two and a half units on
+  Sequence jumptoleftorright(std::string style);  // plays a lane-change animation
+  Sequence FixJump();             // retries the jump until the body rises
+  Sequence delayforjumpdow();     // ends a super-sneakers jump's rise at its top
+  Sequence backtotruposison();    // lane snap once the sideways motion has stopped
+  Sequence backlastpositionleft();   // back to the change's start after a bump (change toward -x)
+  Sequence backlastpositionright();  // the same after a change toward +x
+
+ private:
+  struct LaneSide;
+  Sequence ChangeLane(LaneSide side);
+  Sequence ReturnAfterBump(float sign);
+
+  CapsuleCollider* capsule() const;
+  void SetShape(const RunnerShape& shape);
+  Vec3 position() const;
+  void PlaceAt(Vec3 position);
+  Vec3 velocity() const;
+  void SetVelocity(Vec3 velocity);
+  void SetGravity(float y);
+  void SetUseGravity(bool use);
+  void SetAnimBool(const char* name, bool value);
+  void PlaySwipe();
+  void FitShoe(GameObject* shoe, GameObject* foot, Vec3 offset);
+};
+
+}  // namespace lr
