@@ -5,7 +5,11 @@
 
 #include "engine/ui/ui_query.h"
 #include "platform/input.h"
+#include "platform/physics.h"
 #include "platform/world.h"
+#include "player/Manageritem.h"
+#include "player/Playermuving.h"
+#include "screens/UImanager.h"
 
 namespace lr::app {
 
@@ -130,6 +134,22 @@ std::string Console::State() {
     j.Key("frame").Value(static_cast<long long>(t.frameCount));
     j.Key("time").Value(RealSeconds());
     j.Key("timeScale").Value(static_cast<double>(t.timeScale));
+    if (const Playermuving* runner = Playermuving::player.get()) {
+      j.Key("runner").Begin();
+      j.Key("pos").Value(runner->transform().position());
+      j.Key("vel").Value(runner->rb ? runner->rb->velocity() : Vec3(0.0f));
+      j.End();
+    }
+    j.Key("isplay").Value(Playermuving::isplay);
+    j.Key("speedmuving").Value(static_cast<double>(Playermuving::speedmuving));
+    j.Key("score").Value(UImanager::coinmuving);
+    j.Key("coins").Value(UImanager::coin);
+    j.Key("power").Begin();
+    j.Key("giay").Value(Manageritem::giay).Key("x2coin").Value(Manageritem::x2coin);
+    j.Key("hutcoin").Value(Manageritem::hutcoin).Key("baycoin").Value(Manageritem::baycoin);
+    j.Key("van").Value(Manageritem::van).Key("baylongcoin").Value(Manageritem::baylongcoin);
+    j.Key("box").Value(Manageritem::box);
+    j.End();
   });
 }
 
