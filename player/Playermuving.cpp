@@ -23,6 +23,10 @@ void Show(GameObject* object, bool shown) {
 
 bool Flying() { return Manageritem::baycoin || Manageritem::baylongcoin; }
 
+// A body at rest on the ground reads a few billionths of a unit a second sideways from its
+// contacts; a millimetre a second is no motion at all, and the real moves run at 15.
+constexpr float kStillSideways = 1e-3f;
+
 constexpr Vec3 kMenuPose{-1.25f, 0.0f, -7.0f};
 constexpr Vec3 kStartLook{0.0f, 0.2f, -3.3f};
 
@@ -138,7 +142,7 @@ void Playermuving::OnPhysicsStep() {
     Show(downvan, false);
     if (playermodol) playermodol->transform().SetPosition({at.x, at.y - 1.0f, at.z});
   }
-  if (velocity().x == 0.0f) StartSequence(backtotruposison());
+  if (std::fabs(velocity().x) < kStillSideways) StartSequence(backtotruposison());
 }
 
 // ==== Run =====================================================================================
