@@ -3,10 +3,11 @@
 // fed through the input stage, a SQLite profile in a temp folder and the null sound device.
 //
 // Its "mainlv" is a small stand-in for the game scene: the profile store, the sound manager,
-// the power-up holder and the scene selections first; a long ground on which the runner
-// stands at y = 0.8; the runner with a body, a standing capsule, the three characters (each
-// with feet and a board holder of three boards, all hidden until chosen), its props and a
-// child "head"; the companion `checkdie`.
+// the power-up holder and the scene selections first (their character models are the
+// runner's characters, each with a look-at and a neck point); the swipe and double-tap
+// watchers; a long ground on which the runner stands at y = 0.8; the runner with a body, a
+// standing capsule, the three characters (each with feet and a board holder of three boards,
+// all hidden until chosen), its props and a child "head"; the companion `checkdie`.
 
 #include <gtest/gtest.h>
 
@@ -33,6 +34,8 @@
 #include "platform/world.h"
 #include "player/Manageritem.h"
 #include "player/Playermuving.h"
+#include "player/SwipeControls.h"
+#include "player/input.h"
 #include "screens/UImanager.h"
 #include "tests/store/temp_dir.h"
 
@@ -43,6 +46,7 @@ inline constexpr float kPhysicsStep = 0.02f;
 inline constexpr float kGroundTop = -0.165f;  // a standing capsule rests with the runner at y = 0.8
 
 inline const char* const kBoards[] = {"vanchinh", "vantron", "vancamap"};
+inline const char* const kCharacters[] = {"nvchinh", "nvgirl", "nvgau"};  // by their "Player" index
 inline const char* const kRunnerBools[] = {
     "play", "again", "die", "jump", "down", "cut", "cash", "nam", "downhavevan", "muvinftoright",
     "muvingtolef", "phaitruot", "traitruot", "touchship", "van", "bay", "flylong", "rungiay"};
@@ -97,11 +101,14 @@ class RunnerWorld : public ::testing::Test {
   }
   ~RunnerWorld() override { world.reset(); }  // components go before the services they use
 
-  // Loads the stand-in scene with the runner at `start`, after the profile's choices.
+  // Loads the stand-in scene with the runner at `start`, after the profile's choices; the
+  // character select's index "Player" names the same character.
   void LoadScene(Vec3 start = {0.0f, 0.8f, 0.0f}, const std::string& character = "nvgirl",
                  const std::string& board = "vanchinh") {
     store->SetString("nowcharacter", character);
     store->SetString("selectedvan", board);
+    for (int i = 0; i < 3; ++i)
+      if (character == kCharacters[i]) store->SetInt("Player", i);
     start_ = start;
     if (world->SceneIndexOf("mainlv") < 0) world->RegisterScene("mainlv", [this](World& w) { Build(w, start_); });
     world->LoadNow("mainlv");
@@ -186,6 +193,8 @@ class RunnerWorld : public ::testing::Test {
     GameObject* holder;
     GameObject* leftFoot;
     GameObject* rightFoot;
+    GameObject* look;
+    GameObject* neck;
   };
   static Character AddCharacter(World& w, GameObject& runnerObject, const char* name, const char* model,
                                 const std::shared_ptr<AnimatorController>& controller) {
@@ -196,8 +205,10 @@ class RunnerWorld : public ::testing::Test {
     GameObject& right = Child(w, body, (std::string(name) + "footR").c_str(), {0.15f, 0.1f, 0.0f});
     GameObject& holder = Child(w, body, (std::string(name) + "boards").c_str());
     for (const char* board : kBoards) Child(w, holder, board);
+    GameObject& look = Child(w, body, (std::string(name) + "look").c_str(), {0.0f, 1.2f, 0.0f});
+    GameObject& neck = Child(w, body, (std::string(name) + "neck").c_str(), {0.0f, 1.5f, 0.0f});
     root.SetActive(false);
-    return {&root, &holder, &left, &right};
+    return {&root, &holder, &left, &right, &look, &neck};
   }
 
   void Build(World& w, Vec3 start) {
@@ -206,7 +217,9 @@ class RunnerWorld : public ::testing::Test {
     sounds.AddComponent<Soundmanager>();
     w.CreateObject("slide", &sounds).AddComponent<AudioSource>(SynthChime(660.0f, 0.5f)).SetPlayOnAwake(false);
     w.CreateObject("Manageritem").AddComponent<Manageritem>();
-    w.CreateObject("GameManager").AddComponent<GameManager>();
+    GameManager& selections = w.CreateObject("GameManager").AddComponent<GameManager>();
+    w.CreateObject("SwipeControls").AddComponent<SwipeControls>();
+    w.CreateObject("input").AddComponent<input>();
 
     Tiles(w, "ground", 0.0f, kGroundTop, 20.0f);
     GameObject& checkdie = w.CreateObject("checkdie");
@@ -225,6 +238,11 @@ class RunnerWorld : public ::testing::Test {
     const Character chinh = AddCharacter(w, r, "nvchinh", "nvchinh", controller);
     const Character girl = AddCharacter(w, r, "nvgirl", "Boy", controller);
     const Character gau = AddCharacter(w, r, "nvgau", "nvgau", controller);
+    for (const Character* c : {&chinh, &girl, &gau}) {
+      selections.Players.push_back(c->root);
+      selections.LookAt.push_back(c->look);
+      selections.Neck.push_back(c->neck);
+    }
     GameObject& down = Child(w, r, "downvan");
     for (const char* board : kBoards) Child(w, down, board);
 
@@ -250,7 +268,6 @@ class RunnerWorld : public ::testing::Test {
     p.biinhxit = w.FindIncludingHidden("biinhxit");
     p.biinhxit1 = w.FindIncludingHidden("biinhxit1");
     p.biinhxit2 = w.FindIncludingHidden("biinhxit2");
-
   }
 };
 
