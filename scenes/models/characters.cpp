@@ -196,8 +196,8 @@ CharacterParts BuildCharacter(lr::World& world, lr::GameObject& parent, Characte
   }
   p.root = &AddPart(world, *under, std::string(ModelName(character)), Vec3(0.0f), {0.0f, yaw, 0.0f});
   if (!p.entry) p.entry = p.root;
-  auto part = [&](lr::GameObject& under, const char* name, Vec3 at, const Shape& shape, Vec3 euler = Vec3(0.0f)) {
-    lr::GameObject& o = AddPart(world, under, name, at, euler);
+  auto part = [&](lr::GameObject& joint, const char* name, Vec3 at, const Shape& shape, Vec3 euler = Vec3(0.0f)) {
+    lr::GameObject& o = AddPart(world, joint, name, at, euler);
     Dress(o, shape, paint);
     return &o;
   };
@@ -224,7 +224,7 @@ CharacterParts BuildCharacter(lr::World& world, lr::GameObject& parent, Characte
   const Vec3 backL = glm::inverse(turn) * ShoeOffset(character, true);
   const Vec3 backR = glm::inverse(turn) * ShoeOffset(character, false);
   Vec3 pointL = kShoeCentre - backL;
-  if (character == Character::Bear) {
+  if (character == Character::Bear) {  // rolled about its middle, the sole's outer edge would dip into the ground
     const float roll = glm::radians(kBearLeftShoeRoll);
     pointL.y += kSneakerHalfWidth * std::sin(roll) + kSneakerSoleDepth * std::cos(roll) - kSneakerSoleDepth;
   }
