@@ -63,7 +63,7 @@ inline std::optional<float> SurfaceAt(const std::vector<GameObject*>& parts, con
 
 using Colour = std::tuple<int, int, int>;
 
-// The paint colours of every mesh below `object` (hidden ones too), to the nearest 1/100.
+// The paint colours of the meshes drawn at these objects, to the nearest 1/100.
 inline std::set<Colour> ColoursOf(const std::vector<GameObject*>& parts) {
   std::set<Colour> colours;
   for (GameObject* part : parts)
@@ -72,13 +72,6 @@ inline std::set<Colour> ColoursOf(const std::vector<GameObject*>& parts) {
         colours.insert({static_cast<int>(v.colour.x * 100.0f + 0.5f), static_cast<int>(v.colour.y * 100.0f + 0.5f),
                         static_cast<int>(v.colour.z * 100.0f + 0.5f)});
   return colours;
-}
-
-inline std::vector<GameObject*> Subtree(GameObject& root) {
-  std::vector<GameObject*> out{&root};
-  for (std::size_t i = 0; i < out.size(); ++i)
-    for (int c = 0; c < out[i]->childCount(); ++c) out.push_back(out[i]->child(c));
-  return out;
 }
 
 }  // namespace lr::test
