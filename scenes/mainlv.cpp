@@ -1,16 +1,29 @@
 #include "scenes/mainlv.h"
 
+#include "audio_settings/GameManager.h"
+#include "audio_settings/Soundmanager.h"
+#include "economy/managerdata.h"
 #include "platform/camera.h"
+#include "platform/physics.h"
 #include "platform/render.h"
 #include "platform/ui.h"
 #include "platform/ui_picture.h"
 #include "platform/world.h"
+#include "player/Manageritem.h"
+#include "player/Playermuving.h"
+#include "player/SwipeControls.h"
+#include "player/input.h"
+#include "scenes/models/runner_models.h"
+#include "scenes/sounds/sounds.h"
 
 namespace scenes {
 
 using namespace lr;
 
 namespace {
+
+constexpr float kGroundTop = -0.165f;
+constexpr Vec3 kRunnerStart{0.0f, 0.8f, 0.0f};
 
 // The light, the fog and the sky.
 void BuildLook(World& world) {
@@ -36,6 +49,20 @@ void BuildGround(World& world) {
   GameObject& ground = world.CreateObject("ground", &root);
   ground.transform().SetPosition({0.0f, -0.2f, 100.0f});
   ground.AddComponent<MeshRenderer>(MakePlane({40.0f, 400.0f}), MakeMaterial({0.55f, 0.62f, 0.42f, 1.0f}));
+  // Solid in tiles: a single box hundreds of units long loses a capsule's contact in Bullet.
+  // Its top is where a standing runner at y = 0.8 rests.
+  for (float z = -50.0f; z < 2000.0f; z += 50.0f) {
+    GameObject& tile = world.CreateObject("groundsolid", &root);
+    tile.transform().SetPosition({0.0f, kGroundTop - 0.5f, z});
+    tile.AddComponent<BoxCollider>(Vec3(0.0f), Vec3(12.0f, 1.0f, 50.0f));
+    // Walls just beyond the outer lanes: a change outward from an outer lane stops against
+    // one, and the lane snap then brings the runner back.
+    for (const float side : {-1.0f, 1.0f}) {
+      GameObject& wall = world.CreateObject("sidewall", &root);
+      wall.transform().SetPosition({side * 4.5f, 1.5f, z});
+      wall.AddComponent<BoxCollider>(Vec3(0.0f), Vec3(1.0f, 4.0f, 50.0f));
+    }
+  }
 
   const MaterialHandle rail = MakeMaterial({0.45f, 0.45f, 0.5f, 1.0f});
   const MaterialHandle sleeper = MakeMaterial({0.42f, 0.3f, 0.22f, 1.0f});
@@ -91,11 +118,104 @@ void BuildTitle(World& world) {
   arabic.colour = {1.0f, 0.85f, 0.3f, 1.0f};
 }
 
+
+// The profile store comes first: everything after it reads the profile when created.
+void BuildProfile(World& world) { world.CreateObject("managerdata").AddComponent<managerdata>(); }
+
+void BuildSound(World& world) {
+  GameObject& manager = world.CreateObject("Soundmanager");
+  manager.AddComponent<Soundmanager>();
+  sounds::BuildSoundSources(world, manager);
+}
+
+// Distant dressing on both sides of the track, one look per environment: a city skyline,
+// green hills, a pine forest. Hidden until an environment is chosen.
+std::vector<GameObject*> BuildEnvironment(World& world, int which) {
+  static const char* const names[] = {"enviormentcity", "enviormenthills", "enviormentforest"};
+  GameObject& root = world.CreateObject(names[which]);
+  const MaterialHandle colour = MakeMaterial(which == 0   ? Vec4{0.55f, 0.58f, 0.68f, 1.0f}
+                                             : which == 1 ? Vec4{0.42f, 0.62f, 0.36f, 1.0f}
+                                                          : Vec4{0.16f, 0.4f, 0.24f, 1.0f});
+  for (int i = 0; i < 24; ++i) {
+    for (const float side : {-1.0f, 1.0f}) {
+      const float height = 6.0f + static_cast<float>((i * 7 + (side > 0 ? 3 : 0)) % 5) * 3.0f;
+      GameObject& piece = world.CreateObject("enviormentpiece", &root);
+      const float z = -20.0f + static_cast<float>(i) * 25.0f;
+      if (which == 0) {
+        piece.transform().SetPosition({side * 22.0f, height * 0.5f - 0.2f, z});
+        piece.AddComponent<MeshRenderer>(MakeBox({8.0f, height, 10.0f}), colour);
+      } else if (which == 1) {
+        piece.transform().SetPosition({side * 30.0f, -0.2f, z});
+        piece.AddComponent<MeshRenderer>(MakeSphere(height * 0.8f), colour);
+      } else {
+        piece.transform().SetPosition({side * 18.0f, height * 0.5f - 0.2f, z});
+        piece.AddComponent<MeshRenderer>(MakeCylinder(1.8f, height), colour);
+      }
+    }
+  }
+  return {&root};
+}
+
+// The scene's selections: the active character and the environments.
+void BuildSelections(World& world, const models::RunnerModels& m) {
+  GameObject& object = world.CreateObject("GameManager");
+  GameManager& manager = object.AddComponent<GameManager>();
+  // The points follow each model without being the model: the selection shows its entry of
+  // `Players`, while the runner shows the profile's character, and the two choices come from
+  // different keys of the profile. Showing a point never puts a second character on screen.
+  for (const models::Character c : models::kCharacters) {
+    const models::CharacterParts& parts = m.character(c);
+    manager.Players.push_back(&world.CreateObject("playerpoint", parts.root));
+    manager.LookAt.push_back(parts.lookAt);
+    manager.Neck.push_back(parts.neck);
+  }
+  manager.Enviorment1 = BuildEnvironment(world, 0);
+  manager.Enviorment2 = BuildEnvironment(world, 1);
+  manager.Enviorment3 = BuildEnvironment(world, 2);
+  Enviorment& shown = world.CreateObject("Enviorment").AddComponent<Enviorment>();
+  shown.Enviorments = {manager.Enviorment1[0], manager.Enviorment2[0], manager.Enviorment3[0]};
+  // Kept across loads, so built with the first load only.
+  if (!world.FindIncludingHidden("DonDestroi")) world.CreateObject("DonDestroi").AddComponent<DonDestroi>();
+}
+
+// The runner with its body, its standing capsule, its companion `checkdie`, its head and
+// everything it carries; it stands on the ground at the start line.
+models::RunnerModels BuildRunner(World& world) {
+  GameObject& checkdie = world.CreateObject("checkdie");
+  checkdie.transform().SetPosition(kRunnerStart);
+
+  GameObject& runner = world.CreateObject("Player");
+  runner.SetTag("Player");
+  runner.transform().SetPosition(kRunnerStart);
+  Rigidbody& body = runner.AddComponent<Rigidbody>();
+  body.SetFreezeRotation(true);
+  body.SetContinuousCollision(true);
+  runner.AddComponent<CapsuleCollider>(kStandingShape.center, kStandingShape.radius, kStandingShape.height);
+  Playermuving& p = runner.AddComponent<Playermuving>();
+  GameObject& head = world.CreateObject("head", &runner);
+  head.transform().SetLocalPosition({0.0f, 0.7f, 0.0f});
+  p.checkdie = &checkdie;
+  models::RunnerModels m = models::BuildRunnerModels(world, runner);
+  models::AttachToRunner(m, p);
+  return m;
+}
+
+void BuildInput(World& world) {
+  world.CreateObject("SwipeControls").AddComponent<SwipeControls>();
+  world.CreateObject("input").AddComponent<input>();
+}
+
 }  // namespace
 
 void BuildMainlv(World& world) {
+  BuildProfile(world);
   BuildLook(world);
   BuildCamera(world);
+  BuildSound(world);
+  world.CreateObject("Manageritem").AddComponent<Manageritem>();
+  const models::RunnerModels runner = BuildRunner(world);
+  BuildSelections(world, runner);
+  BuildInput(world);
   BuildGround(world);
   BuildTitle(world);
 }

@@ -45,6 +45,35 @@ TEST_F(ConsoleTest, StartsInTheGameSceneAndStepsFrames) {
   EXPECT_EQ(game.Wait(), 0);
 }
 
+TEST_F(ConsoleTest, AFreshProfileStartsWithTheGirlOnHerBoardAndNothingEarned) {
+  ConsoleProcess game = Start();
+  const struct {
+    const char* key;
+    double number;
+  } numbers[] = {{"coin", 0},    {"key", 0},     {"coinmuving", 0}, {"van", 0},   {"setting", 1},
+                 {"fly", 0},     {"itemfly", 0}, {"giay", 0},       {"magnet", 0}, {"x2", 0},
+                 {"vanchinh", 1}, {"vantron", 0}, {"vancamap", 0},   {"nvchinh", 0}, {"nvgirl", 1},
+                 {"nvgau", 0}};
+  for (const auto& n : numbers) EXPECT_EQ(game.Send(std::string("store get ") + n.key)["value"].number, n.number) << n.key;
+  EXPECT_EQ(game.Send("store get selectedvan")["value"].text, "vanchinh");
+  EXPECT_EQ(game.Send("store get nowcharacter")["value"].text, "nvgirl");
+
+  game.Send("step 5");
+  EXPECT_TRUE(game.Send("get Boy")["active"].boolean);
+  EXPECT_FALSE(game.Send("get nvchinh")["active"].boolean);
+  EXPECT_FALSE(game.Send("get nvgau")["active"].boolean);
+
+  const JsonValue state = game.Send("state");
+  EXPECT_FALSE(state["isplay"].boolean);
+  EXPECT_EQ(state["speedmuving"].number, 15);
+  EXPECT_EQ(state["score"].number, 0);
+  EXPECT_EQ(state["coins"].number, 0);
+  ASSERT_EQ(state["runner"]["pos"].items.size(), 3u);
+  EXPECT_NEAR(state["runner"]["pos"].items[1].number, 0.8, 0.01);  // standing on the ground
+  EXPECT_FALSE(state["power"]["giay"].boolean);
+  EXPECT_FALSE(state["power"]["box"].boolean);
+}
+
 TEST_F(ConsoleTest, FrameTimeFollowsFps) {
   ConsoleProcess game = Start({"--fps", "30"});
   JsonValue ran = game.Send("run 1");
