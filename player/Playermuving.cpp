@@ -251,8 +251,11 @@ void Playermuving::setTranformitem() {
     } else if (character == "nvgau") {
       playermodol = gameObject().FindInChildren("nvgau");
       if (giayleft && tagettranformgiayleftgau) {
-        const Vec3 own = giayleft->transform().eulerAngles();
-        giayleft->transform().SetEulerAngles({tagettranformgiayleftgau->transform().eulerAngles().x, own.y, own.z + 30.0f});
+        // The turn is taken from the shoe's rotation before its first fitting: read afresh each
+        // time, every return from the buy menu would add another 30 degrees.
+        if (!giayleftRest) giayleftRest = giayleft->transform().eulerAngles();
+        giayleft->transform().SetEulerAngles(
+            {tagettranformgiayleftgau->transform().eulerAngles().x, giayleftRest->y, giayleftRest->z + 30.0f});
       }
       FitShoe(giayleft, tagettranformgiayleftgau, {0.1f, 0.0f, 0.0f});
       FitShoe(giayrigh, tagettranformgiayrightgau, {0.2f, 0.0f, 0.0f});

@@ -13,6 +13,7 @@
 // `checkdie`, a child named "head", every prop, the board holders and the foot points.
 // `tranformlimzcheckjump` is a tuning value (0 when the scene leaves it).
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -173,6 +174,8 @@ class Playermuving : public Component {
   void SetAnimBool(const char* name, bool value);
   void PlaySwipe();
   void FitShoe(GameObject* shoe, GameObject* foot, Vec3 offset);
+
+  std::optional<Vec3> giayleftRest;  // the left shoe's rotation before it was first fitted
 };
 
 }  // namespace lr

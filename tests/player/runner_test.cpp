@@ -222,5 +222,13 @@ TEST_F(RunnerLoop, TheMenuPoseAndTheBuyMenuSwitchTheAnimationOff) {
   EXPECT_FALSE(p.animationPlayer->enabled());
 }
 
+TEST_F(RunnerLoop, ReturningFromTheBuyMenuLeavesTheBearsShoeAtItsOneTurn) {
+  LoadScene({0.0f, 0.8f, 0.0f}, "nvgau");
+  Playermuving& p = runner();
+  const Vec3 fitted = p.giayleft->transform().eulerAngles();
+  for (int trip = 0; trip < 3; ++trip) p.loadinganimation();
+  ExpectNear(p.giayleft->transform().eulerAngles(), fitted, 1e-2f);
+}
+
 }  // namespace
 }  // namespace lr::test
