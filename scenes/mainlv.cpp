@@ -59,7 +59,7 @@ void BuildGround(World& world) {
     // one, and the lane snap then brings the runner back.
     for (const float side : {-1.0f, 1.0f}) {
       GameObject& wall = world.CreateObject("sidewall", &root);
-      wall.transform().SetPosition({side * 4.5f, 1.5f, z});
+      wall.transform().SetPosition({side * 4.4f, 1.5f, z});
       wall.AddComponent<BoxCollider>(Vec3(0.0f), Vec3(1.0f, 4.0f, 50.0f));
     }
   }
