@@ -1,0 +1,20 @@
+#pragma once
+// The coin and the coin pickup effect.
+//
+//   "makeitemcoin"  tag "coin": a trigger sphere the runner collects, with the spinning gold
+//                   disc "Coincon" and the component `coin`
+//   "destroicoin"   the flash left where a coin was taken, with its chime (`effectcoin`)
+//   "bum2"          the same flash, silent
+
+#include "platform/world.h"
+
+namespace scenes::track {
+
+inline constexpr const char* kCoinTemplate = "makeitemcoin";
+inline constexpr const char* kCoinEffectTemplate = "destroicoin";
+inline constexpr const char* kSilentEffectTemplate = "bum2";
+inline constexpr float kCoinRadius = 0.6f;  // of the trigger the runner enters
+
+void RegisterCoinTemplates(lr::World& world);
+
+}  // namespace scenes::track
