@@ -86,11 +86,22 @@ void AddTrees(Shape& s, float from, float length, std::uint32_t seed) {
   }
 }
 
+// The solid road of a segment from `from` over `length`: the ground, and unseen walls just
+// beyond the outer lanes, high enough for the roofs, where a runner held at the edge of the
+// track stops, so that a change outward from an outer lane ends back on it.
+void AddSolidRoad(GameObject& root, float from, float length) {
+  SolidBox(root, "wall", {0.0f, kGroundTop - 0.5f, from + length * 0.5f}, {kGravelWidth, 1.0f, length});
+  for (const float side : {-1.0f, 1.0f}) {
+    GameObject& wall = SolidBox(root, "Untagged", {side * 4.4f, 2.5f, from + length * 0.5f}, {1.0f, 6.0f, length});
+    wall.SetName("sidewall");
+  }
+}
+
 GameObject& SegmentRoot(World& world, const char* name, float z, bool shown, const MeshHandle& look, float length) {
   GameObject& root = world.CreateObject(name);
   root.transform().SetPosition({0.0f, 0.0f, z});
   Dress(root, look);
-  SolidBox(root, "wall", {0.0f, kGroundTop - 0.5f, length * 0.5f}, {kGravelWidth, 1.0f, length});
+  AddSolidRoad(root, 0.0f, length);
   root.SetActive(shown);
   return root;
 }
@@ -217,7 +228,7 @@ void RegisterSegmentTemplates(World& world) {
   const MeshHandle look = FieldsLook(kPieceLength, 61u);
   world.RegisterTemplate(kPieceTemplate, [look](GameObject& root) {
     Dress(root, look);
-    SolidBox(root, "wall", {0.0f, kGroundTop - 0.5f, kPieceLength * 0.5f}, {kGravelWidth, 1.0f, kPieceLength});
+    AddSolidRoad(root, 0.0f, kPieceLength);
   });
 }
 
@@ -260,7 +271,7 @@ GameObject& BuildStartArea(World& world) {
   static const MeshHandle look = StartAreaLook();
   GameObject& root = world.CreateObject("mainmap");
   Dress(root, look);
-  SolidBox(root, "wall", {0.0f, kGroundTop - 0.5f, -40.0f}, {kGravelWidth, 1.0f, 80.0f});
+  AddSolidRoad(root, -80.0f, 80.0f);
   return root;
 }
 

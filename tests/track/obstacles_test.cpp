@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "scenes/track/obstacles.h"
@@ -168,6 +169,25 @@ TEST_F(Obstacles, PolesStandBetweenTheLanesAndBridgesOverThem) {
   Playermuving::speedmuving = 16.0f;
   RunPast();
   EXPECT_EQ(FirstNotGround(), "death");  // the stair tower closes its lane
+}
+
+TEST_F(Obstacles, AChangeOutwardFromAnOuterLaneEndsBackOnIt) {
+  for (const float lane : {-2.5f, 2.5f}) {
+    SCOPED_TRACE(lane);
+    LoadCourse({lane, 0.8f, 0.0f});
+    Frames(5);
+    Playermuving::isplay = true;
+    Playermuving::speedmuving = 16.0f;
+    runner().StartSequence(lane > 0.0f ? runner().Muvingleft() : runner().Muvingright());
+    float furthest = 0.0f;
+    for (int i = 0; i < 60; ++i) {
+      Frames(1);
+      furthest = std::max(furthest, std::fabs(at().x));
+    }
+    EXPECT_GT(furthest, 3.0f);
+    EXPECT_LT(furthest, 3.9f);  // stopped by the wall, never through it
+    EXPECT_FLOAT_EQ(at().x, lane);
+  }
 }
 
 TEST_F(Obstacles, TheRoadIsSolidAndSmoothOverEverySeam) {
