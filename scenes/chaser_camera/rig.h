@@ -21,7 +21,7 @@ inline constexpr std::string_view kRunStartEvent = "playallgame";
 // Camera places relative to the rig (the rig stands 3 above and 5 behind the runner's
 // character once following).
 inline const lr::Vec3 kMenuView{0.4f, -1.3f, -6.5f};    // in front of the character's menu pose
-inline const lr::Vec3 kFollowPoint{0.0f, 0.5f, -1.0f};  // `folowtofly`: behind and above
+inline const lr::Vec3 kFollowPoint{0.0f, 1.4f, -0.6f};  // `folowtofly`: high enough to see over the guard
 inline constexpr float kStartLength = 1.2f;             // the swing behind the runner
 // Where in the swing the run starts: after the flow has set the run going (0.8 s after its
 // start button, whose sequence raises "play" at 0.3 s).
