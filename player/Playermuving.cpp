@@ -11,17 +11,15 @@
 #include "platform/services.h"
 #include "platform/time.h"
 #include "player/Manageritem.h"
+#include "player/Playermuving_local.h"
 #include "screens/UImanager.h"
 
 namespace lr {
 
+using runner::Flying;
+using runner::Show;
+
 namespace {
-
-void Show(GameObject* object, bool shown) {
-  if (object) object->SetActive(shown);
-}
-
-bool Flying() { return Manageritem::baycoin || Manageritem::baylongcoin; }
 
 // A body at rest on the ground reads a few billionths of a unit a second sideways from its
 // contacts; a millimetre a second is no motion at all, and the real moves run at 15.

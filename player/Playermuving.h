@@ -24,6 +24,7 @@ namespace lr {
 
 class Animator;
 class CapsuleCollider;
+class Collider;
 class Rigidbody;
 struct ObjectTemplate;
 
@@ -125,6 +126,12 @@ class Playermuving : public Component {
   // ---- Hooks ----
   void OnCreate() override;       // chooses the models, hides the flight props, publishes itself
   void OnPhysicsStep() override;  // the frame loop: menu hold, or forward motion and clamps
+  void OnContactBegin(const Contact& contact) override;  // landing, stumble or crash, by tag
+  void OnContactStay(const Contact& contact) override;
+  void OnContactEnd(const Contact& contact) override;
+  void OnTriggerEnter(Collider& other) override;  // coins, items and camera zones, by tag
+  void OnTriggerStay(Collider& other) override;
+  void OnTriggerLeave(Collider& other) override;
 
   // ---- Run ----
   void Getscore(float value);     // score at time scale `value` into UImanager::coinmuving
@@ -158,6 +165,39 @@ class Playermuving : public Component {
   Sequence backlastpositionleft();   // back to the change's start after a bump (change toward -x)
   Sequence backlastpositionright();  // the same after a change toward +x
 
+  // ---- Crash, catch and death ----
+  void enterthedie();             // the crash: the run stops, the chaser holds the runner
+  void Enterdieinfart();          // the death pose again, as the revive offer opens
+  Sequence delayanimationwentouchtheship();  // the bump pose for 0.1 s
+  void runamin();                 // landed: jump pose off, for the chaser too
+  Sequence OntheCasth();          // the catch moment
+  void Inthecatch();              // the model turns to face the chaser
+  Sequence DelaytoFixAnimation(); // holds the caught pose while the run stays stopped
+  void gamelost();                // handlers for the model's animations
+  void fixanimation();
+  void Chết_Rồi();
+
+  // ---- Revive and reset ----
+  void OurtCut();                 // out of the chaser's hands
+  void backtodie();               // `checkdie` back to the runner
+  void clicontheplayagainseleckey();  // running pose for a restart in place
+  void playnowthehere();          // back on the track, 4 up, after a revive
+  Sequence playagain(int value);  // the runner reset at the end of a run; 0 restarts the score
+
+  // ---- Power-ups ----
+  void GetGiay();                 // super sneakers on
+  void GetIkmagnet();             // coin magnet on: the right hand holds it
+  void setalowvan();              // a board from the profile goes under the runner
+  void stopanimationitem(const std::string& nameitemanimation, const std::string& nameitem);
+  void ExitAllItem();             // every power-up prop off at a crash (the flags stay)
+  Sequence EffectWenHavaeItem();  // the pickup flash
+  Sequence delaydestroiitem();    // jetpack flight: rise to 14.9
+  Sequence exitdelaydestroiitem();   // its end: gravity back, the jetpack may come again
+  Sequence delaydestroiitemlong();   // long flight: rise at speed 30
+  Sequence exitdelaydestroiitemlong();  // its end: speed 15
+  Sequence delayfordestroiitemmain();   // uses a board if the profile owns one
+  Sequence checkhaveitemvan();    // a crash on a board: the board goes, the run stops a moment
+
  private:
   struct LaneSide;
   Sequence ChangeLane(LaneSide side);
@@ -174,6 +214,23 @@ class Playermuving : public Component {
   void SetAnimBool(const char* name, bool value);
   void PlaySwipe();
   void FitShoe(GameObject* shoe, GameObject* foot, Vec3 offset);
+  void SetColliders(bool enabled);  // the capsule and the head's collider
+  void SetCapsule(bool enabled);
+  void SetMass(float mass);
+  void SetModelRotation(Vec3 degrees);
+  void PlayItemSound();
+  void Flash();                     // starts the pickup flash
+  void ShakeCamera();
+  void CountStumble();              // the chaser counts it and comes close
+  void StopForDeath();              // the run stops and the chaser takes hold
+  void DeathPose();
+  void DropBoard();                 // a flight starts on a board
+  void ShowShoes(bool shown);
+  void ShowMagnets(bool shown);
+  void ShowSideProbes(bool shown);
+  void CollectCoin(GameObject& coin);
+  void PickUpJetpack(GameObject& item);
+  void PickUpLongFlight(GameObject& item);
 
   std::optional<Vec3> giayleftRest;  // the left shoe's rotation before it was first fitted
 };

@@ -46,9 +46,10 @@ void input::getinputitemvan() {
   }
 }
 
-// Using the board (the runner's delayfordestroiitemmain) comes with the power-ups, which the
-// runner does not have yet: until then the recognised double tap ends here.
-Sequence input::inthevanite() { co_await next_frame(); }
+Sequence input::inthevanite() {
+  co_await next_frame();
+  if (Playermuving* runner = Playermuving::player.get()) runner->StartSequence(runner->delayfordestroiitemmain());
+}
 
 Sequence input::delayclicagain() {
   co_await wait_seconds(kRearmSeconds);

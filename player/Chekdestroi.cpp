@@ -1,0 +1,71 @@
+#include "player/Chekdestroi.h"
+
+#include <glm/geometric.hpp>
+
+#include "platform/random.h"
+#include "platform/time.h"
+#include "platform/world.h"
+#include "player/Manageritem.h"
+#include "player/Playermuving.h"
+
+namespace lr {
+
+namespace {
+
+constexpr float kSpinDegreesPerSecond = 150.0f;
+constexpr float kMagnetSpeed = 10.0f;
+constexpr float kLongFlightGrowth = 1.3f;  // each frame, compounding
+constexpr float kMagnetAhead = 7.0f;
+constexpr float kMagnetReach = 9.0f;
+
+}  // namespace
+
+void Chekdestroi::OnCreate() {
+  if (!gameObject().CompareTag("coin")) return;
+  coin = gameObject().FindChild("Coincon");
+  StartSequence(StartSpin());
+}
+
+Sequence Chekdestroi::StartSpin() {
+  co_await wait_seconds(random().Range(0.0f, 1.0f));
+  rotaychidcoi = true;
+}
+
+void Chekdestroi::OnFrame() {
+  Playermuving* runner = Playermuving::player.get();
+  if (!runner) return;
+  if (!gameObject().CompareTag("coin")) return;
+  const Vec3 at = runner->transform().position();
+  const Vec3 here = transform().position();
+  const std::string& name = gameObject().name();
+  if (name == "coinendtem2" && here.z < at.z) {
+    runner->StartSequence(runner->exitdelaydestroiitemlong());
+    world().Destroy(&gameObject());
+    return;
+  }
+  if (name == "coinend" && here.z < at.z) {
+    runner->StartSequence(runner->exitdelaydestroiitem());
+    world().Destroy(&gameObject());
+    return;
+  }
+  const bool marker = name == "coinendtem2" || name == "coinend";
+  if (Manageritem::hutcoin && !marker && here.z <= at.z + kMagnetAhead && glm::distance(here, at) < kMagnetReach)
+    Attract(at);
+  if (rotaychidcoi && coin) coin->transform().Rotate({0.0f, kSpinDegreesPerSecond * time().deltaTime, 0.0f});
+}
+
+void Chekdestroi::Attract(Vec3 runner) {
+  speed = Manageritem::baylongcoin ? speed * kLongFlightGrowth : kMagnetSpeed;
+  const float step = speed * time().deltaTime;
+  const Vec3 here = transform().position();
+  Vec3 move{0.0f};
+  if (here.z < runner.z) move.z += 2.0f * step;
+  if (here.z > runner.z) move.z -= 2.0f * step;
+  if (here.x < runner.x) move.x += step;
+  if (here.x > runner.x) move.x -= step;
+  if (here.y < runner.y) move.y += step;
+  if (here.y > runner.y) move.y -= step;
+  transform().Translate(move, Space::Self);
+}
+
+}  // namespace lr
