@@ -15,6 +15,7 @@
 #include "player/input.h"
 #include "scenes/models/runner_models.h"
 #include "scenes/sounds/sounds.h"
+#include "scenes/track/track.h"
 
 namespace scenes {
 
@@ -22,7 +23,6 @@ using namespace lr;
 
 namespace {
 
-constexpr float kGroundTop = -0.165f;
 constexpr Vec3 kRunnerStart{0.0f, 0.8f, 0.0f};
 
 // The light, the fog and the sky.
@@ -40,60 +40,6 @@ void BuildCamera(World& world) {
   view.fieldOfView = 60.0f;
   view.farClipPlane = 300.0f;
   view.clearColour = {0.72f, 0.84f, 0.95f, 1.0f};
-}
-
-// Ground, three tracks of rails and sleepers, and a few standing boxes, until the track
-// generator lays the real road.
-void BuildGround(World& world) {
-  GameObject& root = world.CreateObject("mainmap");
-  GameObject& ground = world.CreateObject("ground", &root);
-  ground.transform().SetPosition({0.0f, -0.2f, 100.0f});
-  ground.AddComponent<MeshRenderer>(MakePlane({40.0f, 400.0f}), MakeMaterial({0.55f, 0.62f, 0.42f, 1.0f}));
-  // Solid in tiles: a single box hundreds of units long loses a capsule's contact in Bullet.
-  // Its top is where a standing runner at y = 0.8 rests.
-  for (float z = -50.0f; z < 2000.0f; z += 50.0f) {
-    GameObject& tile = world.CreateObject("groundsolid", &root);
-    tile.transform().SetPosition({0.0f, kGroundTop - 0.5f, z});
-    tile.AddComponent<BoxCollider>(Vec3(0.0f), Vec3(12.0f, 1.0f, 50.0f));
-    // Walls just beyond the outer lanes: a change outward from an outer lane stops against
-    // one, and the lane snap then brings the runner back.
-    for (const float side : {-1.0f, 1.0f}) {
-      GameObject& wall = world.CreateObject("sidewall", &root);
-      wall.transform().SetPosition({side * 4.4f, 1.5f, z});
-      wall.AddComponent<BoxCollider>(Vec3(0.0f), Vec3(1.0f, 4.0f, 50.0f));
-    }
-  }
-
-  const MaterialHandle rail = MakeMaterial({0.45f, 0.45f, 0.5f, 1.0f});
-  const MaterialHandle sleeper = MakeMaterial({0.42f, 0.3f, 0.22f, 1.0f});
-  const MeshHandle railMesh = MakeBox({0.12f, 0.12f, 400.0f});
-  const MeshHandle sleeperMesh = MakeBox({2.0f, 0.08f, 0.35f});
-  for (const float lane : {-2.5f, 0.0f, 2.5f}) {
-    for (const float side : {-0.7f, 0.7f}) {
-      GameObject& r = world.CreateObject("rail", &root);
-      r.transform().SetPosition({lane + side, -0.1f, 100.0f});
-      r.AddComponent<MeshRenderer>(railMesh, rail);
-    }
-    for (int i = 0; i < 200; ++i) {
-      GameObject& s = world.CreateObject("sleeper", &root);
-      s.transform().SetPosition({lane, -0.17f, -10.0f + i * 2.0f});
-      s.AddComponent<MeshRenderer>(sleeperMesh, sleeper);
-    }
-  }
-  const struct {
-    float lane, z;
-    Vec3 size;
-    Vec4 colour;
-  } boxes[] = {
-      {-2.5f, 14.0f, {2.0f, 3.0f, 10.0f}, {0.85f, 0.25f, 0.2f, 1.0f}},
-      {2.5f, 26.0f, {2.0f, 3.0f, 10.0f}, {0.2f, 0.45f, 0.8f, 1.0f}},
-      {0.0f, 20.0f, {2.0f, 1.0f, 0.4f}, {0.95f, 0.8f, 0.15f, 1.0f}},
-  };
-  for (const auto& b : boxes) {
-    GameObject& box = world.CreateObject("box", &root);
-    box.transform().SetPosition({b.lane, b.size.y * 0.5f - 0.2f, b.z});
-    box.AddComponent<MeshRenderer>(MakeBox(b.size), MakeMaterial(b.colour));
-  }
 }
 
 Label& AddLabel(World& world, GameObject& parent, const char* name, Vec2 position, float size) {
@@ -216,7 +162,7 @@ void BuildMainlv(World& world) {
   const models::RunnerModels runner = BuildRunner(world);
   BuildSelections(world, runner);
   BuildInput(world);
-  BuildGround(world);
+  track::BuildTrack(world);
   BuildTitle(world);
 }
 

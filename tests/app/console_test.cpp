@@ -74,6 +74,24 @@ TEST_F(ConsoleTest, AFreshProfileStartsWithTheGirlOnHerBoardAndNothingEarned) {
   EXPECT_FALSE(state["power"]["box"].boolean);
 }
 
+TEST_F(ConsoleTest, AFreshLoadLaysTheFirstStretchOfRoadAheadOfTheRunner) {
+  ConsoleProcess game = Start();
+  game.Send("step 60");
+  const struct {
+    const char* name;
+    bool active;
+    double z;
+  } segments[] = {{"Map1", true, 0}, {"Map2", true, 80}, {"makesupwaymap3", true, 160}, {"map4", false, -3200}};
+  for (const auto& s : segments) {
+    const JsonValue got = game.Send(std::string("get ") + s.name);
+    ASSERT_TRUE(got.ok()) << s.name;
+    EXPECT_EQ(got["active"].boolean, s.active) << s.name;
+    ASSERT_EQ(got["pos"].items.size(), 3u) << s.name;
+    EXPECT_EQ(got["pos"].items[0].number, 0) << s.name;
+    EXPECT_EQ(got["pos"].items[2].number, s.z) << s.name;
+  }
+}
+
 TEST_F(ConsoleTest, FrameTimeFollowsFps) {
   ConsoleProcess game = Start({"--fps", "30"});
   JsonValue ran = game.Send("run 1");

@@ -32,7 +32,7 @@ TEST_F(MainlvTest, TheRunnerStandsOnTheGroundWithTheProfilesCharacter) {
 // the wall beyond the outer lane, and the snap puts it back on that lane.
 TEST_F(MainlvTest, TwoChangesOutwardEndOnTheOuterLane) {
   LoadGame();
-  Place({0.0f, 0.8f, 20.0f});
+  Place({0.0f, 0.8f, 2.0f});  // the start pattern stands further ahead
   Playermuving::isplay = true;
   Frames(2);
   for (int swipe = 0; swipe < 2; ++swipe) runner().StartSequence(runner().Muvingleft());
