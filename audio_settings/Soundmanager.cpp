@@ -25,11 +25,11 @@ bool Soundmanager::soundOn() {
   return profile && profile->getsetting() == 1;
 }
 
-AudioSource* Soundmanager::SourceOf(GameObject* object) {
-  return object && !object->destroyed() ? object->GetComponent<AudioSource>() : nullptr;
+AudioSource* Soundmanager::SourceOf(const Ref<GameObject>& object) {
+  return object ? object->GetComponent<AudioSource>() : nullptr;
 }
 
-void Soundmanager::PlayIfOn(GameObject* object) const {
+void Soundmanager::PlayIfOn(const Ref<GameObject>& object) const {
   if (!soundOn()) return;
   if (AudioSource* source = SourceOf(object)) source->Play();
 }

@@ -14,16 +14,17 @@ class Soundmanager : public Component {
   inline static Ref<Soundmanager> soundmanager;
   inline static float pitchsound = 0.75f;  // pitch of the next coin; kept for the whole process
 
-  // The child objects carrying each source, found by name when the manager starts.
-  GameObject* backgrod = nullptr;      // "backgroud": music
-  GameObject* police = nullptr;        // "police"
-  GameObject* slide = nullptr;         // "slide": lane change, jump, roll
-  GameObject* coin = nullptr;          // "coin"
-  GameObject* rung = nullptr;          // "rung": camera shake
-  GameObject* Getitem = nullptr;       // "Getitem"
-  GameObject* UIclick = nullptr;       // "Uiclick"
-  GameObject* PlayAgian = nullptr;     // "PlayAgian"
-  GameObject* newhighscore = nullptr;  // "newhighscore"
+  // The child objects carrying each source, found by name when the manager starts; a child
+  // destroyed later reads as empty.
+  Ref<GameObject> backgrod;            // "backgroud": music
+  Ref<GameObject> police;              // "police"
+  Ref<GameObject> slide;               // "slide": lane change, jump, roll
+  Ref<GameObject> coin;                // "coin"
+  Ref<GameObject> rung;                // "rung": camera shake
+  Ref<GameObject> Getitem;             // "Getitem"
+  Ref<GameObject> UIclick;             // "Uiclick"
+  Ref<GameObject> PlayAgian;           // "PlayAgian"
+  Ref<GameObject> newhighscore;        // "newhighscore"
 
   void OnStart() override;
 
@@ -42,8 +43,8 @@ class Soundmanager : public Component {
 
  private:
   static bool soundOn();
-  static AudioSource* SourceOf(GameObject* object);
-  void PlayIfOn(GameObject* object) const;
+  static AudioSource* SourceOf(const Ref<GameObject>& object);
+  void PlayIfOn(const Ref<GameObject>& object) const;
 };
 
 }  // namespace lr

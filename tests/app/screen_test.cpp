@@ -78,7 +78,10 @@ TEST(ScreenTest, TheWindowedGameShowsTheSameUnderAVirtualDisplay) {
   if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) GTEST_SKIP() << "xvfb-run is not installed";
   TempDir data;
   const std::filesystem::path shot = data / "window.png";
-  const std::string command = "xvfb-run -a -s '-screen 0 700x1100x24' " + LanerushPath() +
+  // Under the sanitizers, the display's own libraries (the session bus, a GL driver loaded and
+  // dropped at run time) leave allocations at exit that no suppression can name; the game's
+  // leaks are checked by every other process test.
+  const std::string command = "ASAN_OPTIONS=detect_leaks=0 xvfb-run -a -s '-screen 0 700x1100x24' " + LanerushPath() +
                               " --seconds 1 --screenshot " + shot.string() + " --data-dir " +
                               (data / "d").string() + " 2>/dev/null";
   ASSERT_EQ(std::system(command.c_str()), 0) << command;
