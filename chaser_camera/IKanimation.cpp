@@ -12,7 +12,7 @@ void IKanimation::OnCreate() {
 }
 
 void IKanimation::OnDestroy() {
-  if (animator_ && !animator_->destroyed()) animator_->SetBeforeHands({});
+  if (Animator* animator = animator_.get()) animator->SetBeforeHands({});
 }
 
 void IKanimation::SetIKnamCham() { positionRighHand = positionmangnetl; }

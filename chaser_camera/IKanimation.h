@@ -29,7 +29,7 @@ class IKanimation : public Component {
 
  private:
   void PlaceHands();
-  Animator* animator_ = nullptr;
+  Ref<Animator> animator_;  // the Animator these hands belong to
 };
 
 }  // namespace lr

@@ -20,7 +20,7 @@ void IkEmty::OnStart() {
 }
 
 void IkEmty::OnDestroy() {
-  if (animator_ && !animator_->destroyed()) animator_->SetBeforeHands({});
+  if (Animator* animator = animator_.get()) animator->SetBeforeHands({});
 }
 
 void IkEmty::sEttaget() {

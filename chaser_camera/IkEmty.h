@@ -30,7 +30,7 @@ class IkEmty : public Component {
 
  private:
   void PlaceHands();         // each animation step, on the clip's pose
-  Animator* animator_ = nullptr;
+  Ref<Animator> animator_;  // the Animator these hands belong to
 };
 
 }  // namespace lr

@@ -5,6 +5,7 @@
 #include "chaser_camera/selection.h"
 #include "platform/animation.h"
 #include "platform/time.h"
+#include "player/Manageritem.h"
 #include "player/Playermuving.h"
 
 namespace lr {
@@ -61,25 +62,33 @@ void emty::startatact() {
   die += 1;
   if (die != 2) return;
   OnanimationCash();
-  // Unless a board saves him, the caught runner dies here: UImanager::Lost(), then the
-  // runner's enterthedie() and DelaytoFixAnimation(), join once the runner and the flow
-  // have them.
+  if (!Manageritem::van) {
+    // UImanager::Lost() (the best score, the coins and the revive offer) comes first here,
+    // once the game-flow controller has it.
+    if (Playermuving* runner = Playermuving::player.get()) {
+      runner->enterthedie();
+      runner->StartSequence(runner->DelaytoFixAnimation());
+    }
+  }
   die = 0;
 }
 
 void emty::OnanimationCash() {
   SetBool("cut", true);
-  const Playermuving* runner = Playermuving::player.get();
+  Playermuving* runner = Playermuving::player.get();
   if (!runner) return;
+  runner->StartSequence(runner->OntheCasth());
   folow::distance = kHoldDistance;
   if (runner->transform().position().x <= kOuterLaneX) {
     // In the left lane he comes in from the inside and takes the runner with his right hand.
     IkEmty::iklegth1 = 1.0f;
     folow::height1 = 0.5f;
+    runner->Inthecatch();
     transform().SetEulerAngles({0.0f, -160.0f, 0.0f});
   } else {
     IkEmty::iklegth = 1.0f;
     folow::height1 = -1.3f;
+    runner->Inthecatch();
     transform().SetEulerAngles({0.0f, 120.0f, 0.0f});
   }
 }

@@ -41,8 +41,24 @@ TEST_F(Chaser, TwoStumblesThreeSecondsApartAreACatch) {
   EXPECT_EQ(emty::die, 0) << "the catch resets the counter";
   EXPECT_TRUE(chaserAnimation().GetBool("cut"));
   EXPECT_FLOAT_EQ(folow::distance, 0.5f);
+  EXPECT_FALSE(Playermuving::isplay) << "a catch ends the run";
+  EXPECT_TRUE(Bool("cash"));
+  EXPECT_TRUE(Bool("die"));
   Seconds(0.5f);
   EXPECT_TRUE(chaserAnimation().IsInState("cut"));
+  EXPECT_TRUE(Bool("cut")) << "held in the caught pose while the run stays stopped";
+}
+
+TEST_F(Chaser, OnABoardHeGrabsButTheRunGoesOn) {
+  Load({0.0f, 0.8f, 20.0f}, "nvgirl", true);
+  emty::die = 1;
+  Manageritem::van = true;
+  Stumble();
+  EXPECT_EQ(emty::die, 0);
+  EXPECT_TRUE(chaserAnimation().GetBool("cut"));
+  EXPECT_TRUE(Playermuving::isplay);
+  EXPECT_FALSE(Bool("die"));
+  Manageritem::van = false;
 }
 
 TEST_F(Chaser, TwoStumblesTenSecondsApartOnlyBringHimCloseTwice) {
@@ -108,6 +124,9 @@ TEST_F(Chaser, ACatchUsesTheHandOfTheRunnersLane) {
     Load({c.x, 0.8f, 20.0f});
     chaser().OnanimationCash();
     EXPECT_TRUE(chaserAnimation().GetBool("cut"));
+    EXPECT_TRUE(Bool("cash"));
+    EXPECT_LT(Angle(runner().playermodol->transform().rotation(), FromEuler({0.0f, 180.0f, 0.0f})), 0.01f)
+        << "the runner turns to face him";
     EXPECT_FLOAT_EQ(folow::distance, 0.5f);
     EXPECT_FLOAT_EQ(IkEmty::iklegth1, c.rightHand ? 1.0f : 0.0f);
     EXPECT_FLOAT_EQ(IkEmty::iklegth, c.rightHand ? 0.0f : 1.0f);
