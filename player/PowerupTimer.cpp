@@ -13,8 +13,10 @@ constexpr float kTick = 0.1f;
 constexpr float kHandOver = 0.2f;
 constexpr float kFullFlightHold = 3.0f;
 
-// False only while a board's timer is being restarted: the old one then ends quietly.
-bool alowdelay = true;
+// Raised by each restart of the board's timer: a timer started before it ends quietly, so the
+// fresh one alone takes the board away. A count, not a flag held during the handover, so a
+// scene left in the middle of a handover leaves nothing behind.
+int boardRestarts = 0;
 
 int Level(int (managerdata::*read)() const) {
   const managerdata* profile = managerdata::manager.get();
@@ -58,19 +60,19 @@ Sequence TimedPowerup(Playermuving& runner, PowerupBar bar) {
 Sequence BoardTimer(Playermuving& runner) {
   if (Manageritem::van) {
     Manageritem::van = false;
-    alowdelay = false;
+    ++boardRestarts;
     co_await wait_seconds(kHandOver);
-    alowdelay = true;
     runner.StartSequence(BoardTimer(runner));
     runner.setalowvan();
     co_return;
   }
   Manageritem::van = true;
+  const int restarts = boardRestarts;
   for (int i = 0; i < kBoardTicks; ++i) {
     co_await wait_seconds(kTick);
-    if (!Manageritem::van || Manageritem::baylongcoin) break;
+    if (!Manageritem::van || Manageritem::baylongcoin) break;  // a crash, the revive offer, a long flight
   }
-  if (alowdelay) runner.stopanimationitem("van", "van");
+  if (restarts == boardRestarts) runner.stopanimationitem("van", "van");
 }
 
 Sequence FlightTimer(Playermuving& runner) {

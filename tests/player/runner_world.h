@@ -156,6 +156,9 @@ class RunnerWorld : public ::testing::Test {
   void Script(const std::vector<PointerEvent>& track) { pointerInput.Script(track); }
   StepProbe& Probe() { return world->CreateObject("probe").AddComponent<StepProbe>(); }
 
+  // More of the scene, added after the runner by fixtures that need it.
+  virtual void AddToScene(World&) {}
+
   TempDir folder;
   std::unique_ptr<SqliteStore> store;
   LocalClock clock = LocalClock::Fixed({});
@@ -268,6 +271,7 @@ class RunnerWorld : public ::testing::Test {
     p.biinhxit = w.FindIncludingHidden("biinhxit");
     p.biinhxit1 = w.FindIncludingHidden("biinhxit1");
     p.biinhxit2 = w.FindIncludingHidden("biinhxit2");
+    AddToScene(w);
   }
 };
 
