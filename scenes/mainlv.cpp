@@ -3,7 +3,6 @@
 #include "audio_settings/GameManager.h"
 #include "audio_settings/Soundmanager.h"
 #include "economy/managerdata.h"
-#include "platform/camera.h"
 #include "platform/physics.h"
 #include "platform/render.h"
 #include "platform/ui.h"
@@ -13,6 +12,7 @@
 #include "player/Playermuving.h"
 #include "player/SwipeControls.h"
 #include "player/input.h"
+#include "scenes/chaser_camera/chaser_camera.h"
 #include "scenes/models/runner_models.h"
 #include "scenes/sounds/sounds.h"
 #include "scenes/track/track.h"
@@ -24,22 +24,13 @@ using namespace lr;
 namespace {
 
 constexpr Vec3 kRunnerStart{0.0f, 0.8f, 0.0f};
+constexpr Vec3 kMenuPose{-1.25f, 0.0f, -7.0f};
 
 // The light, the fog and the sky.
 void BuildLook(World& world) {
   RenderSettings& look = world.CreateObject("lighting").AddComponent<RenderSettings>();
   look.fog = true;
   look.fogColour = {0.72f, 0.84f, 0.95f};
-}
-
-void BuildCamera(World& world) {
-  GameObject& camera = world.CreateObject("Main Camera");
-  camera.transform().SetPosition({0.0f, 4.2f, -7.0f});
-  camera.transform().LookAt({0.0f, 1.0f, 8.0f});
-  Camera& view = camera.AddComponent<Camera>();
-  view.fieldOfView = 60.0f;
-  view.farClipPlane = 300.0f;
-  view.clearColour = {0.72f, 0.84f, 0.95f, 1.0f};
 }
 
 Label& AddLabel(World& world, GameObject& parent, const char* name, Vec2 position, float size) {
@@ -142,6 +133,10 @@ models::RunnerModels BuildRunner(World& world) {
   head.transform().SetLocalPosition({0.0f, 0.7f, 0.0f});
   p.checkdie = &checkdie;
   models::RunnerModels m = models::BuildRunnerModels(world, runner);
+  // The characters wait in the menu pose, where the menu camera frames them; a run puts the
+  // chosen one under the runner.
+  for (const models::Character c : models::kCharacters)
+    m.character(c).root->transform().SetPosition(kMenuPose);
   models::AttachToRunner(m, p);
   return m;
 }
@@ -156,11 +151,16 @@ void BuildInput(World& world) {
 void BuildMainlv(World& world) {
   BuildProfile(world);
   BuildLook(world);
-  BuildCamera(world);
   BuildSound(world);
   world.CreateObject("Manageritem").AddComponent<Manageritem>();
   const models::RunnerModels runner = BuildRunner(world);
   BuildSelections(world, runner);
+  chaser_camera::ChaserCameraSetup chase;
+  chase.runnerStart = kRunnerStart;
+  chase.grabChinh = runner.nvchinh.magnetPoint;
+  chase.grabGirl = runner.nvgirl.magnetPoint;
+  chase.grabGau = runner.nvgau.magnetPoint;
+  chaser_camera::BuildChaserAndCamera(world, chase);
   BuildInput(world);
   track::BuildTrack(world);
   BuildTitle(world);
