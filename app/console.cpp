@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 
+#include "chaser_camera/emty.h"
 #include "engine/ui/ui_query.h"
 #include "platform/input.h"
 #include "platform/physics.h"
@@ -149,6 +150,11 @@ std::string Console::State() {
     j.Key("hutcoin").Value(Manageritem::hutcoin).Key("baycoin").Value(Manageritem::baycoin);
     j.Key("van").Value(Manageritem::van).Key("baylongcoin").Value(Manageritem::baylongcoin);
     j.Key("box").Value(Manageritem::box);
+    j.End();
+    const ChaserState chaser = ReadChaserState();
+    j.Key("chaser").Begin();
+    j.Key("die").Value(chaser.die).Key("distance").Value(static_cast<double>(chaser.distance));
+    j.Key("shown").Value(chaser.shown);
     j.End();
   });
 }

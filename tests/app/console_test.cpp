@@ -72,6 +72,8 @@ TEST_F(ConsoleTest, AFreshProfileStartsWithTheGirlOnHerBoardAndNothingEarned) {
   EXPECT_NEAR(state["runner"]["pos"].items[1].number, 0.8, 0.01);  // standing on the ground
   EXPECT_FALSE(state["power"]["giay"].boolean);
   EXPECT_FALSE(state["power"]["box"].boolean);
+  EXPECT_EQ(state["chaser"]["die"].number, 1);      // close from the start: he runs in with the run
+  EXPECT_FALSE(state["chaser"]["shown"].boolean);  // and is out of sight until then
 }
 
 TEST_F(ConsoleTest, AFreshLoadLaysTheFirstStretchOfRoadAheadOfTheRunner) {
