@@ -6,11 +6,21 @@
 // (velocities and the world's gravity) as timed sequences, so they can wait for the physics
 // to react. It shows the character and board that the profile selects.
 //
+// Contacts are told apart by the other collider's tag and by height: "wall", "mai" (roof),
+// "headship" (train top) are landings, "die"/"death" a crash, "ship", "shipnotdie",
+// "thanhchan", "cau" a side bump, "upcamera" a ramp; from height 7 up every contact is only a
+// landing, and during a flight a front is nothing. Triggers are pickups and camera zones:
+// "coin" (the names "coinend" and "coinendtem2" end a flight), the items "iteamgiay",
+// "x2coin", "namcham", "bay", "baycao", "van", "key", "hopqua", and the zones "backmap",
+// "dowleft", "down".
+//
 // Scene data. Required: a Rigidbody and a CapsuleCollider on the runner's object, the
 // character objects in `Allplayer` (children of the runner, named "nvchinh", "nvgirl",
 // "nvgau"; each holds its model, named "nvchinh", "Boy" and "nvgau", with an Animator),
 // the profile store created earlier in scene order. Optional (each may be left null):
-// `checkdie`, a child named "head", every prop, the board holders and the foot points.
+// `checkdie`, a child named "head" (its collider, if any, goes off and on with the capsule in
+// flights), every prop, the side probes `Rightcheck` and `LeftCheck` (only hidden during
+// flights), the coin pickup effect `destroicoin`, the board holders and the foot points.
 // `tranformlimzcheckjump` is a tuning value (0 when the scene leaves it).
 
 #include <optional>
