@@ -2,7 +2,8 @@
 // The track generator: keeps road ahead of the runner from a fixed set of segments that it
 // moves to the far end of the road every 80 units, builds the library of obstacle patterns
 // once at the start and moves one pattern at a time in front of the runner, and lays the
-// coin rows of each pattern.
+// coin rows of each pattern, the items at their item spots and the coin trails of flights,
+// and clears the track around the runner after a death or a board crash.
 //
 // Road. The initial layout puts `Map1` at z = 0, `Map2` at 80 and the six 40-long pieces of
 // the paired segments at 160 ... 360; from then on, each time the runner passes
@@ -110,9 +111,25 @@ class Makesupway : public Component {
   ObjectList ManagerAllitem;                 // every item laid by item spots, until cleared
   bool ismakecoin = true;                    // the rows at `Map4` may be laid
 
-  // ---- Flight trails (read here, laid by the flight-trail code) ----
+  // ==== Items and flight trails =================================================================
+  const ObjectTemplate* makeitemx2coin = nullptr;   // double coins
+  const ObjectTemplate* makeitemnhay = nullptr;     // super sneakers
+  const ObjectTemplate* makeitemhutcoin = nullptr;  // coin magnet
+  const ObjectTemplate* makeitembay = nullptr;      // jetpack (short flight)
+  const ObjectTemplate* makeitembaylong = nullptr;  // long-flight jetpack
+  const ObjectTemplate* makeitemkey = nullptr;      // key
+  const ObjectTemplate* makeitembox = nullptr;      // mystery box
+  const ObjectTemplate* makeitemvan = nullptr;      // board
+  Vec3 tranformitem{0.0f};                   // where the next item goes; persists between spots
+  Vec3 tranformiteflybt{0.0f};               // heads of the centre, left and right lane of a trail
+  Vec3 tranformiteflyl{0.0f};
+  Vec3 tranformiteflyr{0.0f};
   bool AlowlcreatecoinforFly = true;         // no long flight trail is being laid
   Ref<GameObject> coinend;                   // end marker of the last long flight trail
+
+  // ==== Clearing around the runner ================================================================
+  float muving = -300.0f;                    // how far every pattern object goes back along its z
+  bool alowback = true;                      // a board-crash clearing may start
 
   // ---- Hooks ----
   void OnStart() override;                   // scenery, initial layout, publishes itself
@@ -159,10 +176,25 @@ class Makesupway : public Component {
   void Deletecoin();                         // destroys every coin and item laid, a frame later
   Sequence Delaydestroi();
 
+  // ==== Items and flight trails ===================================================================
+  Sequence createallitem(float transformz, createitemposition stylecreate);  // an item spot: 1 in 2 empty
+  Sequence creacoinforitemfly(float tranformzst);        // the jetpack's trail: 57 coins, 3 items, markers
+  Sequence createcoinforitemflylong(float tranformzst);  // the long flight's trail: 150 + 45 per level
+
+  // ==== Clearing around the runner ================================================================
+  Sequence MuvingbackAllemtyWendie();                    // after a death
+  Sequence MuvingbackAllemtyWenhaveitemVan(bool checkvan);  // after a board crash, or a paid revive
+  Sequence delay(bool cv);                               // the run on again 0.2 s after a clearing
+  void Backshipitem();                                   // a flight ended: nothing to do
+
  private:
   Sequence emty(int number, float tranformz);  // the body shared by the pattern sequences
   Sequence PatternSequence(int number, float tranformz);  // emty<number>
   void PlaceCoin();
+  GameObject* PlaceTrailCoin(Vec3 at);
+  void PlaceItems(const ObjectTemplate* centre, const ObjectTemplate* left, const ObjectTemplate* right);
+  void ClearForRestart();                    // patterns back and hidden, coins gone, one new pattern
+  void ReviveInMap4(float ahead);            // a runner inside `Map4` goes to its centre lane further on
   bool Behind(const GameObject* segment) const;  // far enough behind the runner to be moved
 };
 

@@ -224,7 +224,7 @@ Sequence Makesupway::Createcoinformap(int map, float tranormzz) {
   for (std::size_t i = 0; i < steps.size(); ++i) {
     const LayoutStep& step = steps[i];
     if (step.kind == LayoutStep::Kind::Row) StartSequence(Createitem(step.count, t + step.dz, step.style, step.at));
-    // An item spot's item is placed here once items join the track.
+    if (step.kind == LayoutStep::Kind::Item) StartSequence(createallitem(t + step.dz, step.item));
     if (i + 1 < steps.size() && !step.withNext) co_await wait_seconds(timedelay);
   }
 }

@@ -271,7 +271,8 @@ Sequence Makesupway::emty(int number, float tranformz) {
     for (const PatternRow& row : plan->rows) {
       if (row.row != i) continue;
       for (const PatternObstacle& obstacle : row.obstacles) createemty(obstacle.kind, obstacle.lane, poolName);
-      // The row's item spot joins here once items are placed on the track.
+      // The item is laid where the pattern is built and belongs to no pool: it stays there.
+      if (row.item) StartSequence(createallitem(locationemty.z + row.item->offset, row.item->position));
     }
   }
   if (plan->next != 0) {

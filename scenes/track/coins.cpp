@@ -2,6 +2,7 @@
 
 #include "platform/audio.h"
 #include "platform/physics.h"
+#include "player/Chekdestroi.h"
 #include "scenes/track/track_kit.h"
 #include "track/coin.h"
 #include "track/effectcoin.h"
@@ -44,7 +45,11 @@ void RegisterCoinTemplates(World& world) {
     root.AddComponent<SphereCollider>(Vec3(0.0f), kCoinRadius).SetTrigger(true);
     GameObject& disc = root.world().CreateObject("Coincon", &root);
     Dress(disc, coinLook);
-    root.AddComponent<coin>().rotaychidcoimian = &disc;
+    // `coin` only clears the coin once the run is over; the disc turns with `Chekdestroi`,
+    // which the visibility volume switches on as the coin comes near, so one turning is
+    // never added to another.
+    root.AddComponent<coin>();
+    root.AddComponent<Chekdestroi>().SetEnabled(false);
   });
 
   const MeshHandle flash = FlashLook();

@@ -3,6 +3,8 @@
 #include <cmath>
 
 #include "scenes/track/track_kit.h"
+#include "track/Cotdien.h"
+#include "track/Shipmuving.h"
 #include "track/patterns.h"
 
 namespace scenes::track {
@@ -90,6 +92,7 @@ void BuildMoving(GameObject& root, const MeshHandle& body, const MeshHandle& lig
   GameObject& lamps = root.world().CreateObject("headlights", &root);
   Dress(lamps, lights, Glowing());
   TrainColliders(root, kGroundTop - 1.6f, kRoofTop - 1.6f, "die", "ship", "headship");
+  root.AddComponent<Shipmuving>();
 }
 
 // The low train: a flat wagon at roof height with a ramp reaching 8 units back to the road.
@@ -149,6 +152,8 @@ void BuildLowTrain(GameObject& root, const MeshHandle& mesh) {
     for (const float x : {-1.075f, 1.075f})
       SolidBox(root, "shipnotdie", {x, ground + height * 0.5f, z0 + 1.0f}, {0.15f, height, 2.0f});
   }
+  // Just past the roof's end: a runner running off it falls in the jump pose.
+  TriggerBox(root, "down", {0.0f, roof + 0.8f, kHalf + 0.6f}, {2.0f, 1.6f, 1.0f});
 }
 
 // ---- Barriers --------------------------------------------------------------------------------
@@ -256,6 +261,9 @@ void BuildBridge(GameObject& root, const MeshHandle& mesh, float originY, float 
   Dress(root, mesh);
   SolidBox(root, "taucat", {0.0f, deck + 0.4f, 0.0f}, {12.0f, 0.8f, kDeckDepth});
   for (const float x : {-4.9f, 4.9f}) SolidBox(root, "cau", {x, (ground + deck) * 0.5f, 0.0f}, {0.8f, deck - ground, 1.6f});
+  // Under the deck the camera comes down to the runner's height, so that it passes below the
+  // deck even behind a runner on the roofs.
+  TriggerBox(root, "dowleft", {0.0f, (ground + deck) * 0.5f, 0.0f}, {8.0f, deck - ground, kDeckDepth + 6.0f});
   if (towerLane < 0) return;
   const float x = kLaneX[towerLane];
   const float mid = (ground + deck) * 0.5f;
@@ -292,6 +300,7 @@ void BuildPole(GameObject& root, const MeshHandle& mesh, const MeshHandle& lamp)
   cd.transform().SetLocalPosition({0.0f, top - 0.8f, 0.0f});
   Dress(cd, lamp, Glowing());
   SolidBox(root, "thanhchan", {0.0f, (ground + top) * 0.5f, 0.0f}, {0.3f, top - ground, 0.3f});
+  root.AddComponent<Cotdien>();
 }
 
 }  // namespace

@@ -11,7 +11,10 @@
 // Tags: deadly fronts "die" (trains) and "death" (barriers, towers); sides "ship" (cars and
 // moving trains), "shipnotdie" (the low train), "thanhchan" (barrier legs, poles), "cau"
 // (bridges); roofs "mai" and, on the moving train, "headship"; the ramp "upcamera"; parts a
-// runner never touches from the front "taucat".
+// runner never touches from the front "taucat". Zones: "down" just past the low train's roof
+// (a runner running off it falls in the jump pose), "dowleft" under a bridge's deck (the
+// camera comes down). The moving train drives toward the runner (`Shipmuving`); the pole's
+// lamp "cd" blinks (`Cotdien`).
 
 #include <array>
 #include <string_view>

@@ -2,6 +2,7 @@
 
 #include "platform/world.h"
 #include "scenes/track/coins.h"
+#include "scenes/track/items.h"
 #include "scenes/track/obstacles.h"
 #include "scenes/track/segments.h"
 #include "track/Makesupway.h"
@@ -26,6 +27,7 @@ void RegisterTrackTemplates(World& world) {
   RegisterObstacleTemplates(world);
   RegisterSegmentTemplates(world);
   RegisterCoinTemplates(world);
+  RegisterItemTemplates(world);
 }
 
 Makesupway& BuildTrack(World& world) {
@@ -66,6 +68,15 @@ Makesupway& BuildTrack(World& world) {
   g.powerpoles = world.FindTemplate(kPowerPoleTemplate);
   g.makeembridgebehig = world.FindTemplate(kHighBridgeTemplate);
   g.makeitemcoin = world.FindTemplate(kCoinTemplate);
+
+  g.makeitemx2coin = world.FindTemplate(kDoubleCoinsTemplate);
+  g.makeitemnhay = world.FindTemplate(kSneakersTemplate);
+  g.makeitemhutcoin = world.FindTemplate(kMagnetTemplate);
+  g.makeitembay = world.FindTemplate(kJetpackTemplate);
+  g.makeitembaylong = world.FindTemplate(kLongJetpackTemplate);
+  g.makeitemkey = world.FindTemplate(kKeyTemplate);
+  g.makeitembox = world.FindTemplate(kBoxTemplate);
+  g.makeitemvan = world.FindTemplate(kBoardTemplate);
   return g;
 }
 

@@ -9,6 +9,7 @@
 #include <set>
 #include <string>
 
+#include "player/Chekdestroi.h"
 #include "scenes/track/coins.h"
 #include "track/coin.h"
 #include "tests/track/track_world.h"
@@ -194,20 +195,28 @@ TEST_F(CoinRows, ClearingDestroysEveryCoinAndItemAFrameLater) {
   EXPECT_TRUE(g->ManagerAllitem.empty());
 }
 
-TEST_F(CoinRows, ACoinSpinsAfterARandomMomentAndGoesWhenTheRunIsOver) {
+// The disc turns with `Chekdestroi` alone, once the visibility volume switches it on; `coin`
+// only clears the coin away once the run is over.
+TEST_F(CoinRows, ACoinTurnsOnceSwitchedOnAndGoesWhenTheRunIsOver) {
   GameObject* c = Instantiate(scenes::track::kCoinTemplate, {0.0f, 0.5f, 20.0f});
   ASSERT_TRUE(c);
   EXPECT_EQ(c->tag(), "coin");
-  coin* spin = c->GetComponent<coin>();
-  ASSERT_TRUE(spin);
-  ASSERT_EQ(spin->rotaychidcoimian, c->FindChild("Coincon"));
-  EXPECT_FALSE(spin->rotaychidcoi);
+  ASSERT_TRUE(c->GetComponent<coin>());
+  Chekdestroi* checks = c->GetComponent<Chekdestroi>();
+  ASSERT_TRUE(checks);
+  EXPECT_FALSE(checks->enabled());
+  GameObject* disc = c->FindChild("Coincon");
+  ASSERT_TRUE(disc);
   Seconds(1.05f);
-  EXPECT_TRUE(spin->rotaychidcoi);
-  const float before = spin->rotaychidcoimian->transform().localEulerAngles().y;
+  EXPECT_EQ(disc->transform().localEulerAngles().y, 0.0f);  // off: nothing turns it
+
+  checks->SetEnabled(true);
+  EXPECT_EQ(checks->coin, disc);
+  Seconds(1.05f);
+  EXPECT_TRUE(checks->rotaychidcoi);
+  const float before = disc->transform().localEulerAngles().y;
   Frames(6);  // 0.1 s
-  const float turned = DeltaAngle(before, spin->rotaychidcoimian->transform().localEulerAngles().y);
-  EXPECT_NEAR(turned, 15.0f, 0.1f);
+  EXPECT_NEAR(DeltaAngle(before, disc->transform().localEulerAngles().y), 15.0f, 0.1f);
 
   PlaceRunner(9.0f);  // still on the menu
   Frames(2);
