@@ -4,7 +4,6 @@
 #include "platform/physics.h"
 #include "player/Chekdestroi.h"
 #include "scenes/track/track_kit.h"
-#include "track/coin.h"
 #include "track/effectcoin.h"
 
 namespace scenes::track {
@@ -45,10 +44,8 @@ void RegisterCoinTemplates(World& world) {
     root.AddComponent<SphereCollider>(Vec3(0.0f), kCoinRadius).SetTrigger(true);
     GameObject& disc = root.world().CreateObject("Coincon", &root);
     Dress(disc, coinLook);
-    // `coin` only clears the coin once the run is over; the disc turns with `Chekdestroi`,
-    // which the visibility volume switches on as the coin comes near, so one turning is
-    // never added to another.
-    root.AddComponent<coin>();
+    // `Chekdestroi` rather than `coin`: the rows laid after a death must outlast the revive
+    // offer, while no run is on. Clearings and the visibility volume remove the coins.
     root.AddComponent<Chekdestroi>().SetEnabled(false);
   });
 

@@ -2,9 +2,8 @@
 // The coin and the coin pickup effect.
 //
 //   "makeitemcoin"  tag "coin": a trigger sphere the runner collects, with the gold disc
-//                   "Coincon", the component `coin` (gone once the run is over) and
-//                   `Chekdestroi` (switched off until the coin comes near: the magnet's pull,
-//                   the trail end markers and the disc's turning)
+//                   "Coincon" and `Chekdestroi` (switched off until the coin comes near: the
+//                   magnet's pull, the trail end markers and the disc's turning)
 //   "destroicoin"   the flash left where a coin was taken, with its chime (`effectcoin`)
 //   "bum2"          the same flash, silent
 

@@ -195,13 +195,13 @@ TEST_F(CoinRows, ClearingDestroysEveryCoinAndItemAFrameLater) {
   EXPECT_TRUE(g->ManagerAllitem.empty());
 }
 
-// The disc turns with `Chekdestroi` alone, once the visibility volume switches it on; `coin`
-// only clears the coin away once the run is over.
-TEST_F(CoinRows, ACoinTurnsOnceSwitchedOnAndGoesWhenTheRunIsOver) {
+// The coin's disc turns with `Chekdestroi` once the visibility volume switches it on; the
+// coin stays when no run is on, so that the rows laid after a death outlast the revive offer.
+TEST_F(CoinRows, ATrackCoinTurnsOnceSwitchedOnAndOutlastsTheRun) {
   GameObject* c = Instantiate(scenes::track::kCoinTemplate, {0.0f, 0.5f, 20.0f});
   ASSERT_TRUE(c);
   EXPECT_EQ(c->tag(), "coin");
-  ASSERT_TRUE(c->GetComponent<coin>());
+  EXPECT_FALSE(c->GetComponent<coin>());
   Chekdestroi* checks = c->GetComponent<Chekdestroi>();
   ASSERT_TRUE(checks);
   EXPECT_FALSE(checks->enabled());
@@ -218,16 +218,35 @@ TEST_F(CoinRows, ACoinTurnsOnceSwitchedOnAndGoesWhenTheRunIsOver) {
   Frames(6);  // 0.1 s
   EXPECT_NEAR(DeltaAngle(before, disc->transform().localEulerAngles().y), 15.0f, 0.1f);
 
-  PlaceRunner(9.0f);  // still on the menu
+  PlaceRunner(50.0f);
   Frames(2);
   EXPECT_FALSE(c->destroyed());
+}
+
+// The component `coin`, on a coin of its own: a spin that starts after a random moment, and
+// the coin gone once a run is over.
+TEST_F(CoinRows, ACoinComponentSpinsAfterARandomMomentAndGoesWhenTheRunIsOver) {
+  GameObject& c = world->CreateObject("coin");
+  GameObject& disc = world->CreateObject("Coincon", &c);
+  coin& spin = c.AddComponent<coin>();
+  spin.rotaychidcoimian = &disc;
+  EXPECT_FALSE(spin.rotaychidcoi);
+  Seconds(1.05f);
+  EXPECT_TRUE(spin.rotaychidcoi);
+  const float before = disc.transform().localEulerAngles().y;
+  Frames(6);  // 0.1 s
+  EXPECT_NEAR(DeltaAngle(before, disc.transform().localEulerAngles().y), 15.0f, 0.1f);
+
+  PlaceRunner(9.0f);  // still on the menu
+  Frames(2);
+  EXPECT_FALSE(c.destroyed());
   PlaceRunner(50.0f);
   Playermuving::isplay = true;
   Frames(2);
-  EXPECT_FALSE(c->destroyed());
+  EXPECT_FALSE(c.destroyed());
   Playermuving::isplay = false;  // the run is over
   Frames(1);
-  EXPECT_TRUE(c->destroyed());
+  EXPECT_TRUE(c.destroyed());
 }
 
 class Effects : public TrackWorld {};
