@@ -151,6 +151,11 @@ std::string Console::State() {
     j.Key("van").Value(Manageritem::van).Key("baylongcoin").Value(Manageritem::baylongcoin);
     j.Key("box").Value(Manageritem::box);
     j.End();
+    if (const UImanager* flow = UImanager::uimanager.get()) {
+      j.Key("panels").BeginArray();
+      for (const std::string& panel : flow->ShownPanels()) j.Value(panel);
+      j.EndArray();
+    }
     const ChaserState chaser = ReadChaserState();
     j.Key("chaser").Begin();
     j.Key("die").Value(chaser.die).Key("distance").Value(static_cast<double>(chaser.distance));

@@ -2,6 +2,7 @@
 
 #include "platform/services.h"
 #include "platform/store.h"
+#include "platform/ui.h"
 #include "platform/world.h"
 
 namespace lr {
@@ -9,6 +10,7 @@ namespace lr {
 void GameManager::OnCreate() {
   if (!instance) instance = this;
   Select_Player();
+  Laguage_Checker();
 }
 
 void GameManager::OnStart() { isPause = false; }
@@ -31,6 +33,53 @@ void GameManager::Enviorment_Select_2() { SelectEnviorment(Enviorment2, 1); }
 void GameManager::Enviorment_Select_3() { SelectEnviorment(Enviorment3, 2); }
 
 void GameManager::CharacterScreen() { world().LoadSceneInBackground("character"); }
+
+// ==== Language ================================================================================
+
+void Language::Select_English_Language() {
+  if (Laguage) Laguage->text = English;
+}
+
+void Language::Select_Arabic_Language() {
+  if (Laguage) Laguage->text = Arabic;
+}
+
+void GameManager::Laguage_Checker() {
+  const KeyValueStore* store = services().store;
+  if (!store || store->GetInt("Language") == 0)
+    ApplyEnglish();
+  else
+    ApplyArabic();
+}
+
+void GameManager::Select_English() {
+  ApplyEnglish();
+  if (KeyValueStore* store = services().store) store->SetInt("Language", 0);
+}
+
+void GameManager::Select_Arabic() {
+  ApplyArabic();
+  if (KeyValueStore* store = services().store) store->SetInt("Language", 1);
+}
+
+void GameManager::ApplyEnglish() {
+  SetButtonPictures(English);
+  for (Language& label : Laguage) {
+    label.Select_English_Language();
+    if (label.Laguage) label.Laguage->Refresh();
+  }
+}
+
+// The shaper hands the new text to its label at its next frame.
+void GameManager::ApplyArabic() {
+  SetButtonPictures(Arabic);
+  for (Language& label : Laguage) label.Select_Arabic_Language();
+}
+
+void GameManager::SetButtonPictures(const std::vector<Picture>& pictures) {
+  for (std::size_t i = 0; i < Buttons.size() && i < pictures.size(); ++i)
+    if (Buttons[i]) Buttons[i]->picture = pictures[i];
+}
 
 // A stored index outside the lists (a profile from a build with more characters, a damaged
 // key) falls back to the first character rather than to nothing.

@@ -1,12 +1,28 @@
 #pragma once
 // The scene's selections: the active character model with its look-at and neck points,
-// the paused flag, and which environment is shown.
+// the paused flag, and which environment is shown; and the interface's language.
 
+#include <string>
 #include <vector>
 
 #include "platform/object.h"
+#include "platform/ui_picture.h"
 
 namespace lr {
+
+class ArabicShaper;
+class Image;
+
+// One translatable label: its text in each language, handed to the label's shaper.
+class Language {
+ public:
+  ArabicShaper* Laguage = nullptr;  // the label's shaper
+  std::string English;
+  std::string Arabic;
+
+  void Select_English_Language();
+  void Select_Arabic_Language();
+};
 
 class GameManager : public Component {
  public:
@@ -19,6 +35,13 @@ class GameManager : public Component {
   std::vector<GameObject*> Enviorment1;
   std::vector<GameObject*> Enviorment2;
   std::vector<GameObject*> Enviorment3;
+
+  // Language (scene data): buttons whose picture depends on the language, with a picture
+  // per language in the same order, and every translatable label.
+  std::vector<Image*> Buttons;
+  std::vector<Picture> English;
+  std::vector<Picture> Arabic;
+  std::vector<Language> Laguage;
 
   int CurrentPlayer = 0;
   int CurrentEnviorment = 0;
@@ -34,6 +57,10 @@ class GameManager : public Component {
   void Enviorment_Select_3();
   void CharacterScreen();       // the character-select scene, loaded in the background
 
+  void Laguage_Checker();       // applies the stored language ("Language": 0 English, else Arabic)
+  void Select_English();        // applies English and stores it
+  void Select_Arabic();         // applies Arabic and stores it
+
   // The active character's model, look-at and neck points; null when the scene has none.
   GameObject* currentPlayer() const { return At(Players); }
   GameObject* currentLookAt() const { return At(LookAt); }
@@ -41,6 +68,9 @@ class GameManager : public Component {
 
  private:
   void SelectEnviorment(const std::vector<GameObject*>& objects, int index);
+  void ApplyEnglish();
+  void ApplyArabic();
+  void SetButtonPictures(const std::vector<Picture>& pictures);
   GameObject* At(const std::vector<GameObject*>& list) const;
 };
 

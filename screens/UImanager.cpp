@@ -1,12 +1,422 @@
 #include "screens/UImanager.h"
 
+#include <charconv>
+
+#include "audio_settings/GameManager.h"
+#include "audio_settings/Soundmanager.h"
+#include "chaser_camera/IKanimation.h"
+#include "chaser_camera/IkEmty.h"
+#include "chaser_camera/Perencamera.h"
+#include "chaser_camera/emty.h"
+#include "chaser_camera/folow.h"
+#include "economy/managerdata.h"
+#include "platform/animation.h"
+#include "platform/audio.h"
+#include "platform/physics.h"
+#include "platform/services.h"
+#include "platform/store.h"
+#include "platform/time.h"
+#include "platform/ui.h"
+#include "platform/world.h"
+#include "player/Playermuving.h"
+
 namespace lr {
 
 Ref<UImanager> UImanager::uimanager;
 int UImanager::coinmuving = 0;
 int UImanager::coin = 0;
 int UImanager::coinforuplv = 5000;
+bool UImanager::selectkey = false;
+bool UImanager::isRewarded = false;
 // The controller's creation sets it too; the revive takes it away for a few seconds.
 bool UImanager::getvan = true;
+
+namespace {
+
+constexpr int kLoadingSteps = 100;
+constexpr float kLoadingStepWait = 0.05f;
+constexpr float kSpeedUpStep = 0.05f;
+constexpr float kSpeedUpCeiling = 1.1f;  // no speed-up once the time scale is above this
+constexpr float kCacheSeconds = 60.0f;
+constexpr float kMusicOn = 1.0f;
+constexpr float kSoundOn = 0.118f;
+constexpr int kRestartPlacings = 4;      // runner placings after the first, 0.5 s apart
+
+void Show(GameObject* object, bool shown) {
+  if (object) object->SetActive(shown);
+}
+
+void SetPicture(Image* image, const Picture& picture) {
+  if (image) image->picture = picture;
+}
+
+// The headstart button's picture and press, switched on and off together.
+void SetButtonUsable(GameObject* object, bool usable) {
+  if (!object) return;
+  if (Image* image = object->GetComponent<Image>()) image->SetEnabled(usable);
+  if (Button* button = object->GetComponent<Button>()) button->SetEnabled(usable);
+}
+
+const managerdata* Profile() { return managerdata::manager.get(); }
+
+}  // namespace
+
+void ShowText(Label* label, std::string_view text) {
+  if (!label) return;
+  if (ArabicShaper* shaper = label->gameObject().GetComponent<ArabicShaper>()) {
+    shaper->text = std::string(text);
+    shaper->Refresh();
+  } else {
+    label->text = std::string(text);
+  }
+}
+
+// ==== Hooks ===================================================================================
+
+void UImanager::OnCreate() { time().targetFrameRate = 300; }
+
+void UImanager::OnStart() {
+  // The rewarded-video service is initialised here once the game has one.
+  ShowHighScores();
+  SetingInStart();
+  getvan = true;
+  Closebox = true;
+  Audio_Cheacker();
+  Check_Language();
+}
+
+void UImanager::ShowHighScores() {
+  const managerdata* profile = Profile();
+  const int best = profile ? profile->getmuving() : 0;
+  ShowText(Main_High_Score, std::to_string(best));
+  ShowText(ShowHighscor3D, best == 0 ? Text("High score", "أعلى نتيجة") : std::to_string(best));
+  ShowText(Tota_Coins, std::to_string(profile ? profile->Getcoin() : 0));
+}
+
+void UImanager::OnFrame() {
+  const Time& t = time();
+  cahe += t.deltaTime;
+  // The engine keeps no download cache to clear; the clock still runs as the game expects.
+  if (cahe > kCacheSeconds) cahe = 0.0f;
+
+  if (Playermuving::player && Playermuving::isplay) {
+    Show(panellost, false);
+    ShowText(cointxt, std::to_string(coinmuving));
+    ShowText(coinmain, std::to_string(coin));
+    const int toBest = (Profile() ? Profile()->getmuving() : 0) - coinmuving;
+    ShowText(gettex, toBest >= 1 ? std::to_string(toBest) : "000");
+    if (time().timeScale <= kSpeedUpCeiling && coinforuplv < coinmuving) {
+      coinforuplv *= 2;
+      time().timeScale += kSpeedUpStep;
+    }
+  }
+
+  // Real frame time: with game time the readout would count faster at high time scales and
+  // run off to infinity while paused.
+  deltaTime += (t.unscaledDeltaTime - deltaTime) * 0.1f;
+  if (SHOW && deltaTime > 0.0f) {
+    char digits[32];
+    const auto end = std::to_chars(digits, digits + sizeof digits, 1.0f / deltaTime).ptr;
+    SHOW->text = "FPS : " + std::string(digits, end);
+  }
+}
+
+// ==== Start-up and menu =======================================================================
+
+void UImanager::ResetScreens() {
+  ShowText(yourkey, std::to_string(Profile() ? Profile()->getkey() : 0));
+  coin = 0;
+  coinmuving = 0;
+  amin = camerafolow ? camerafolow->GetComponent<Animator>() : nullptr;
+  uimanager = this;
+  Show(panellost, false);
+  Show(panelseleckey, false);
+  Show(panelcoin, false);
+  alowcall = true;
+  selectkey = false;
+  isRewarded = false;
+  showthenewsocore = false;
+  Show(newcoinmaxmung, false);
+  calll = true;
+  Show(btnplay, true);
+  CloseShop();
+  buyitemboxintheshop = false;
+  showitembuyflylong();
+  Show(btnitemfly, false);
+}
+
+void UImanager::SetingInStart() {
+  ResetScreens();
+  Show(panelbox, false);
+  Show(paneloading, true);
+  StartSequence(Loadingonthestart());
+}
+
+Sequence UImanager::Loadingonthestart() {
+  Show(paneloading, true);
+  awakemainmenu();
+  Show(panelmain, false);
+  float i = 0.0f;
+  while (i < kLoadingSteps) {
+    co_await wait_seconds(kLoadingStepWait);
+    const float fill = i / 100.0f;
+    if (Filler) Filler->fillAmount = fill;
+    if (fill == 0.99f) {
+      Show(paneloading, false);
+      Show(Main, true);
+    }
+    i += 1.0f;
+  }
+}
+
+void UImanager::awakemainmenu() {
+  Show(showbuyvaninthemain, false);
+  Show(showsetting, false);
+  Show(panelmain, true);
+  const managerdata* profile = Profile();
+  const std::string boards = std::to_string(profile ? profile->getvan() : 0);
+  ShowText(showvan, boards);
+  ShowText(showvan1, boards);
+  ShowText(showcoin, std::to_string(profile ? profile->Getcoin() : 0));
+  ShowText(showkey, std::to_string(profile ? profile->getkey() : 0));
+}
+
+// ==== Buttons =================================================================================
+
+void UImanager::Play_Btn() {
+  if (amin) amin->SetEnabled(true);
+  if (Soundmanager* sound = Soundmanager::soundmanager.get()) sound->PlayBackgroudSound();
+  awakemainmenu();
+}
+
+void UImanager::play() {
+  Show(panelcoin, true);
+  Show(panelmain, false);
+  StartSequence(Playdelay());
+  if (Soundmanager* sound = Soundmanager::soundmanager.get()) sound->PlayPoliceSound();
+}
+
+Sequence UImanager::Playdelay() {
+  if (emty* chaser = emty::emtyplayer.get()) chaser->StartSequence(chaser->intheplay());
+  co_await wait_seconds(0.3f);
+
+  if (amin) amin->SetBool("play", true);
+  folow::distance = 10.0f;
+  co_await wait_seconds(0.5f);
+
+  Playermuving::isplay = true;
+  Playermuving::speedmuving = 5.0f;
+  const KeyValueStore* store = services().store;
+  if (store && !store->HasKey("hd")) Show(UIHowToPlay, true);
+  SetButtonUsable(btnitemfly, false);
+  if (Playermuving* runner = Playermuving::player.get()) runner->muvingtomodelonthestart();
+  showitembuyflylong();
+  if (amin) {
+    amin->SetBool("play", true);
+    amin->SetBool("again", false);
+  }
+  Show(btnplay, false);
+  if (emty* chaser = emty::emtyplayer.get()) chaser->actac();
+  emty::die = 1;
+  if (!Profile() || Profile()->GetFly() <= 0) co_return;
+  co_await wait_seconds(2.0f);
+
+  SetButtonUsable(btnitemfly, true);
+  Show(btnitemfly, true);
+  ShowText(CountItemFly, std::to_string(Profile() ? Profile()->GetFly() : 0));
+  StartSequence(timerforshowbtnitem());
+}
+
+void UImanager::playAgain() {
+  if (!calll) return;
+  Show(BtnPause, true);
+  if (Playermuving* runner = Playermuving::player.get())
+    if (CapsuleCollider* capsule = runner->gameObject().GetComponent<CapsuleCollider>())
+      capsule->SetShape(kStandingShape.center, kStandingShape.radius, kStandingShape.height);
+  time().timeScale = 0.8f;
+  Playermuving::speedmuving = 15.0f;
+
+  Show(Playagainshowhide, false);
+  calll = false;
+  coin = 0;
+  coinmuving = 0;
+  Show(panellost, false);
+  Show(panelseleckey, false);
+  Show(paneloading, false);
+
+  if (Perencamera* rig = Perencamera::managerscen.get()) rig->playallgame();
+  StartSequence(playagain());
+  showitembuyflylong();
+  if (emty* chaser = emty::emtyplayer.get()) chaser->ResutTranformemty();
+}
+
+Sequence UImanager::playagain() {
+  Playermuving::isplay = true;
+  co_await wait_seconds(0.5f);
+  calll = true;
+  if (Playermuving* runner = Playermuving::player.get()) runner->clicontheplayagainseleckey();
+  showitembuyflylong();
+  OnOpenFlyAgain();
+  for (int i = 0; i < kRestartPlacings; ++i) {
+    co_await wait_seconds(0.5f);
+    if (Playermuving* runner = Playermuving::player.get()) runner->clicontheplayagainseleckey();
+  }
+  Show(Playagainshowhide, true);
+  StartSequence(timerforshowbtnitem());
+}
+
+void UImanager::gotohome() {
+  time().timeScale = 1.0f;
+  IkEmty::iklegth = 0.0f;
+  IkEmty::iklegth1 = 0.0f;
+  IKanimation::iklegth = 0.0f;
+  Playermuving::backnowmuvingship = true;
+  world().LoadScene("mainlv");
+}
+
+void UImanager::Again() {
+  ResetScreens();
+  Show(paneloading, false);
+  Show(panelmain, true);
+}
+
+void UImanager::Ontherchangetimer() {
+  if (timer) time().timeScale = timer->value() / 100.0f;
+}
+
+// ==== Headstart button ========================================================================
+
+void UImanager::showitembuyflylong() {
+  const int count = Profile() ? Profile()->GetFly() : 0;
+  if (count > 0) {
+    Show(btnitemfly, true);
+    const Playermuving* runner = Playermuving::player.get();
+    if (runner && runner->transform().position().z > 10.0f) SetButtonUsable(btnitemfly, true);
+  } else {
+    Show(btnitemfly, false);
+  }
+  ShowText(CountItemFly, std::to_string(count));
+}
+
+void UImanager::OnOpenFlyAgain() {
+  if (!Profile() || Profile()->GetFly() <= 0 || !panelshowitem) return;
+  if (Animator* animation = panelshowitem->GetComponent<Animator>()) animation->SetBool("clic", false);
+}
+
+Sequence UImanager::timerforshowbtnitem() {
+  co_await wait_seconds(3.0f);
+  Show(btnitemfly, false);
+}
+
+void UImanager::CloseShop() { Show(shoppanel, false); }
+
+// ==== Settings and language ===================================================================
+
+void UImanager::SetMusicVolume(float volume) {
+  for (AudioSource* source : Music)
+    if (source) source->SetVolume(volume);
+}
+
+void UImanager::Audio_Cheacker() {
+  const KeyValueStore* store = services().store;
+  Is_Music = !store || store->GetInt("Music") == 0;
+  SetMusicVolume(Is_Music ? kMusicOn : 0.0f);
+  SetPicture(Music_Toogle, Is_Music ? Music_Toogled : Music_UnToogle);
+  Is_Sound = !store || store->GetInt("Sound") == 0;
+  if (Sounds) Sounds->SetVolume(Is_Sound ? kSoundOn : 0.0f);
+  SetPicture(Sound_Toogle, Is_Sound ? Sound_Toogled : Sound_UnToogle);
+}
+
+void UImanager::Music_On_Off_Btn() {
+  Is_Music = !Is_Music;
+  SetMusicVolume(Is_Music ? kMusicOn : 0.0f);
+  SetPicture(Music_Toogle, Is_Music ? Music_Toogled : Music_UnToogle);
+  if (KeyValueStore* store = services().store) store->SetInt("Music", Is_Music ? 0 : 1);
+}
+
+void UImanager::Sound_On_Off_Btn() {
+  Is_Sound = !Is_Sound;
+  if (Sounds) Sounds->SetVolume(Is_Sound ? kSoundOn : 0.0f);
+  SetPicture(Sound_Toogle, Is_Sound ? Sound_Toogled : Sound_UnToogle);
+  if (KeyValueStore* store = services().store) store->SetInt("Sound", Is_Sound ? 0 : 1);
+}
+
+void UImanager::Check_Language() {
+  const KeyValueStore* store = services().store;
+  if (!store || store->GetInt("Language") == 0)
+    Check_Language_English();
+  else
+    Check_Language_Arabic();
+}
+
+void UImanager::Check_Language_English() {
+  SetPicture(English_Laguage, English_CheckMark);
+  SetPicture(Arabic_Laguage, Arabic_UnCheckMark);
+  if (GameManager* manager = GameManager::instance.get()) manager->Select_English();
+  Is_English = true;
+  // The texts the controller writes itself follow the new language.
+  ShowHighScores();
+  RefreshSoundIndicator();
+}
+
+void UImanager::Check_Language_Arabic() {
+  SetPicture(English_Laguage, English_UnCheckMark);
+  SetPicture(Arabic_Laguage, Arabic_CheckMark);
+  if (GameManager* manager = GameManager::instance.get()) manager->Select_Arabic();
+  Is_English = false;
+  ShowHighScores();
+  RefreshSoundIndicator();
+}
+
+void UImanager::RefreshSoundIndicator() {
+  const managerdata* profile = Profile();
+  if (!profile) return;
+  const int setting = profile->getsetting();
+  if (setting == 0) {
+    Show(notshowsound ? &notshowsound->gameObject() : nullptr, true);
+    ShowText(showsown, Text("Sound OFF", "الصوت مطفأ"));
+  } else if (setting == 1) {
+    Show(notshowsound ? &notshowsound->gameObject() : nullptr, false);
+    ShowText(showsown, Text("Sound On", "الصوت يعمل"));
+  }
+}
+
+void UImanager::LoadDataSound() { RefreshSoundIndicator(); }
+
+void UImanager::cliconthesetting() {
+  RefreshSoundIndicator();
+  Show(showsetting, true);
+}
+
+void UImanager::changesound() {
+  managerdata* profile = managerdata::manager.get();
+  if (!profile) return;
+  const int setting = profile->getsetting();
+  if (setting == 0)
+    profile->savesetting(1);
+  else if (setting == 1)
+    profile->savesetting(0);
+  RefreshSoundIndicator();
+  if (setting != 0 && setting != 1) return;
+  if (Soundmanager* sound = Soundmanager::soundmanager.get()) sound->PlayBackgroudSound();
+}
+
+void UImanager::closeonthesetting() {
+  Show(showsetting, false);
+  // Opened from the pause panel, the settings close back to it once the pause panel is built.
+}
+
+std::string UImanager::Text(std::string_view english, std::string_view arabic) const {
+  const KeyValueStore* store = services().store;
+  return std::string(!store || store->GetInt("Language") == 0 ? english : arabic);
+}
+
+std::vector<std::string> UImanager::ShownPanels() const {
+  std::vector<std::string> shown;
+  for (const GameObject* panel : {paneloading, Main, panelmain, showsetting, showbuyvaninthemain, shoppanel, panelcoin,
+                                  UIHowToPlay, panelseleckey, notinapkey, panellost, newcoinmaxmung, panelbox})
+    if (panel && panel->activeInHierarchy()) shown.push_back(panel->name());
+  return shown;
+}
 
 }  // namespace lr

@@ -1,10 +1,31 @@
 #pragma once
-// The game-flow controller: the screens and the life of a run. For now it holds the
-// run-wide values that the runner and the touch input share with the screens.
+// The game-flow controller: the hub of the game's screens and the life of a run.
+//
+// It owns every panel of the interface and drives a run: the loading bar, the title, the
+// menu with its counters, the start sequence, the in-run display with its speed-ups, the
+// restart in place and the return home. It also carries the settings panel (the sound
+// switch, the music and sound buttons, the language choice). Other components reach it
+// through `uimanager`.
+//
+// Scene data. Every widget below is set by the scene and may be left null; the controller
+// shows, hides and fills what is there. `camerafolow` is the camera rig's object, whose
+// Animator has the bools "play" and "again". Created after the profile store, the sound
+// manager, the runner, the scene selections and the camera rig.
+
+#include <string>
+#include <string_view>
+#include <vector>
 
 #include "platform/object.h"
+#include "platform/ui_picture.h"
 
 namespace lr {
+
+class Animator;
+class AudioSource;
+class Image;
+class Label;
+class Slider;
 
 class UImanager : public Component {
  public:
@@ -13,7 +34,140 @@ class UImanager : public Component {
   static int coinmuving;            // score of the current run
   static int coin;                  // coins picked up in the current run
   static int coinforuplv;           // next score at which the game speeds up
+  static bool selectkey;            // the revive offer is to be paid with keys
+  static bool isRewarded;           // a rewarded video was watched to its end
   static bool getvan;               // a board may be used by a double tap
+
+  // ---- Flow state ----
+  int checkthedie = 0;              // deaths in the current chain of revives
+  int needkey = 0;                  // keys asked on the current revive offer
+  bool alowcall = true;             // a new revive offer may start
+  bool calll = true;                // the restart button may act
+  bool showthenewsocore = false;    // the run beat the stored high score
+  bool buyitemboxintheshop = false; // the open mystery box was bought in the shop
+  bool Closebox = true;             // mystery box gates
+  bool alowopen = true;
+  bool alowdelay = true;            // board bar gate
+  bool delayforgetitemfly = true;   // one headstart press a second
+  float cahe = 0.0f;                // seconds since the asset cache was last cleared
+  float deltaTime = 0.0f;           // smoothed frame time of the frame-rate readout
+  std::string placementIdVideoAd = "video";
+
+  // ---- Loading, title and menu ----
+  GameObject* paneloading = nullptr;  // the loading screen
+  Image* Filler = nullptr;            // its bar
+  GameObject* Main = nullptr;         // the title layer
+  GameObject* panelmain = nullptr;    // the main menu
+  Label* showvan = nullptr;           // boards owned (two places)
+  Label* showvan1 = nullptr;
+  Label* showcoin = nullptr;          // coin total
+  Label* showkey = nullptr;           // keys owned
+  Label* Main_High_Score = nullptr;   // stored high score (two places)
+  Label* ShowHighscor3D = nullptr;
+  Label* Tota_Coins = nullptr;        // coin total
+  GameObject* btnplay = nullptr;      // the menu's run button
+  GameObject* showbuyvaninthemain = nullptr;  // the menu's board popup
+
+  // ---- In-run display ----
+  GameObject* panelcoin = nullptr;
+  Label* cointxt = nullptr;           // score
+  Label* coinmain = nullptr;          // coins of the run
+  Label* gettex = nullptr;            // points still needed to beat the high score
+  Label* SHOW = nullptr;              // frame-rate readout
+  GameObject* BtnPause = nullptr;     // the pause button
+  GameObject* btnitemfly = nullptr;   // the headstart button (Image and Button on it)
+  Label* CountItemFly = nullptr;      // headstarts owned
+  GameObject* panelshowitem = nullptr;  // the headstart button's animated panel ("clic")
+
+  // ---- Revive offer, game over, box, tutorial, shop ----
+  GameObject* panelseleckey = nullptr;
+  Slider* timerforkey = nullptr;
+  Label* yourkey = nullptr;
+  Label* yourkeyneed = nullptr;
+  GameObject* notinapkey = nullptr;
+  GameObject* panellost = nullptr;
+  Label* showhighscoreinpanellost = nullptr;
+  GameObject* Playagainshowhide = nullptr;  // the restart button
+  GameObject* newcoinmaxmung = nullptr;
+  Label* newsoccoretxt = nullptr;
+  GameObject* panelbox = nullptr;
+  GameObject* UIHowToPlay = nullptr;  // the tutorial overlay
+  GameObject* shoppanel = nullptr;
+
+  // ---- Camera rig and debugging ----
+  GameObject* camerafolow = nullptr;  // the camera rig; its Animator is cached in `amin`
+  Animator* amin = nullptr;
+  Slider* timer = nullptr;            // time-scale slider, value in hundredths
+
+  // ---- Settings and language ----
+  bool Is_English = true;
+  bool Is_Music = true;
+  bool Is_Sound = true;
+  std::vector<AudioSource*> Music;    // muted by the music button
+  AudioSource* Sounds = nullptr;      // muted by the sound button
+  Image* English_Laguage = nullptr;   // language choice marks
+  Image* Arabic_Laguage = nullptr;
+  Picture English_CheckMark, English_UnCheckMark, Arabic_CheckMark, Arabic_UnCheckMark;
+  Image* Music_Toogle = nullptr;      // music and sound button pictures
+  Image* Sound_Toogle = nullptr;
+  Picture Music_Toogled, Music_UnToogle, Sound_Toogled, Sound_UnToogle;
+  GameObject* showsetting = nullptr;  // the settings panel
+  Image* notshowsound = nullptr;      // sound-off indicator
+  Label* showsown = nullptr;          // "Sound On" or "Sound OFF"
+
+  // ---- Hooks ----
+  void OnCreate() override;  // asks for 300 frames a second
+  void OnStart() override;   // counters, screens, loading bar, sound and language
+  void OnFrame() override;   // cache clock, in-run display and speed-ups, frame-rate readout
+
+  // ---- Start-up and menu ----
+  void SetingInStart();           // every screen back to its start, then the loading bar
+  Sequence Loadingonthestart();   // the 5 s bar; the title at its 100th step
+  void awakemainmenu();           // the menu with its counters
+
+  // ---- Buttons ----
+  void Play_Btn();                // title Play: the rig's animation, music, menu
+  void play();                    // start a run
+  void playAgain();               // restart in place from the game-over panel
+  void gotohome();                // reload the game scene
+  void Again();                   // back to the menu without reloading
+  void Ontherchangetimer();       // time scale from the `timer` slider
+
+  // ---- Run ----
+  Sequence Playdelay();           // the start sequence
+  Sequence playagain();           // the restart sequence
+
+  // ---- Headstart button ----
+  void showitembuyflylong();      // shows it with its count while headstarts are owned
+  void OnOpenFlyAgain();          // its animation back to the start
+  Sequence timerforshowbtnitem(); // hides it 3 s later
+  void CloseShop();
+
+  // ---- Settings and language ----
+  void Audio_Cheacker();          // music and sound buttons from the profile, at start
+  void Check_Language();          // the stored language, at start
+  void Check_Language_English();
+  void Check_Language_Arabic();
+  void Music_On_Off_Btn();
+  void Sound_On_Off_Btn();
+  void cliconthesetting();        // open the settings panel
+  void closeonthesetting();
+  void changesound();             // the settings panel's sound switch
+  void LoadDataSound();           // the sound indicator again
+
+  // The names of the panels that are shown now, for the console.
+  std::vector<std::string> ShownPanels() const;
+
+ private:
+  void ResetScreens();            // what SetingInStart and Again share
+  void ShowHighScores();
+  void RefreshSoundIndicator();
+  void SetMusicVolume(float volume);
+  std::string Text(std::string_view english, std::string_view arabic) const;  // in the interface's language
 };
+
+// Writes a label's text; through its ArabicShaper when it has one, so the shaper does not
+// put back what it last held.
+void ShowText(Label* label, std::string_view text);
 
 }  // namespace lr

@@ -1,0 +1,330 @@
+#include "scenes/screens/interface.h"
+
+#include "audio_settings/GameManager.h"
+#include "audio_settings/Soundmanager.h"
+#include "platform/audio.h"
+#include "platform/ui.h"
+#include "screens/UImanager.h"
+#include "scenes/screens/ui_kit.h"
+
+namespace scenes::screens {
+
+using namespace lr;
+
+namespace {
+
+constexpr int kCanvasOrder = 10;  // over the 3D scene's own labels
+
+// Every button clicks as it acts.
+std::function<void()> Clicking(std::function<void()> operation) {
+  return [operation = std::move(operation)] {
+    if (Soundmanager* sound = Soundmanager::soundmanager.get()) sound->OpenSoundClic();
+    if (operation) operation();
+  };
+}
+
+GameObject& AddButton(const Kit& kit, GameObject& parent, const char* name, Vec2 anchor, Vec2 position, Vec2 size,
+                   const Picture& picture, std::function<void()> operation) {
+  GameObject& object = kit.Place(parent, name, anchor, position, size);
+  kit.Press(object, picture, Clicking(std::move(operation)));
+  return object;
+}
+
+// An icon on a button or a pill, centred with a margin.
+Image& Icon(const Kit& kit, GameObject& parent, const char* name, const Picture& picture, float margin) {
+  GameObject& object = kit.Fill(parent, name, margin, margin, margin, margin);
+  return kit.Picture(object, picture);
+}
+
+Widget& WidgetOf(GameObject& object) { return *object.GetComponent<Widget>(); }
+
+// ---- Loading screen ------------------------------------------------------------------------
+
+void BuildLoading(const Kit& kit, GameObject& canvas, UImanager& flow) {
+  const Art& art = GetArt();
+  GameObject& screen = kit.Fill(canvas, "paneloading");
+  screen.AddComponent<Panel>().colour = kNavy;
+  kit.Picture(kit.Place(screen, "loadingemblem", {0.5f, 0.5f}, {0.0f, 360.0f}, {360.0f, 360.0f}), art.emblem);
+  kit.Words(kit.Place(screen, "loadingtitle", {0.5f, 0.5f}, {0.0f, 40.0f}, {1000.0f, 180.0f}), "LANE RUSH",
+            "سباق المسارات", kTitleSize, kGold);
+  GameObject& groove = kit.Place(screen, "loadingbar", {0.5f, 0.5f}, {0.0f, -250.0f}, {760.0f, 56.0f});
+  kit.Picture(groove, art.barBack);
+  Image& filler = kit.Picture(kit.Fill(groove, "Filler"), art.barFill);
+  filler.fillMethod = FillMethod::Horizontal;
+  filler.fillOrigin = FillOrigin::Left;
+  filler.fillAmount = 0.0f;
+  kit.Words(kit.Place(screen, "loadingtext", {0.5f, 0.5f}, {0.0f, -350.0f}, {900.0f, 80.0f}), "Loading...",
+            "جارٍ التحميل...", kCaptionSize + 4.0f, kMuted);
+  flow.paneloading = &screen;
+  flow.Filler = &filler;
+}
+
+// ---- Title -----------------------------------------------------------------------------------
+
+void BuildTitle(const Kit& kit, GameObject& canvas, UImanager& flow) {
+  const Art& art = GetArt();
+  GameObject& title = kit.Fill(canvas, "Main");
+  GameObject& band = kit.Place(title, "titleband", {0.5f, 1.0f}, {0.0f, -120.0f}, {1080.0f, 420.0f});
+  WidgetOf(band).safeArea = true;
+  kit.Picture(band, {}, kShade);
+  kit.Words(kit.Place(band, "titletext", {0.5f, 0.5f}, {0.0f, 50.0f}, {1040.0f, 190.0f}), "LANE RUSH", "سباق المسارات",
+            kTitleSize, kGold);
+  kit.Words(kit.Place(band, "titletagline", {0.5f, 0.5f}, {0.0f, -110.0f}, {1000.0f, 80.0f}),
+            "Swipe. Dodge. Dash.", "اسحب. تفادَ. انطلق.", kCaptionSize + 6.0f, kWhite);
+
+  GameObject* titleLayer = &title;
+  GameObject& playButton = AddButton(kit, title, "Play_Btn", {0.5f, 0.0f}, {0.0f, 320.0f}, {640.0f, 190.0f}, art.pill,
+                                  [&flow, titleLayer] {
+                                    flow.Play_Btn();
+                                    titleLayer->SetActive(false);  // the menu takes its place
+                                  });
+  WidgetOf(playButton).safeArea = true;
+  kit.LanguagePicture(*playButton.GetComponent<Image>(), art.pill, art.pillRtl);
+  kit.Words(kit.Fill(playButton, "Play_Btntext", 0.0f, 10.0f, 0.0f, 0.0f), "PLAY", "العب", kButtonTextSize, kNavy);
+  title.SetActive(false);  // shown when loading ends
+  flow.Main = &title;
+}
+
+// ---- Main menu -------------------------------------------------------------------------------
+
+Label& Counter(const Kit& kit, GameObject& bar, const char* name, const char* label, Vec2 anchor,
+               const Picture& icon) {
+  const Art& art = GetArt();
+  GameObject& pill = kit.Place(bar, name, anchor, {0.0f, 0.0f}, {300.0f, 110.0f});
+  kit.Picture(pill, art.counter);
+  kit.Picture(kit.Place(pill, std::string(name) + "icon", {0.0f, 0.5f}, {14.0f, 0.0f}, {82.0f, 82.0f}), icon);
+  Label& count = kit.Text(kit.Fill(pill, label, 104.0f, 0.0f, 24.0f, 0.0f), "0", kCounterSize);
+  count.maxLines = 1;
+  return count;
+}
+
+void BuildMenu(const Kit& kit, GameObject& canvas, UImanager& flow) {
+  const Art& art = GetArt();
+  GameObject& menu = kit.Fill(canvas, "panelmain");
+
+  GameObject& bar = kit.Place(menu, "menucounters", {0.5f, 1.0f}, {0.0f, -40.0f}, {1000.0f, 110.0f});
+  WidgetOf(bar).safeArea = true;
+  flow.showcoin = &Counter(kit, bar, "menucoins", "showcoin", {0.0f, 0.5f}, art.coin);
+  flow.showkey = &Counter(kit, bar, "menukeys", "showkey", {0.5f, 0.5f}, art.key);
+  flow.showvan = &Counter(kit, bar, "menuboards", "showvan", {1.0f, 0.5f}, art.board);
+
+  GameObject& record = kit.Place(menu, "menurecord", {0.5f, 1.0f}, {0.0f, -190.0f}, {1000.0f, 200.0f});
+  WidgetOf(record).safeArea = true;
+  kit.Picture(record, art.record);
+  kit.Words(kit.Place(record, "menubestcaption", {0.25f, 1.0f}, {0.0f, -20.0f}, {480.0f, 60.0f}), "BEST", "الأفضل",
+            kCaptionSize, kMuted);
+  flow.Main_High_Score =
+      &kit.Text(kit.Place(record, "Main_High_Score", {0.25f, 0.0f}, {0.0f, 20.0f}, {480.0f, 110.0f}), "0", kHeadingSize);
+  kit.Words(kit.Place(record, "menutotalcaption", {0.75f, 1.0f}, {0.0f, -20.0f}, {480.0f, 60.0f}), "TOTAL COINS",
+            "مجموع العملات", kCaptionSize, kMuted);
+  flow.Tota_Coins =
+      &kit.Text(kit.Place(record, "Tota_Coins", {0.75f, 0.0f}, {0.0f, 20.0f}, {480.0f, 110.0f}), "0", kHeadingSize, kGold);
+
+  // The sign over the character in the 3D menu.
+  GameObject& sign = kit.Place(menu, "highscoresign", {0.5f, 0.5f}, {0.0f, 330.0f}, {760.0f, 120.0f});
+  kit.Picture(sign, art.sign);
+  kit.Picture(kit.Place(sign, "highscorestarleft", {0.0f, 0.5f}, {20.0f, 0.0f}, {80.0f, 80.0f}), art.star);
+  kit.Picture(kit.Place(sign, "highscorestarright", {1.0f, 0.5f}, {-20.0f, 0.0f}, {80.0f, 80.0f}), art.star);
+  Label& sign3d = kit.Text(kit.Fill(sign, "ShowHighscor3D", 110.0f, 0.0f, 110.0f, 0.0f), "High score", kCounterSize, kGold);
+  sign3d.gameObject().AddComponent<ArabicShaper>().text = "High score";
+  flow.ShowHighscor3D = &sign3d;
+
+  GameObject& run = AddButton(kit, menu, "play", {0.5f, 0.0f}, {0.0f, 280.0f}, {640.0f, 190.0f}, art.pill, [&flow] {
+    flow.play();
+  });
+  WidgetOf(run).safeArea = true;
+  kit.LanguagePicture(*run.GetComponent<Image>(), art.pill, art.pillRtl);
+  kit.Words(kit.Fill(run, "playtext", 0.0f, 10.0f, 0.0f, 0.0f), "RUN", "انطلق", kButtonTextSize, kNavy);
+  flow.btnplay = &run;
+
+  GameObject& settings = AddButton(kit, menu, "cliconthesetting", {0.0f, 0.0f}, {kMargin, 70.0f},
+                                {kIconButton, kIconButton}, art.round, [&flow] { flow.cliconthesetting(); });
+  WidgetOf(settings).safeArea = true;
+  Icon(kit, settings, "settingsicon", art.gear, 28.0f);
+
+  GameObject& boards = kit.Place(menu, "menuboardsready", {1.0f, 0.0f}, {-kMargin, 90.0f}, {300.0f, 110.0f});
+  WidgetOf(boards).safeArea = true;
+  kit.Picture(boards, art.counter);
+  kit.Picture(kit.Place(boards, "menuboardsreadyicon", {0.0f, 0.5f}, {14.0f, 0.0f}, {82.0f, 82.0f}), art.board);
+  flow.showvan1 = &kit.Text(kit.Fill(boards, "showvan1", 104.0f, 0.0f, 24.0f, 0.0f), "0", kCounterSize);
+
+  menu.SetActive(false);
+  flow.panelmain = &menu;
+}
+
+// ---- Settings --------------------------------------------------------------------------------
+
+void BuildSettings(const Kit& kit, GameObject& canvas, UImanager& flow) {
+  const Art& art = GetArt();
+  GameObject& settings = kit.Fill(canvas, "showsetting");
+  settings.AddComponent<Panel>().colour = kDim;
+  GameObject& card = kit.Place(settings, "settingscard", {0.5f, 0.5f}, {0.0f, 0.0f}, {920.0f, 1240.0f});
+  kit.Picture(card, art.card);
+  kit.Words(kit.Place(card, "settingsheading", {0.5f, 1.0f}, {0.0f, -60.0f}, {640.0f, 120.0f}), "SETTINGS",
+            "الإعدادات", kHeadingSize, kGold);
+  GameObject& close = AddButton(kit, card, "closeonthesetting", {1.0f, 1.0f}, {-30.0f, -30.0f}, {130.0f, 130.0f},
+                             art.round, [&flow] { flow.closeonthesetting(); });
+  Icon(kit, close, "closeicon", art.close, 30.0f);
+
+  // The sound switch: every sound of the game.
+  GameObject& sound = AddButton(kit, card, "changesound", {0.5f, 1.0f}, {0.0f, -245.0f}, {800.0f, 170.0f}, art.row,
+                             [&flow] { flow.changesound(); });
+  GameObject& speaker = kit.Place(sound, "changesoundicon", {0.0f, 0.5f}, {40.0f, 0.0f}, {96.0f, 96.0f});
+  kit.Picture(speaker, art.speaker);
+  flow.notshowsound = &kit.Picture(kit.Fill(speaker, "notshowsound"), art.speakerOff);
+  flow.notshowsound->gameObject().SetActive(false);
+  Label& state = kit.Text(kit.Fill(sound, "showsown", 170.0f, 0.0f, 40.0f, 0.0f), "Sound On", kCounterSize);
+  state.gameObject().AddComponent<ArabicShaper>().text = "Sound On";
+  flow.showsown = &state;
+
+  // The music and effects buttons.
+  struct Toggle {
+    const char* name;
+    float x;
+    const Picture* on;
+    const char* english;
+    const char* arabic;
+    void (UImanager::*press)();
+  };
+  const Toggle toggles[] = {{"Music_On_Off_Btn", -190.0f, &art.musicOn, "MUSIC", "الموسيقى", &UImanager::Music_On_Off_Btn},
+                            {"Sound_On_Off_Btn", 190.0f, &art.soundOn, "EFFECTS", "المؤثرات", &UImanager::Sound_On_Off_Btn}};
+  for (const Toggle& t : toggles) {
+    UImanager* target = &flow;
+    const auto press = t.press;
+    GameObject& button = AddButton(kit, card, t.name, {0.5f, 1.0f}, {t.x, -505.0f}, {300.0f, 150.0f}, *t.on,
+                                [target, press] { (target->*press)(); });
+    kit.Words(kit.Place(card, std::string(t.name) + "caption", {0.5f, 1.0f}, {t.x, -665.0f}, {340.0f, 64.0f}),
+              t.english, t.arabic, kCaptionSize, kMuted);
+    (t.x < 0.0f ? flow.Music_Toogle : flow.Sound_Toogle) = button.GetComponent<Image>();
+  }
+  flow.Music_Toogled = art.musicOn;
+  flow.Music_UnToogle = art.musicOff;
+  flow.Sound_Toogled = art.soundOn;
+  flow.Sound_UnToogle = art.soundOff;
+
+  // The language: each choice in its own words.
+  kit.Words(kit.Place(card, "languagecaption", {0.5f, 1.0f}, {0.0f, -780.0f}, {800.0f, 64.0f}), "LANGUAGE", "اللغة",
+            kCaptionSize, kMuted);
+  struct Choice {
+    const char* name;
+    float x;
+    const char* words;
+    void (UImanager::*press)();
+  };
+  const Choice choices[] = {{"Check_Language_English", -200.0f, "English", &UImanager::Check_Language_English},
+                            {"Check_Language_Arabic", 200.0f, "العربية", &UImanager::Check_Language_Arabic}};
+  for (const Choice& c : choices) {
+    UImanager* target = &flow;
+    const auto press = c.press;
+    GameObject& button = AddButton(kit, card, c.name, {0.5f, 1.0f}, {c.x, -860.0f}, {360.0f, 140.0f}, art.choice,
+                                [target, press] { (target->*press)(); });
+    Image& mark = kit.Picture(kit.Place(button, std::string(c.name) + "mark", {0.0f, 0.5f}, {26.0f, 0.0f}, {80.0f, 80.0f}),
+                              art.unchecked);
+    GameObject& words = kit.Fill(button, std::string(c.name) + "text", 116.0f, 0.0f, 20.0f, 0.0f);
+    kit.Text(words, c.words, kCounterSize);
+    words.AddComponent<ArabicShaper>().text = c.words;
+    (c.x < 0.0f ? flow.English_Laguage : flow.Arabic_Laguage) = &mark;
+  }
+  flow.English_CheckMark = flow.Arabic_CheckMark = art.checked;
+  flow.English_UnCheckMark = flow.Arabic_UnCheckMark = art.unchecked;
+
+  GameObject& done = AddButton(kit, card, "closeonthesetting_2", {0.5f, 0.0f}, {0.0f, 50.0f}, {520.0f, 160.0f}, art.done,
+                            [&flow] { flow.closeonthesetting(); });
+  kit.Words(kit.Fill(done, "closeonthesetting_2text", 0.0f, 10.0f, 0.0f, 0.0f), "DONE", "تم", kButtonTextSize, kNavy);
+
+  settings.SetActive(false);
+  flow.showsetting = &settings;
+}
+
+// ---- In-run display --------------------------------------------------------------------------
+
+void BuildRunDisplay(const Kit& kit, GameObject& canvas, UImanager& flow) {
+  const Art& art = GetArt();
+  GameObject& display = kit.Fill(canvas, "panelcoin");
+
+  // The top eighth of the screen: swipes there are left alone, so the counters and the pause
+  // button live there.
+  GameObject& top = kit.world.CreateObject("panelcointop", &display);
+  Widget& band = top.AddComponent<Widget>();
+  band.anchorMin = {0.0f, 0.875f};
+  band.anchorMax = {1.0f, 1.0f};
+  band.sizeDelta = {0.0f, 0.0f};
+  band.safeArea = true;
+  kit.Picture(top, art.topBar);
+
+  GameObject& pause = AddButton(kit, top, "pause", {0.0f, 0.5f}, {kMargin, 0.0f}, {kIconButton, kIconButton}, art.round,
+                             {});  // the pause panel binds its operation here
+  Icon(kit, pause, "pauseicon", art.pause, 30.0f);
+  flow.BtnPause = &pause;
+
+  Label& score = kit.Text(kit.Place(top, "cointxt", {1.0f, 1.0f}, {-kMargin, -14.0f}, {560.0f, 110.0f}), "0",
+                          kHeadingSize + 8.0f);
+  score.alignment = LabelAlign::Right;
+  score.maxLines = 1;
+  flow.cointxt = &score;
+  kit.Picture(kit.Place(top, "coinmainicon", {1.0f, 0.0f}, {-kMargin, 22.0f}, {76.0f, 76.0f}), art.coin);
+  Label& coins = kit.Text(kit.Place(top, "coinmain", {1.0f, 0.0f}, {-kMargin - 92.0f, 14.0f}, {400.0f, 90.0f}), "0",
+                          kCounterSize, kGold);
+  coins.alignment = LabelAlign::Right;
+  coins.maxLines = 1;
+  flow.coinmain = &coins;
+
+  kit.Words(kit.Place(top, "gettexcaption", {0.5f, 1.0f}, {-40.0f, -26.0f}, {360.0f, 50.0f}), "TO BEST", "للأفضل",
+            kCaptionSize - 6.0f, kMuted);
+  Label& toBest = kit.Text(kit.Place(top, "gettex", {0.5f, 0.0f}, {-40.0f, 26.0f}, {360.0f, 90.0f}), "000", kCounterSize);
+  toBest.maxLines = 1;
+  flow.gettex = &toBest;
+
+  // The headstart button, shown during a run's first seconds while headstarts are owned.
+  GameObject& headstart = AddButton(kit, display, "ClicOnFly", {1.0f, 0.0f}, {-kMargin, 360.0f}, {190.0f, 190.0f},
+                                 art.round, {});  // the shop binds the launch here
+  WidgetOf(headstart).safeArea = true;
+  Icon(kit, headstart, "ClicOnFlyicon", art.rocket, 34.0f);
+  GameObject& badge = kit.Place(headstart, "CountItemFlybadge", {1.0f, 1.0f}, {10.0f, 10.0f}, {80.0f, 80.0f});
+  kit.Picture(badge, MakeCirclePicture(80, kGold));
+  flow.CountItemFly = &kit.Text(kit.Fill(badge, "CountItemFly"), "0", kCaptionSize, kNavy);
+  headstart.SetActive(false);
+  flow.btnitemfly = &headstart;
+
+  Label& fps = kit.Text(kit.Place(display, "SHOW", {0.0f, 0.0f}, {20.0f, 12.0f}, {360.0f, 40.0f}), "", 26.0f,
+                        {kMuted.x, kMuted.y, kMuted.z, 0.55f});
+  fps.alignment = LabelAlign::Left;
+  fps.maxLines = 1;
+  flow.SHOW = &fps;
+
+  display.SetActive(false);
+  flow.panelcoin = &display;
+}
+
+AudioSource* SourceNamed(World& world, const char* name) {
+  GameObject* object = world.FindIncludingHidden(name);
+  return object ? object->GetComponent<AudioSource>() : nullptr;
+}
+
+}  // namespace
+
+UImanager& BuildInterface(World& world) {
+  GameObject* selections = world.FindIncludingHidden("GameManager");
+  const Kit kit{world, selections ? selections->GetComponent<GameManager>() : nullptr};
+
+  GameObject& root = world.CreateObject("UImanager");
+  Canvas& canvas = root.AddComponent<Canvas>();
+  canvas.referenceSize = {1080.0f, 1920.0f};
+  canvas.scaling = CanvasScaling::Expand;
+  canvas.sortOrder = kCanvasOrder;
+  UImanager& flow = root.AddComponent<UImanager>();
+
+  // Drawn in this order: the run under the title, the menu and its settings, loading on top.
+  BuildRunDisplay(kit, root, flow);
+  BuildTitle(kit, root, flow);
+  BuildMenu(kit, root, flow);
+  BuildSettings(kit, root, flow);
+  BuildLoading(kit, root, flow);
+
+  flow.camerafolow = world.FindIncludingHidden("camerafolow");
+  if (AudioSource* music = SourceNamed(world, "backgroud")) flow.Music.push_back(music);
+  flow.Sounds = SourceNamed(world, "Uiclick");
+  return flow;
+}
+
+}  // namespace scenes::screens
