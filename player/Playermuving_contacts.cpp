@@ -247,13 +247,12 @@ void Playermuving::playnowthehere() {
   touchtheship = false;
 }
 
-// The track's clearing after a death (Makesupway::MuvingbackAllemtyWendie) belongs at the
-// start, and joins once the generator has it.
 Sequence Playermuving::playagain(int value) {
   time().timeScale = 1.0f;
   SetAnimBool("again", false);
   SetAnimBool("play", true);
   SetAnimBool("die", false);
+  if (Makesupway* track = Makesupway::makemap.get()) track->StartSequence(track->MuvingbackAllemtyWendie());
   Makesupway::backtobehigh = -1.0f;
 
   const float z = position().z;

@@ -41,6 +41,8 @@ constexpr float kBoardLift = 0.3f;
 constexpr float kBoardDrop = 0.8f;
 constexpr float kBoardCrashHeight = 3.5f;
 constexpr float kCameraAfterCrash = 3.0f;
+constexpr float kTrailAhead = 40.0f;        // from the item to a flight trail's first coins
+constexpr float kLongTrailAhead = 50.0f;
 constexpr float kZoneHeight = 1.0f;         // camera rig heights in the camera zones
 constexpr float kLowZoneHeight = 0.0f;
 constexpr float kOutsideZones = 3.0f;
@@ -231,9 +233,8 @@ void Playermuving::ExitAllItem() {
 
 // ==== Jetpack flight ==========================================================================
 
-// The trail of coins (Makesupway::creacoinforitemfly at the item's z + 40) is laid here once
-// the track has flight trails.
 void Playermuving::PickUpJetpack(GameObject& item) {
+  const float z = item.transform().position().z;
   world().Destroy(&item);
   Flash();
   IKanimation::iklegth1 = 1.0f;
@@ -242,6 +243,7 @@ void Playermuving::PickUpJetpack(GameObject& item) {
   SetVelocity(Vec3(0.0f));
   allowcall = false;
   StartSequence(delaydestroiitem());
+  if (Makesupway* track = Makesupway::makemap.get()) track->StartSequence(track->creacoinforitemfly(z + kTrailAhead));
   Manageritem::baycoin = true;
 }
 
@@ -299,10 +301,10 @@ Sequence Playermuving::exitdelaydestroiitem() {
 
 // ==== Long flight =============================================================================
 
-// The trail (Makesupway::createcoinforitemflylong at the item's z + 50) is laid here once the
-// track has flight trails.
 void Playermuving::PickUpLongFlight(GameObject& item) {
   SetAnimBool("van", false);
+  if (Makesupway* track = Makesupway::makemap.get())
+    track->StartSequence(track->createcoinforitemflylong(item.transform().position().z + kLongTrailAhead));
   if (Manageritem::baycoin) {
     Manageritem::baycoin = false;
     ReleaseJetpackHands();
@@ -395,14 +397,14 @@ void Playermuving::setalowvan() {
   if (playermodol) playermodol->transform().Translate({0.0f, kBoardLift, 0.0f}, Space::World);
 }
 
-// The track's clearing around the runner (Makesupway::MuvingbackAllemtyWenhaveitemVan(1),
-// which also sets the run going again) is started here, once the generator has it.
+// The track clears the obstacles around the runner and sets the run going again.
 Sequence Playermuving::checkhaveitemvan() {
   if (!Manageritem::van || !alowcallvan) co_return;
   if (Soundmanager* sounds = Soundmanager::soundmanager.get()) sounds->PlayAgain();
   alowcallvan = false;
   isplay = false;
   transform().Translate({0.0f, 0.0f, -1.0f}, Space::World);
+  if (Makesupway* track = Makesupway::makemap.get()) track->StartSequence(track->MuvingbackAllemtyWenhaveitemVan(true));
   const Vec3 at = position();
   PlaceAt({at.x, kBoardCrashHeight, at.z});
   if (Camerafolow* camera = FollowCamera()) camera->Intanceectff();

@@ -178,15 +178,30 @@ TEST_F(RunnerContacts, RampsTurnGravityOffWhileOnThem) {
   EXPECT_TRUE(Gravity());
 }
 
-TEST_F(RunnerContacts, AFrontOnABoardLosesTheBoardAndNotTheRun) {
+// On the track: its generator clears around the runner after a crash on a board or a death.
+class RunnerContactsOnTrack : public RunnerContacts {
+ protected:
+  RunnerContactsOnTrack() { withTrack = true; }
+  void UseBoard() {
+    OwnBoards(1);
+    runner().StartSequence(runner().delayfordestroiitemmain());
+    Frames(2);
+    ASSERT_TRUE(Manageritem::van);
+  }
+  // A front the generator clears, as it clears its patterns.
+  GameObject& Front(Vec3 at) {
+    GameObject& front = Box("die", at, {2.0f, 3.0f, 0.4f});
+    generator().allemty.push_back(&front);
+    return front;
+  }
+};
+
+TEST_F(RunnerContactsOnTrack, AFrontOnABoardLosesTheBoardAndNotTheRun) {
   StartRun();
   emty::die = 0;
-  OwnBoards(1);
+  UseBoard();
   const float chaserDistance = folow::distance;
-  runner().StartSequence(runner().delayfordestroiitemmain());
-  Frames(2);
-  ASSERT_TRUE(Manageritem::van);
-  Box("die", {0.0f, 1.5f, 30.0f}, {2.0f, 3.0f, 0.4f});
+  Front({0.0f, 1.5f, 30.0f});
 
   float z = 0.0f;
   for (int frame = 0; frame < 120 && Playermuving::isplay; ++frame) {
@@ -206,12 +221,40 @@ TEST_F(RunnerContacts, AFrontOnABoardLosesTheBoardAndNotTheRun) {
   EXPECT_FALSE(BoardsShown());
   EXPECT_FALSE(Bool("van"));
   EXPECT_FALSE(runner().alowcallvan);
+  EXPECT_TRUE(Playermuving::isplay) << "the track is cleared and the run goes on";
   Seconds(0.5f);
   EXPECT_TRUE(runner().alowcallvan);
+  EXPECT_TRUE(Playermuving::isplay);
+  EXPECT_GT(at().z, afterCrash + 5.0f);
   EXPECT_FALSE(Bool("die")) << "no death";
   EXPECT_EQ(emty::die, 0) << "and no stumble";
   EXPECT_EQ(folow::distance, chaserDistance) << "no grab";
   EXPECT_EQ(Perencamera::managerscen->height, 3.0f);
+}
+
+// Inside the tunnel the runner goes on from the centre lane near its far end.
+TEST_F(RunnerContactsOnTrack, InsideMap4ABoardCrashGoesOnAt90AndAResetAfterADeathAt85) {
+  for (const bool board : {true, false}) {
+    SCOPED_TRACE(board ? "board crash" : "death and reset");
+    ResetRunStatics();
+    StartRun({2.5f, 0.8f, kMap4 + 50.0f});
+    if (board) UseBoard();
+    Front({2.5f, 1.5f, kMap4 + 56.0f});
+    ASSERT_GT(UntilStopped(), 0);
+    if (!board) runner().StartSequence(runner().playagain(0));
+    const float stopped = at().z;
+    for (int frame = 0; frame < 30 && at().z < stopped + 20.0f; ++frame) Frames(1);
+    EXPECT_EQ(at().x, 0.0f);
+    if (board) {
+      EXPECT_NEAR(at().z, kMap4 + 90.0f, 0.3f) << "put on, then running again";
+      Seconds(0.3f);
+      EXPECT_TRUE(Playermuving::isplay);
+    } else {
+      EXPECT_EQ(at().z, kMap4 + 85.0f);
+      Seconds(0.5f);
+      EXPECT_EQ(runner().savethetranformcheckformuvingvoin, kMap4 + 85.0f) << "the next run counts from there";
+    }
+  }
 }
 
 TEST_F(RunnerContacts, TheCaughtPoseHoldsWhileStoppedAndTheReviveLiftsTheRunner) {

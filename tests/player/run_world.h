@@ -2,7 +2,10 @@
 // The runner's world with what a run meets: the game's chaser and camera (the guard with his
 // follow and hands, the rig and the following camera with its flight-end test), the props the
 // power-ups show, the coin pickup effect, and helpers that put tagged obstacles, coins and
-// items on the track.
+// items on the track. With `withTrack` set before the scene loads, also the track's
+// templates, a generator over the plain road (no segments or patterns of its own: it lays
+// trails and clears) with the tunnel `Map4` at z = 640, and the visibility volumes that
+// travel with the runner.
 
 #include <gtest/gtest.h>
 
@@ -16,7 +19,12 @@
 #include "chaser_camera/folow.h"
 #include "player/Chekdestroi.h"
 #include "scenes/chaser_camera/chaser_camera.h"
+#include "scenes/track/coins.h"
+#include "scenes/track/items.h"
+#include "scenes/track/track.h"
+#include "scenes/track/volumes.h"
 #include "tests/player/runner_world.h"
+#include "track/Makesupway.h"
 
 namespace lr::test {
 
@@ -42,6 +50,7 @@ class RunWorld : public RunnerWorld {
     Camerafolow::speed = 1.5f;
     Perencamera::heightDamping = 2.0f;
     Playermuving::backnowmuvingship = false;
+    Makesupway::backtobehigh = 1.0f;
   }
 
   void AddToScene(World& w) override {
@@ -56,7 +65,28 @@ class RunWorld : public RunnerWorld {
     p.LeftCheck = &w.CreateObject("LeftCheck", &r);
     p.destroicoin = w.RegisterTemplate(kPickupEffect, [](GameObject&) {});
     parts = scenes::chaser_camera::BuildChaserAndCamera(w, {.runnerStart = r.transform().position()});
+    if (withTrack) AddTrack(w, r);
   }
+
+  void AddTrack(World& w, GameObject& r) {
+    namespace t = scenes::track;
+    t::RegisterTrackTemplates(w);
+    Makesupway& g = w.CreateObject("generator").AddComponent<Makesupway>();
+    g.Map4 = &w.CreateObject("map4");
+    g.Map4->transform().SetPosition({0.0f, 0.0f, kMap4});
+    g.MapHowToPlay = &w.CreateObject("maphd");
+    g.makeitemcoin = w.FindTemplate(t::kCoinTemplate);
+    g.makeitemx2coin = w.FindTemplate(t::kDoubleCoinsTemplate);
+    g.makeitemnhay = w.FindTemplate(t::kSneakersTemplate);
+    g.makeitemhutcoin = w.FindTemplate(t::kMagnetTemplate);
+    g.makeitembay = w.FindTemplate(t::kJetpackTemplate);
+    g.makeitembaylong = w.FindTemplate(t::kLongJetpackTemplate);
+    g.makeitemkey = w.FindTemplate(t::kKeyTemplate);
+    g.makeitembox = w.FindTemplate(t::kBoxTemplate);
+    g.makeitemvan = w.FindTemplate(t::kBoardTemplate);
+    t::BuildRunnerVolumes(w, r);
+  }
+  Makesupway& generator() const { return *Makesupway::makemap; }
 
   // ---- Things on the track ----
   GameObject& Box(const char* tag, Vec3 centre, Vec3 size) {
@@ -95,6 +125,8 @@ class RunWorld : public RunnerWorld {
   int Boards() const { return managerdata::manager->getvan(); }
   void OwnBoards(int count) { managerdata::manager->savevan(count - Boards()); }
 
+  static constexpr float kMap4 = 640.0f;
+  bool withTrack = false;
   scenes::chaser_camera::ChaserCamera parts;
 
  private:
