@@ -347,5 +347,50 @@ TEST_F(RunnerPickups, CameraZonesSetTheRigHeight) {
   EXPECT_TRUE(Bool("jump"));
 }
 
+// ---- Flights along their trails -------------------------------------------------------------
+
+class RunnerFlightsOnTrack : public RunnerPickups {
+ protected:
+  RunnerFlightsOnTrack() { withTrack = true; }
+};
+
+// The runner keeps to the centre lane: it takes the centre coins of the trail, its end coin
+// among them, and the markers of the other lanes go as it passes them.
+TEST_F(RunnerFlightsOnTrack, AJetpacksTrailIsCollectedAndItsEndCoinBringsTheRunnerDown) {
+  StartRun();
+  Pickup("bay", {0.0f, 0.8f, 25.0f});
+  Seconds(1.0f);
+  ASSERT_TRUE(Manageritem::baycoin);
+  EXPECT_EQ(Tagged("coin"), 57);
+  EXPECT_EQ(Count("coinend"), 3);
+  for (int frame = 0; frame < 400 && UImanager::coin < 19; ++frame) Frames(1);
+  EXPECT_EQ(UImanager::coin, 19) << "the centre lane of 19 rows";
+  EXPECT_TRUE(Gravity() && runner().delayleftright) << "the end coin ends the flight";
+  EXPECT_NEAR(at().z, 25.0f + 40.0f + 36.0f, 1.5f);
+  Seconds(0.3f);
+  EXPECT_EQ(Count("coinend"), 0) << "the side lanes' markers go once passed";
+}
+
+TEST_F(RunnerFlightsOnTrack, ALongFlightEndsAtTheEndOfItsTrailBeforeItsTimer) {
+  StartRun();
+  Pickup("baycao", {0.0f, 0.8f, 25.0f});
+  Seconds(0.5f);
+  ASSERT_TRUE(Manageritem::baylongcoin);
+  Seconds(3.0f);
+  const GameObject* marker = generator().coinend.get();
+  ASSERT_TRUE(marker) << "150 coins laid, the last one the marker";
+  const float end = marker->transform().position().z;
+  EXPECT_NEAR(end, 25.0f + 50.0f + 298.0f, 1e-3f);
+  float landedAt = 0.0f;
+  for (int frame = 0; frame < 900 && Manageritem::baylongcoin; ++frame) {
+    Frames(1);
+    landedAt = at().z;
+  }
+  EXPECT_FALSE(Manageritem::baylongcoin);
+  EXPECT_NEAR(landedAt, end, 2.0f) << "ended by the trail's end, well before its timer";
+  EXPECT_EQ(Playermuving::speedmuving, 15.0f);
+  EXPECT_GT(UImanager::coin, 0);
+}
+
 }  // namespace
 }  // namespace lr::test

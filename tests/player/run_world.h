@@ -116,6 +116,11 @@ class RunWorld : public RunnerWorld {
     for (GameObject* root : world->roots()) n += Descendants(*root, name);
     return n;
   }
+  int Tagged(const char* tag) const {
+    int n = 0;
+    for (const GameObject* o : world->FindAllWithTag(tag)) n += !o->destroyed();
+    return n;
+  }
 
   bool Shown(const char* name) const { return Obj(name).activeInHierarchy(); }
   bool Gravity() const { return runner().rb->useGravity(); }
