@@ -1,8 +1,6 @@
 // The runner's pickups and power-ups: coins, items and camera zones by the trigger's tag;
 // the jetpack and long flights with their rises and ends; the board and its crash.
 
-#include <string_view>
-
 #include "audio_settings/Soundmanager.h"
 #include "chaser_camera/Camerafolow.h"
 #include "chaser_camera/IKanimation.h"
@@ -50,6 +48,7 @@ constexpr float kOutsideZones = 3.0f;
 Perencamera* Rig() { return Perencamera::managerscen.get(); }
 Camerafolow* FollowCamera() { return Camerafolow::camfolowplayer.get(); }
 
+// The power-up's life is counted on the runner until the in-run timer bars take it over.
 void StartTimer(Playermuving& runner, PowerupBar bar) { runner.StartSequence(PowerupTimer(runner, bar)); }
 
 // Both hands leave the jetpack; the right one stays on the magnet while it is on.
