@@ -11,10 +11,17 @@
 // cursor `location`. Patterns. Sixteen pattern sequences build their obstacles into pools
 // `mapemty1` ... `mapemty20` far behind the road, one row a frame; every pool is then hidden
 // and shown again when it is drawn. Coins. Each pattern has its coin layout, a timed list of
-// coin rows; further rows are laid at `Map4` and after a revive.
+// coin rows; further rows are laid at `Map4` and after a revive. Items. An item spot of a
+// layout (and the one of pattern 4) lays one of eight items half of the time; a flight lays
+// its trail high above the track: the jetpack's 19 rows of three coins, the long flight's 150
+// coins and 45 more per jetpack level, changing lanes every 20 units, each ended by markers
+// that end the flight once passed. Clearing. After a death or a board crash every pattern goes
+// 300 back and out of sight, every coin and item goes, and the road starts again around the
+// runner with one pattern and a few rows of coins.
 //
 // Scene data. Required: the segments `Map1`, `Map2`, `Map5`, `Map6hamcho`, `Map4`, the
 // piece template `makesupwaymap3`, every obstacle template and the coin template. Optional:
+// the eight item templates (a spot or trail end whose template is missing lays nothing);
 // `makesupway` (while it is missing the initial layout places nothing), `MapHowToPlay` and
 // the scenery variants `tha1`, `th2`, `th3`. The generator's own position is where the start
 // patterns are measured from, and its rotation is given to everything it creates; moves go

@@ -74,6 +74,27 @@ TEST_F(Obstacles, RunningStraightAtTheLowTrainTakesTheRampUpToTheRoof) {
   EXPECT_GT(highest, 3.9f);
 }
 
+// The zones a runner passes: off the low train's roof (the jump pose for the fall), and under
+// a bridge's deck (the camera comes down).
+TEST_F(Obstacles, ZonesLieOffTheLowTrainsRoofAndUnderABridge) {
+  struct ZoneLog final : Component {
+    std::vector<std::string> tags;
+    void OnTriggerEnter(Collider& other) override { tags.push_back(other.gameObject().tag()); }
+    bool Entered(const std::string& tag) const { return std::find(tags.begin(), tags.end(), tag) != tags.end(); }
+  };
+  Course(0.0f, kLowTrainTemplate, 0.6f, 0.0f);
+  const ZoneLog* zones = &runner().gameObject().AddComponent<ZoneLog>();
+  RunPast();
+  EXPECT_TRUE(zones->Entered("down"));
+  EXPECT_FALSE(zones->Entered("dowleft"));
+
+  Course(0.0f, kBridgeTemplate, 2.4f, 0.0f);
+  zones = &runner().gameObject().AddComponent<ZoneLog>();
+  RunPast();
+  EXPECT_TRUE(zones->Entered("dowleft"));
+  EXPECT_FALSE(zones->Entered("down"));
+}
+
 TEST_F(Obstacles, TheRoofsOfTrainsInConsecutiveRowsJoin) {
   LoadCourse({0.0f, 4.1f, 17.0f});
   for (const float z : {20.0f, 28.0f, 36.0f}) Instantiate(z == 28.0f ? kCarLook2 : kCarLook1, {0.0f, 1.6f, z});
