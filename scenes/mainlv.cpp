@@ -1,6 +1,7 @@
 #include "scenes/mainlv.h"
 
 #include "audio_settings/GameManager.h"
+#include "chaser_camera/IKanimation.h"
 #include "audio_settings/Soundmanager.h"
 #include "economy/managerdata.h"
 #include "platform/physics.h"
@@ -138,6 +139,15 @@ models::RunnerModels BuildRunner(World& world) {
   for (const models::Character c : models::kCharacters)
     m.character(c).root->transform().SetPosition(kMenuPose);
   models::AttachToRunner(m, p);
+  // The hands of each model: on the jetpack's grips, the right one on the magnet while it is
+  // held. Only the shown model's hands come alive, so the one in use is the published one.
+  for (const models::Character c : models::kCharacters) {
+    const models::CharacterParts& parts = m.character(c);
+    IKanimation& hands = parts.root->AddComponent<IKanimation>();
+    hands.positionRighHand = m.baycao.gripR;
+    hands.positionLeftHand = m.baycao.gripL;
+    hands.positionmangnetl = parts.magnetPoint;
+  }
   return m;
 }
 
@@ -163,6 +173,9 @@ void BuildMainlv(World& world) {
   chaser_camera::BuildChaserAndCamera(world, chase);
   BuildInput(world);
   track::BuildTrack(world);
+  GameObject& runnerObject = *world.FindIncludingHidden("Player");
+  track::BuildRunnerVolumes(world, runnerObject);
+  runnerObject.GetComponent<Playermuving>()->destroicoin = world.FindTemplate("destroicoin");
   BuildTitle(world);
 }
 
