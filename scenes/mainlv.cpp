@@ -6,8 +6,6 @@
 #include "economy/managerdata.h"
 #include "platform/physics.h"
 #include "platform/render.h"
-#include "platform/ui.h"
-#include "platform/ui_picture.h"
 #include "platform/world.h"
 #include "player/Manageritem.h"
 #include "player/Playermuving.h"
@@ -16,6 +14,7 @@
 #include "scenes/chaser_camera/chaser_camera.h"
 #include "scenes/models/runner_models.h"
 #include "scenes/sounds/sounds.h"
+#include "scenes/screens/interface.h"
 #include "scenes/track/track.h"
 
 namespace scenes {
@@ -33,29 +32,6 @@ void BuildLook(World& world) {
   look.fog = true;
   look.fogColour = {0.72f, 0.84f, 0.95f};
 }
-
-Label& AddLabel(World& world, GameObject& parent, const char* name, Vec2 position, float size) {
-  GameObject& object = world.CreateObject(name, &parent);
-  object.AddComponent<Widget>().Place({0.5f, 1.0f}, position, {1000.0f, size * 2.4f});
-  Label& label = object.AddComponent<Label>();
-  label.fontSize = size;
-  label.alignment = LabelAlign::Centre;
-  return label;
-}
-
-// The title in both of the game's languages.
-void BuildTitle(World& world) {
-  GameObject& canvas = world.CreateObject("Canvas");
-  canvas.AddComponent<Canvas>();
-  GameObject& band = world.CreateObject("titleband", &canvas);
-  band.AddComponent<Widget>().Place({0.5f, 1.0f}, {0.0f, -230.0f}, {1080.0f, 330.0f});
-  band.AddComponent<Panel>().colour = {0.1f, 0.12f, 0.2f, 0.55f};
-  AddLabel(world, canvas, "titleenglish", {0.0f, -160.0f}, 96.0f).text = "Lane Rush";
-  Label& arabic = AddLabel(world, canvas, "titlearabic", {0.0f, -300.0f}, 80.0f);
-  world.FindIncludingHidden("titlearabic")->AddComponent<ArabicShaper>().text = "سباق المسارات";
-  arabic.colour = {1.0f, 0.85f, 0.3f, 1.0f};
-}
-
 
 // The profile store comes first: everything after it reads the profile when created.
 void BuildProfile(World& world) { world.CreateObject("managerdata").AddComponent<managerdata>(); }
@@ -176,7 +152,7 @@ void BuildMainlv(World& world) {
   GameObject& runnerObject = *world.FindIncludingHidden("Player");
   track::BuildRunnerVolumes(world, runnerObject);
   runnerObject.GetComponent<Playermuving>()->destroicoin = world.FindTemplate("destroicoin");
-  BuildTitle(world);
+  screens::BuildInterface(world);
 }
 
 }  // namespace scenes

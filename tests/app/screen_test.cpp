@@ -42,7 +42,8 @@ bool ReadPng(const std::filesystem::path& path, PngImage& out) {
   return png_image_finish_read(&image, nullptr, out.rgba.data(), 0, nullptr) != 0;
 }
 
-// The test scene: sky above, the title band, then ground and tracks, with coloured boxes.
+// The title over the game scene: sky above, the title band, then ground and tracks, trains
+// and the runner.
 void ExpectTheTitleScene(const PngImage& shot) {
   ASSERT_GT(shot.width, 0);
   const Rgb sky = shot.At(shot.width / 2, 5);
@@ -55,7 +56,7 @@ void ExpectTheTitleScene(const PngImage& shot) {
       const Rgb c = shot.At(x, y);
       colours.insert({c.r / 32, c.g / 32, c.b / 32});
     }
-  EXPECT_GE(colours.size(), 8u) << "sky, band, letters, boxes, rails, sleepers and ground";
+  EXPECT_GE(colours.size(), 8u) << "sky, band, letters, houses, runner, rails, sleepers and ground";
 }
 
 TEST(ScreenTest, TheOffscreenGameDrawsItsScene) {
@@ -63,7 +64,7 @@ TEST(ScreenTest, TheOffscreenGameDrawsItsScene) {
   const std::filesystem::path shot = data / "shot.png";
   {
     ConsoleProcess game({"--render", "--screen", "270x480", "--data-dir", (data / "d").string()});
-    ASSERT_TRUE(game.Send("step 2").ok());
+    ASSERT_TRUE(game.Send("step 400").ok());  // past the loading screen
     const JsonValue reply = game.Send("screenshot " + shot.string());
     ASSERT_TRUE(reply.ok()) << reply["error"].text;
   }
@@ -82,7 +83,7 @@ TEST(ScreenTest, TheWindowedGameShowsTheSameUnderAVirtualDisplay) {
   // dropped at run time) leave allocations at exit that no suppression can name; the game's
   // leaks are checked by every other process test.
   const std::string command = "ASAN_OPTIONS=detect_leaks=0 xvfb-run -a -s '-screen 0 700x1100x24' " + LanerushPath() +
-                              " --seconds 1 --screenshot " + shot.string() + " --data-dir " +
+                              " --seconds 6 --screenshot " + shot.string() + " --data-dir " +
                               (data / "d").string() + " 2>/dev/null";
   ASSERT_EQ(std::system(command.c_str()), 0) << command;
   PngImage image;
