@@ -9,6 +9,7 @@
 
 #include "audio_settings/GameManager.h"
 #include "platform/physics.h"
+#include "scenes/track/intro.h"
 #include "scenes/track/obstacles.h"
 #include "tests/track/track_world.h"
 #include "track/BollEffcts.h"
@@ -205,6 +206,30 @@ TEST_F(Scenery, TheIntroSetsTrainsComeRoundAndTheSetGoes) {
   EXPECT_NEAR(right.transform().position().x, 11.0f - 100.0f, 0.2f);  // -10 along its z: +x
   intro.HidemapItro();
   EXPECT_FALSE(set.activeSelf());
+}
+
+// The scene's set: one train crossing from the start, the other from the run's start, and
+// nothing solid in it.
+TEST_F(Scenery, TheIntroSetOfTheSceneSetsOffAtTheRunsStart) {
+  mapitro& intro = scenes::track::BuildIntroSet(*world);
+  ASSERT_TRUE(intro.CSSidie && intro.muvingship && intro.mapitroativer);
+  EXPECT_TRUE(intro.CSSidie->FindChild("police"));
+  std::vector<Collider*> solid;
+  intro.mapitroativer->GetComponentsInChildren(solid, true);
+  EXPECT_TRUE(solid.empty());
+  GameObject* crossing = intro.mapitroativer->FindChild("Shipmuvingleft");
+  ASSERT_TRUE(crossing);
+  const float from = crossing->transform().position().x;
+  const float waits = intro.muvingship->transform().position().x;
+  Seconds(1.0f);
+  EXPECT_NEAR(crossing->transform().position().x, from + 10.0f, 1e-3f);
+  EXPECT_EQ(intro.muvingship->transform().position().x, waits);
+  intro.Muvingship();
+  Seconds(1.0f);
+  EXPECT_NEAR(intro.muvingship->transform().position().x, waits + 10.0f, 1e-3f);
+  EXPECT_FALSE(intro.CSSidie->activeSelf());
+  intro.HidemapItro();
+  EXPECT_FALSE(intro.mapitroativer->activeSelf());
 }
 
 TEST_F(Scenery, AParkingPlaceShowsOneOfItsCarsEachTimeItIsSwitchedOn) {
