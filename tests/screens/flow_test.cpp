@@ -138,8 +138,8 @@ TEST_F(FlowTest, TheInRunDisplayShowsScoreCoinsAndThePointsToTheBest) {
 TEST_F(FlowTest, SpeedUpsComeOneAFrameAtDoublingScoresAndStopAbove1Point1) {
   store->SetInt("hd", 1);
   StartRun();
-  Seconds(5.0f);  // the rig's start is over
-  ASSERT_FLOAT_EQ(TimeScale(), 0.8f);
+  ASSERT_TRUE(Playermuving::isplay);
+  ASSERT_FLOAT_EQ(TimeScale(), 0.8f) << "the rig's start has been made";
   ASSERT_EQ(UImanager::coinforuplv, 1000);
   runner().savethetranformcheckformuvingvoin = at().z - 1.0e6f;
   const float expected[] = {0.85f, 0.9f, 0.95f, 1.0f, 1.05f, 1.1f, 1.15f};
@@ -158,7 +158,7 @@ TEST_F(FlowTest, SpeedUpsComeOneAFrameAtDoublingScoresAndStopAbove1Point1) {
 TEST_F(FlowTest, AScoreAtTheThresholdIsNoSpeedUpAndNoneComesWhileNotPlaying) {
   store->SetInt("hd", 1);
   StartRun();
-  Seconds(5.0f);
+  ASSERT_FLOAT_EQ(TimeScale(), 0.8f);
   Playermuving::speedmuving = 0.0f;  // the score stays where it is put
   UImanager::coinforuplv = 1 << 30;
   Frames(2);
@@ -203,35 +203,36 @@ TEST_F(FlowTest, AHeadstartButtonComesDisabledIsUsable2sLaterAndGoes3sAfter) {
   EXPECT_FALSE(Shown("ClicOnFly"));
 }
 
-// A run stopped as a death stops it, then the restart from the game-over panel.
+// A run stopped as a death stops it, then the restart from the game-over panel. The first
+// run's road leaves the middle lane clear up to its first obstacle.
 TEST_F(FlowTest, RestartInPlaceRunsOnFromWhereTheRunnerStoodWithTheScoreBackAt0) {
-  store->SetInt("hd", 1);
   StartRun();
-  Seconds(4.0f);
+  for (int frame = 0; frame < 300 && at().z < 12.0f; ++frame) Frames(1);
+  ASSERT_TRUE(Playermuving::isplay);
   Playermuving::isplay = false;
   UImanager::coin = 9;
   runner().gameObject().GetComponent<CapsuleCollider>()->SetShape(kLowShape.center, kLowShape.radius, kLowShape.height);
   const float z = at().z;
-  Seconds(1.0f);
+  GameSeconds(2.0);  // the revive offer and the game-over panel take longer still
 
   flow().playAgain();
   EXPECT_FALSE(flow().calll);
   EXPECT_TRUE(Playermuving::isplay);
   EXPECT_EQ(UImanager::coin, 0);
   EXPECT_FLOAT_EQ(Playermuving::speedmuving, 15.0f);
-  EXPECT_FLOAT_EQ(TimeScale(), 0.8f);
+  EXPECT_FLOAT_EQ(TimeScale(), 0.6f) << "the rig's start, still the device's first run";
   EXPECT_EQ(shape().height, kStandingShape.height);
   EXPECT_EQ(shape().radius, kStandingShape.radius);
   EXPECT_TRUE(Shown("pause"));
   EXPECT_LT(at().z, z) << "the rig's restart pulls the runner back";
   flow().playAgain();  // a second press before the restart is under way
+  const float back = at().z;
   GameSeconds(0.45);
   EXPECT_FALSE(flow().calll);
+  EXPECT_GT(at().z, back) << "and it runs on";
   GameSeconds(0.1);
   EXPECT_TRUE(flow().calll);
-  Seconds(2.0f);
   EXPECT_TRUE(Playermuving::isplay);
-  EXPECT_GT(at().z, z) << "and it runs on";
 }
 
 TEST_F(FlowTest, HomeReloadsTheGameSceneWithItsLoadingBar) {

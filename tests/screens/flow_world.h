@@ -20,6 +20,7 @@
 #include "scenes/screens/interface.h"
 #include "screens/UImanager.h"
 #include "tests/player/runner_world.h"
+#include "track/Makesupway.h"
 
 namespace lr::test {
 
@@ -40,6 +41,7 @@ class FlowWorld : public RunnerWorld {
     IKanimation::iklegth = IKanimation::iklegth1 = 0.0f;
     Perencamera::heightDamping = 2.0f;
     Perencamera::heightDamping2 = 3.0f;
+    Makesupway::isnewgame = false;
   }
   ~FlowWorld() override { world.reset(); }  // before the interface stage it reports to
 
