@@ -257,21 +257,24 @@ void BuildRunDisplay(const Kit& kit, GameObject& canvas, UImanager& flow) {
   Icon(kit, pause, "pauseicon", art.pause, 30.0f);
   flow.BtnPause = &pause;
 
-  Label& score = kit.Text(kit.Place(top, "cointxt", {1.0f, 1.0f}, {-kMargin, -14.0f}, {560.0f, 110.0f}), "0",
+  // The counters sit on dark backs, so they read over a bright sky as over a dark tunnel.
+  kit.Picture(kit.Place(top, "scoreback", {1.0f, 0.5f}, {-20.0f, 0.0f}, {420.0f, 220.0f}), art.scoreBack);
+  kit.Picture(kit.Place(top, "gettexback", {0.5f, 0.5f}, {-150.0f, 0.0f}, {320.0f, 190.0f}), art.bestBack);
+  Label& score = kit.Text(kit.Place(top, "cointxt", {1.0f, 0.5f}, {-kMargin, 45.0f}, {380.0f, 110.0f}), "0",
                           kHeadingSize + 8.0f);
   score.alignment = LabelAlign::Right;
   score.maxLines = 1;
   flow.cointxt = &score;
-  kit.Picture(kit.Place(top, "coinmainicon", {1.0f, 0.0f}, {-kMargin, 22.0f}, {76.0f, 76.0f}), art.coin);
-  Label& coins = kit.Text(kit.Place(top, "coinmain", {1.0f, 0.0f}, {-kMargin - 92.0f, 14.0f}, {400.0f, 90.0f}), "0",
+  kit.Picture(kit.Place(top, "coinmainicon", {1.0f, 0.5f}, {-kMargin, -50.0f}, {76.0f, 76.0f}), art.coin);
+  Label& coins = kit.Text(kit.Place(top, "coinmain", {1.0f, 0.5f}, {-kMargin - 92.0f, -50.0f}, {290.0f, 90.0f}), "0",
                           kCounterSize, kGold);
   coins.alignment = LabelAlign::Right;
   coins.maxLines = 1;
   flow.coinmain = &coins;
 
-  kit.Words(kit.Place(top, "gettexcaption", {0.5f, 1.0f}, {-40.0f, -26.0f}, {360.0f, 50.0f}), "TO BEST", "للأفضل",
-            kCaptionSize - 6.0f, kMuted);
-  Label& toBest = kit.Text(kit.Place(top, "gettex", {0.5f, 0.0f}, {-40.0f, 26.0f}, {360.0f, 90.0f}), "000", kCounterSize);
+  kit.Words(kit.Place(top, "gettexcaption", {0.5f, 0.5f}, {-150.0f, 52.0f}, {300.0f, 56.0f}), "TO BEST", "للأفضل",
+            kCaptionSize, kMuted);
+  Label& toBest = kit.Text(kit.Place(top, "gettex", {0.5f, 0.5f}, {-150.0f, -30.0f}, {300.0f, 90.0f}), "000", kCounterSize);
   toBest.maxLines = 1;
   flow.gettex = &toBest;
 

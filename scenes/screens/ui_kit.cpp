@@ -195,6 +195,8 @@ Art MakeArt() {
   a.counter = MakeRoundedRectPicture(300, 110, 55.0f, kShade);
   a.record = MakeRoundedRectPicture(1000, 200, 44.0f, kShade);
   a.sign = MakeRoundedRectPicture(760, 120, 60.0f, kShade);
+  a.scoreBack = MakeRoundedRectPicture(420, 220, 44.0f, kShade);
+  a.bestBack = MakeRoundedRectPicture(320, 190, 44.0f, kShade);
   a.choice = MakeRoundedRectPicture(360, 140, 36.0f, kNavyLight);
   a.card = Panelled(920, 1240, 56.0f, kNavyLight, kNavy, 8.0f);
   a.row = MakeRoundedRectPicture(800, 170, 36.0f, kNavyLight);

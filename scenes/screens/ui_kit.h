@@ -54,6 +54,8 @@ struct Art {
   lr::Picture record;         // the menu's card of best score and coins
   lr::Picture sign;           // the high-score sign over the character
   lr::Picture topBar;         // the in-run display's band
+  lr::Picture scoreBack;      // behind the score and the run's coins
+  lr::Picture bestBack;       // behind the points to the best
   lr::Picture choice;         // a language choice
   lr::Picture card;           // the settings card
   lr::Picture row;            // a row on a card
