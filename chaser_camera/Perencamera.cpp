@@ -10,6 +10,7 @@
 #include "player/Manageritem.h"
 #include "player/Playermuving.h"
 #include "screens/UImanager.h"
+#include "track/mapitro.h"
 
 namespace lr {
 
@@ -140,9 +141,9 @@ Sequence Perencamera::delayfolowcameradie() { co_await wait_seconds(1.0f); }
 
 void Perencamera::HidemapItro() { CallAfter(3.5f, [this] { Disable_Map(); }); }
 
-// The menu's intro set hides itself here (mapitro::instance->HidemapItro()) once the track
-// has it.
-void Perencamera::Disable_Map() {}
+void Perencamera::Disable_Map() {
+  if (mapitro* intro = mapitro::instance.get()) intro->HidemapItro();
+}
 
 void Perencamera::locktheagain() {
   if (amin) amin->SetBool("again", false);

@@ -15,6 +15,7 @@
 #include "scenes/models/runner_models.h"
 #include "scenes/sounds/sounds.h"
 #include "scenes/screens/interface.h"
+#include "scenes/track/intro.h"
 #include "scenes/track/track.h"
 
 namespace scenes {
@@ -151,6 +152,7 @@ void BuildMainlv(World& world) {
   track::BuildTrack(world);
   GameObject& runnerObject = *world.FindIncludingHidden("Player");
   track::BuildRunnerVolumes(world, runnerObject);
+  track::BuildIntroSet(world);
   runnerObject.GetComponent<Playermuving>()->destroicoin = world.FindTemplate("destroicoin");
   screens::BuildInterface(world);
 }
