@@ -19,6 +19,7 @@
 #include "platform/ui.h"
 #include "platform/world.h"
 #include "player/Playermuving.h"
+#include "track/mapitro.h"
 
 namespace lr {
 
@@ -197,6 +198,7 @@ void UImanager::play() {
 }
 
 Sequence UImanager::Playdelay() {
+  if (mapitro* intro = mapitro::instance.get()) intro->Muvingship();
   if (emty* chaser = emty::emtyplayer.get()) chaser->StartSequence(chaser->intheplay());
   co_await wait_seconds(0.3f);
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "tests/screens/flow_world.h"
+#include "track/ShipMuvinginItro.h"
 
 namespace lr::test {
 namespace {
@@ -83,7 +84,10 @@ TEST_F(FlowTest, TheMenuShowsTheBestScoreAndTheTotalOnlyOnceThereIsOne) {
 
 TEST_F(FlowTest, TheRunButtonStartsTheRunWithTheChaserAndTheRigsStart) {
   LoadToMenu();
+  ASSERT_TRUE(Shown("CSSidie"));
   Click("play");
+  EXPECT_FALSE(Shown("CSSidie")) << "the menu's guard leaves as the run's guard runs in";
+  EXPECT_TRUE(Obj("Shipmuvingright").GetComponent<ShipMuvinginItro>()->enabled()) << "the waiting train sets off";
   EXPECT_TRUE(Shown("panelcoin"));
   EXPECT_FALSE(Shown("panelmain"));
   EXPECT_FALSE(Playermuving::isplay) << "the start sequence takes 0.8 s";
