@@ -78,7 +78,11 @@ void BuildSelections(World& world, const models::RunnerModels& m) {
   // The points follow each model without being the model: the selection shows its entry of
   // `Players`, while the runner shows the profile's character, and the two choices come from
   // different keys of the profile. Showing a point never puts a second character on screen.
-  for (const models::Character c : models::kCharacters) {
+  // The starting character comes first, so a profile with no stored index follows the model
+  // the runner shows: the camera, the guard and the shadow follow entry 0.
+  constexpr models::Character kSelectionOrder[] = {models::Character::Girl, models::Character::Chinh,
+                                                    models::Character::Bear};
+  for (const models::Character c : kSelectionOrder) {
     const models::CharacterParts& parts = m.character(c);
     manager.Players.push_back(&world.CreateObject("playerpoint", parts.root));
     manager.LookAt.push_back(parts.lookAt);
