@@ -15,7 +15,6 @@
 #include "player/Manageritem.h"
 #include "player/Playermuving.h"
 #include "player/Playermuving_local.h"
-#include "player/PowerupTimer.h"
 #include "screens/UImanager.h"
 #include "track/Makesupway.h"
 
@@ -48,8 +47,11 @@ constexpr float kOutsideZones = 3.0f;
 Perencamera* Rig() { return Perencamera::managerscen.get(); }
 Camerafolow* FollowCamera() { return Camerafolow::camfolowplayer.get(); }
 
-// The power-up's life is counted on the runner until the in-run timer bars take it over.
-void StartTimer(Playermuving& runner, PowerupBar bar) { runner.StartSequence(PowerupTimer(runner, bar)); }
+// A power-up's life is counted by its timer bar on the game-flow controller, which switches
+// the power-up on and ends it through the runner.
+void StartBar(Sequence (UImanager::*bar)()) {
+  if (UImanager* flow = UImanager::uimanager.get()) flow->StartSequence((flow->*bar)());
+}
 
 // Both hands leave the jetpack; the right one stays on the magnet while it is on.
 void ReleaseJetpackHands() {
@@ -105,16 +107,16 @@ void Playermuving::OnTriggerEnter(Collider& other) {
   } else if (tag == "iteamgiay") {
     GetGiay();
     world().Destroy(&object);
-    StartTimer(*this, PowerupBar::giay);
+    StartBar(&UImanager::delayslideritemgiay);
   } else if (tag == "x2coin") {
     Flash();
     PlayItemSound();
     world().Destroy(&object);
-    StartTimer(*this, PowerupBar::x2coin);
+    StartBar(&UImanager::delayslideritemx2);
   } else if (tag == "namcham") {
     GetIkmagnet();
     world().Destroy(&object);
-    StartTimer(*this, PowerupBar::hutcoin);
+    StartBar(&UImanager::delayslideritemhut);
   } else if (tag == "bay") {
     if (allowcall) PickUpJetpack(object);
   } else if (tag == "baycao") {
@@ -350,7 +352,7 @@ Sequence Playermuving::delaydestroiitemlong() {
     co_await wait_seconds(0.0005f);
     transform().Translate({0.0f, kLongFlightRise * time().deltaTime, 0.0f}, Space::World);
   }
-  StartTimer(*this, PowerupBar::bay);
+  StartBar(&UImanager::delayslideritembay);
   if (Perencamera* rig = Rig()) rig->DeleteIItemFly();
   speedmuving = kLongFlightSpeed;
   const Vec3 at = position();
@@ -384,7 +386,7 @@ Sequence Playermuving::delayfordestroiitemmain() {
   const managerdata* profile = managerdata::manager.get();
   if (!profile || profile->getvan() < 1) co_return;
   setalowvan();
-  StartTimer(*this, PowerupBar::van);
+  StartBar(&UImanager::delayslideritem);
   co_await next_frame();
 }
 

@@ -19,6 +19,7 @@
 #include "platform/ui.h"
 #include "platform/world.h"
 #include "player/Playermuving.h"
+#include "screens/inthepanelpause.h"
 #include "track/mapitro.h"
 
 namespace lr {
@@ -405,7 +406,8 @@ void UImanager::changesound() {
 
 void UImanager::closeonthesetting() {
   Show(showsetting, false);
-  // Opened from the pause panel, the settings close back to it once the pause panel is built.
+  if (inthepanelpause::ispause)
+    if (inthepanelpause* panel = inthepanelpause::pauses.get()) panel->closemenuseting();
 }
 
 std::string UImanager::Text(std::string_view english, std::string_view arabic) const {

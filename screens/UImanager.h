@@ -164,6 +164,50 @@ class UImanager : public Component {
   void RefreshSoundIndicator();
   void SetMusicVolume(float volume);
   std::string Text(std::string_view english, std::string_view arabic) const;  // in the interface's language
+
+  // ==== Power-up timer bars, the mystery box and the app's pause ==============================
+  // Defined in UImanager_bars.cpp, UImanager_box.cpp and UImanager_pause.cpp. A bar sets its
+  // power-up's flag, counts its life in ticks of 0.1 s of game time and ends it through the
+  // runner; a box pays once each time it is shown.
+ public:
+  // ---- Timer bars: a slider and the panel behind it for each power-up ----
+  Slider* timeriteam = nullptr;            // board
+  Slider* timeriteamhut = nullptr;         // coin magnet
+  Slider* timeriteamx2 = nullptr;          // double coins
+  Slider* timeriteamgiay = nullptr;        // super sneakers
+  Slider* timeriteambay = nullptr;         // headstart flight
+  GameObject* panelslidervan = nullptr;
+  GameObject* panelsliderhut = nullptr;
+  GameObject* panelsliderx2 = nullptr;
+  GameObject* panelslidergiay = nullptr;
+  GameObject* panelsliderbay = nullptr;
+  float valuex2 = 0.0f;                    // the magnet bar's shown value
+
+  Sequence delayslideritem();              // board: 30 s
+  Sequence delayslideritemhut();           // magnet, double coins, sneakers: 10 s + 3 s a level
+  Sequence delayslideritemx2();
+  Sequence delayslideritemgiay();
+  Sequence delayslideritembay();           // headstart flight: ends it 3 s after it fills
+  static int Getvalueslider(int level);    // ticks of a power-up at that upgrade level
+  void DeleteAllSlider();                  // the five sliders stop (they stay shown)
+
+  // ---- Mystery box ----
+  Label* yourrandumitembox = nullptr;      // the prize line
+  Label* showtexbox = nullptr;             // shown with the prize
+  GameObject* showieffcts = nullptr;       // the sparkle
+  bool boxpaid = false;                    // the box on screen has paid its prize
+
+  void openbox();                          // the box screen; the Animator on this object plays it
+  void tabtothebox();                      // a tap on the box
+  void tabtoclosebox();
+  void randumiteminthebox();               // draws and pays one of the four prizes
+  Sequence DelayforOpen();                 // 5 s before the next opening
+  Sequence delayOpen();                    // 2 s before the box may close
+
+  void OnAppPause(bool paused) override;   // the pause panel opens during a run
+
+ private:
+  SequenceId closeGate_{};                 // the running `delayOpen`, restarted by each tap
 };
 
 // Writes a label's text; through its ArabicShaper when it has one, so the shaper does not

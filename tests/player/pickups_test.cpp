@@ -9,7 +9,6 @@
 #include <string>
 
 #include "chaser_camera/Perencamera.h"
-#include "player/PowerupTimer.h"
 #include "player/input.h"
 #include "tests/player/run_world.h"
 
@@ -116,7 +115,7 @@ TEST_F(RunnerPickups, PowerUpsLastTenSecondsAndThreeMorePerLevel) {
     LoadScene({0.0f, 0.8f, 20.0f});
     managerdata& profile = *managerdata::manager;
     (profile.*c.upgrade)(c.level - (profile.*c.level_)());
-    const float lifetime = static_cast<float>(PowerupTicks(c.level)) * 0.1f;
+    const float lifetime = static_cast<float>(UImanager::Getvalueslider(c.level)) * 0.1f;
     Take(c.tag);
     Seconds(lifetime - 0.1f);
     EXPECT_TRUE(*c.flag);

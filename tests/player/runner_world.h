@@ -4,13 +4,15 @@
 //
 // Its "mainlv" is a small stand-in for the game scene: the profile store, the sound manager,
 // the power-up holder and the scene selections first (their character models are the
-// runner's characters, each with a look-at and a neck point); the swipe and double-tap
+// runner's characters, each with a look-at and a neck point); the game-flow controller with
+// no widgets, whose timer bars count the power-ups' lives; the swipe and double-tap
 // watchers; a long ground on which the runner stands at y = 0.8; the runner with a body, a
 // standing capsule, the three characters (each with feet and a board holder of three boards,
 // all hidden until chosen), its props and a child "head"; the companion `checkdie`.
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <initializer_list>
 #include <memory>
 #include <string>
@@ -97,6 +99,7 @@ class RunnerWorld : public ::testing::Test {
     Playermuving::speedmuving = 15.0f;
     UImanager::coinmuving = 0;
     UImanager::getvan = true;
+    UImanager::coinforuplv = INT_MAX;  // the controller never speeds these runs up
     Manageritem::box = false;
   }
   ~RunnerWorld() override { world.reset(); }  // components go before the services they use
@@ -221,6 +224,7 @@ class RunnerWorld : public ::testing::Test {
     w.CreateObject("slide", &sounds).AddComponent<AudioSource>(SynthChime(660.0f, 0.5f)).SetPlayOnAwake(false);
     w.CreateObject("Manageritem").AddComponent<Manageritem>();
     GameManager& selections = w.CreateObject("GameManager").AddComponent<GameManager>();
+    w.CreateObject("UImanager").AddComponent<UImanager>();
     w.CreateObject("SwipeControls").AddComponent<SwipeControls>();
     w.CreateObject("input").AddComponent<input>();
 

@@ -1,0 +1,49 @@
+#include "screens/Showandhide.h"
+
+#include "platform/animation.h"
+#include "platform/camera.h"
+#include "player/Playermuving.h"
+
+namespace lr {
+
+namespace {
+
+constexpr float kBuyMenuFarClip = 1.81f;  // the character alone, none of the scenery
+constexpr float kMenuFarClip = 100.0f;
+
+void Show(GameObject* object, bool shown) {
+  if (object) object->SetActive(shown);
+}
+
+}  // namespace
+
+Camera* Showandhide::MenuCamera() {
+  if (!cam)
+    if (GameObject* third = gameObject().child(2)) cam = third->GetComponent<Camera>();
+  return cam;
+}
+
+void Showandhide::backcameratobehigh() {
+  Show(MEnubuy, true);
+  Show(thismenu, false);
+  if (Playermuving* runner = Playermuving::player.get()) runner->OpenMenu3D();
+  Show(map, false);
+  if (Animator* own = gameObject().GetComponent<Animator>()) own->SetEnabled(false);
+  if (Camera* view = MenuCamera()) {
+    view->orthographic = true;
+    view->farClipPlane = kBuyMenuFarClip;
+  }
+}
+
+void Showandhide::gotothemain() {
+  Show(thismenu, true);
+  if (Playermuving* runner = Playermuving::player.get()) runner->loadinganimation();
+  Show(MEnubuy, false);
+  Show(map, true);
+  if (Camera* view = MenuCamera()) {
+    view->orthographic = false;
+    view->farClipPlane = kMenuFarClip;
+  }
+}
+
+}  // namespace lr

@@ -1,0 +1,65 @@
+#include "screens/openitrotxt.h"
+
+#include "platform/animation.h"
+#include "platform/input.h"
+#include "platform/services.h"
+
+namespace lr {
+
+namespace {
+
+constexpr float kLetterApart = 0.05f;
+constexpr float kRiseWait = 0.001f;  // a frame
+constexpr float kRisePixels = 15.0f;
+constexpr int kMaxMoves = 100;
+constexpr float kHold = 1.5f;
+constexpr float kLeaveWait = 0.01f;
+constexpr float kLeavePixels = -10.0f;
+
+}  // namespace
+
+void openitrotxt::OnStart() {
+  if (!amin) amin = gameObject().GetComponent<Animator>();
+  text.clear();
+  if (!load) return;
+  for (int i = 0; i < load->childCount(); ++i) text.push_back(load->child(i));
+}
+
+void openitrotxt::startopen() { StartSequence(Openletters()); }
+
+void openitrotxt::off() { gameObject().SetActive(false); }
+
+Sequence openitrotxt::Openletters() {
+  for (GameObject* letter : text) {
+    StartSequence(Rise(letter));
+    co_await wait_seconds(kLetterApart);
+  }
+}
+
+Sequence openitrotxt::Rise(GameObject* letter) {
+  x += 1;
+  const Screen* screen = services().screen;
+  const int height = screen ? screen->height : Screen{}.height;
+  const float top = static_cast<float>((height / 10) * 4);
+  for (int moves = 0; moves < kMaxMoves && letter->transform().position().y < top; ++moves) {
+    letter->transform().Translate({0.0f, kRisePixels, 0.0f}, Space::World);
+    co_await wait_seconds(kRiseWait);
+  }
+  if (x != static_cast<int>(text.size())) co_return;
+  // The last letter to rise sends them all away.
+  co_await wait_seconds(kHold);
+  for (GameObject* each : text) {
+    StartSequence(Leave(each));
+    co_await wait_seconds(kLetterApart);
+  }
+  if (amin) amin->SetBool("exir", true);
+}
+
+Sequence openitrotxt::Leave(GameObject* letter) {
+  for (int moves = 0; moves < kMaxMoves; ++moves) {
+    letter->transform().Translate({kLeavePixels, 0.0f, 0.0f}, Space::World);
+    co_await wait_seconds(kLeaveWait);
+  }
+}
+
+}  // namespace lr
