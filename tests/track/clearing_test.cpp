@@ -112,7 +112,7 @@ class Clearing : public TrackWorld {
 };
 
 TEST_F(Clearing, ADeathSendsThePatternsBackClearsTheCoinsAndLaysOneNewPatternAndRevCoins) {
-  GameObject* oldCoin = g->ManagerAllcoin.front().get();
+  const Ref<GameObject> oldCoin = g->ManagerAllcoin.front().get();
   const std::vector<float> before = PatternZ();
   g->call = true;
   g->StartSequence(g->MuvingbackAllemtyWendie());
@@ -124,9 +124,9 @@ TEST_F(Clearing, ADeathSendsThePatternsBackClearsTheCoinsAndLaysOneNewPatternAnd
   for (const Ref<GameObject>& o : g->allemty) EXPECT_FALSE(o->activeSelf());
   EXPECT_FALSE(g->call);  // a pattern was drawn
   EXPECT_FALSE(g->MapHowToPlay->activeSelf());
-  EXPECT_FALSE(oldCoin->destroyed());  // the coins go a frame later
+  EXPECT_TRUE(oldCoin);  // the coins go a frame later
   Frames(1);
-  EXPECT_TRUE(oldCoin->destroyed());
+  EXPECT_FALSE(oldCoin);
   Seconds(0.5f);
   // The revive rows start 16 ahead of the runner, and survive the clearing of the old ones.
   ASSERT_FALSE(g->ManagerAllcoin.empty());

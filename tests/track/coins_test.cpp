@@ -182,6 +182,7 @@ TEST_F(CoinRows, ClearingDestroysEveryCoinAndItemAFrameLater) {
   Row(5, 30.0f, S::line, P::left);
   GameObject& item = world->CreateObject("item");
   GameObject& taken = world->CreateObject("taken");
+  const Ref<GameObject> itemLeft = &item;
   g->ManagerAllitem = {&item, &taken};
   world->Destroy(g->ManagerAllcoin[2].get());  // picked up already
   world->Destroy(&taken);
@@ -190,7 +191,7 @@ TEST_F(CoinRows, ClearingDestroysEveryCoinAndItemAFrameLater) {
   EXPECT_EQ(Coins().size(), 4u);
   Frames(1);
   EXPECT_TRUE(Coins().empty());
-  EXPECT_TRUE(item.destroyed());
+  EXPECT_FALSE(itemLeft);
   EXPECT_TRUE(g->ManagerAllcoin.empty());
   EXPECT_TRUE(g->ManagerAllitem.empty());
 }
@@ -198,7 +199,7 @@ TEST_F(CoinRows, ClearingDestroysEveryCoinAndItemAFrameLater) {
 // The coin's disc turns with `Chekdestroi` once the visibility volume switches it on; the
 // coin stays when no run is on, so that the rows laid after a death outlast the revive offer.
 TEST_F(CoinRows, ATrackCoinTurnsOnceSwitchedOnAndOutlastsTheRun) {
-  GameObject* c = Instantiate(scenes::track::kCoinTemplate, {0.0f, 0.5f, 20.0f});
+  const Ref<GameObject> c = Instantiate(scenes::track::kCoinTemplate, {0.0f, 0.5f, 20.0f});
   ASSERT_TRUE(c);
   EXPECT_EQ(c->tag(), "coin");
   EXPECT_FALSE(c->GetComponent<coin>());
@@ -220,13 +221,14 @@ TEST_F(CoinRows, ATrackCoinTurnsOnceSwitchedOnAndOutlastsTheRun) {
 
   PlaceRunner(50.0f);
   Frames(2);
-  EXPECT_FALSE(c->destroyed());
+  EXPECT_TRUE(c);
 }
 
 // The component `coin`, on a coin of its own: a spin that starts after a random moment, and
 // the coin gone once a run is over.
 TEST_F(CoinRows, ACoinComponentSpinsAfterARandomMomentAndGoesWhenTheRunIsOver) {
   GameObject& c = world->CreateObject("coin");
+  const Ref<GameObject> left = &c;
   GameObject& disc = world->CreateObject("Coincon", &c);
   coin& spin = c.AddComponent<coin>();
   spin.rotaychidcoimian = &disc;
@@ -239,14 +241,14 @@ TEST_F(CoinRows, ACoinComponentSpinsAfterARandomMomentAndGoesWhenTheRunIsOver) {
 
   PlaceRunner(9.0f);  // still on the menu
   Frames(2);
-  EXPECT_FALSE(c.destroyed());
+  EXPECT_TRUE(left);
   PlaceRunner(50.0f);
   Playermuving::isplay = true;
   Frames(2);
-  EXPECT_FALSE(c.destroyed());
+  EXPECT_TRUE(left);
   Playermuving::isplay = false;  // the run is over
   Frames(1);
-  EXPECT_TRUE(c.destroyed());
+  EXPECT_FALSE(left);
 }
 
 class Effects : public TrackWorld {};
@@ -267,7 +269,7 @@ TEST_F(Effects, ThePickupEffectChimesAtTheCoinPitchAndGoesAfterAThirdOfASecond) 
     store->SetInt("setting", c.sound);
     LoadCourse({0.0f, 0.8f, 0.0f});
     Soundmanager::pitchsound = 1.05f;
-    GameObject* effect = Instantiate(c.name, {0.0f, 0.5f, 5.0f});
+    const Ref<GameObject> effect = Instantiate(c.name, {0.0f, 0.5f, 5.0f});
     ASSERT_TRUE(effect);
     AudioSource* chime = effect->GetComponent<AudioSource>();
     ASSERT_TRUE(chime);
@@ -276,9 +278,9 @@ TEST_F(Effects, ThePickupEffectChimesAtTheCoinPitchAndGoesAfterAThirdOfASecond) 
       EXPECT_FLOAT_EQ(chime->pitch(), 1.05f);
     }
     Seconds(0.25f);
-    EXPECT_FALSE(effect->destroyed());
+    EXPECT_TRUE(effect);
     Seconds(0.1f);
-    EXPECT_TRUE(effect->destroyed());
+    EXPECT_FALSE(effect);
   }
 }
 

@@ -290,12 +290,13 @@ TEST_F(Scenery, TheShadowFollowsTheActiveModel) {
 
 TEST_F(Scenery, ABurstGrowsAndGoesAfterASecond) {
   GameObject& burst = world->CreateObject("burst");
+  const Ref<GameObject> left = &burst;
   burst.AddComponent<BollEffcts>();
   Frames(30);
   EXPECT_NEAR(burst.transform().localScale().x, 1.0f + 5.0f * 30.0f / 60.0f, 0.1f);
-  EXPECT_FALSE(burst.destroyed());
+  EXPECT_TRUE(left);
   Seconds(0.55f);
-  EXPECT_TRUE(burst.destroyed());
+  EXPECT_FALSE(left);
 }
 
 }  // namespace

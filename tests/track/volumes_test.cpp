@@ -54,6 +54,7 @@ class Volumes : public TrackWorld {
 TEST_F(Volumes, CoinsComingNearAreSwitchedOnWithAGlintInTheirLane) {
   GameObject* left = Coin({-2.5f, 0.5f, 30.0f});
   GameObject* centre = Coin({0.0f, 0.5f, 40.0f});
+  const Ref<GameObject> centreLeft = centre;
   GameObject* right = Coin({2.5f, 14.5f, 50.0f});  // a flight trail's height
   GameObject* far = Coin({0.0f, 0.5f, 120.0f});
   Frames(2);
@@ -69,7 +70,7 @@ TEST_F(Volumes, CoinsComingNearAreSwitchedOnWithAGlintInTheirLane) {
     EXPECT_EQ(glint->transform().position(), coin->transform().position());
   }
   EXPECT_EQ(UImanager::coin, 0);
-  EXPECT_FALSE(centre->destroyed());
+  EXPECT_TRUE(centreLeft);
 
   RunnerTo(30.0f);  // the far coin is in reach now
   EXPECT_TRUE(On(far));
@@ -93,10 +94,13 @@ TEST_F(Volumes, ItemsComingNearTurnAndShowTheirParts) {
 // Whatever falls out behind goes: coins and items whether taken or not (double coins excepted),
 // and the whole object of an obstacle once the runner is 30 into the road.
 TEST_F(Volumes, WhatFallsBehindIsRemovedOrHidden) {
-  GameObject* coin = Coin({0.0f, 0.5f, 8.0f});
-  std::vector<GameObject*> items;
-  for (const scenes::track::ItemKind& kind : scenes::track::kItemKinds)
+  const Ref<GameObject> coin = Coin({0.0f, 0.5f, 8.0f});
+  std::vector<Ref<GameObject>> items;
+  std::vector<std::string> itemTags;
+  for (const scenes::track::ItemKind& kind : scenes::track::kItemKinds) {
     items.push_back(Instantiate(kind.templateName, {2.5f, 14.0f, 8.0f}));
+    itemTags.push_back(kind.tag);
+  }
   Playermuving::isplay = true;  // items go when no run is on: only the volumes remove them here
   struct Case {
     const char* root;
@@ -116,8 +120,8 @@ TEST_F(Volumes, WhatFallsBehindIsRemovedOrHidden) {
   Frames(2);
 
   RunnerTo(28.0f);  // all of the first lot is out behind, before the runner reaches 30
-  EXPECT_TRUE(coin->destroyed());
-  for (std::size_t i = 0; i < items.size(); ++i) EXPECT_EQ(items[i]->destroyed(), i != 1) << items[i]->tag();
+  EXPECT_FALSE(coin);
+  for (std::size_t i = 0; i < items.size(); ++i) EXPECT_EQ(!items[i], i != 1) << itemTags[i];
   EXPECT_TRUE(first.activeSelf());
 
   RunnerTo(60.0f);
@@ -161,24 +165,25 @@ TEST_F(Volumes, SwitchedOffTheVolumeSwitchesNothingOn) {
 // touched it: the long flight's, and each of the jetpack's three.
 TEST_F(Volumes, AnEndMarkerBehindTheRunnerEndsTheFlight) {
   GameObject* marker = Coin({0.0f, 14.5f, 20.0f}, "coinendtem2");
+  const Ref<GameObject> markerLeft = marker;
   Manageritem::baylongcoin = true;
   Playermuving::speedmuving = 30.0f;
   Frames(2);
   ASSERT_TRUE(On(marker));
   RunnerTo(19.0f);
-  EXPECT_FALSE(marker->destroyed());
+  EXPECT_TRUE(markerLeft);
   EXPECT_TRUE(Manageritem::baylongcoin);
   RunnerTo(21.0f);
-  EXPECT_TRUE(marker->destroyed());
+  EXPECT_FALSE(markerLeft);
   EXPECT_FALSE(Manageritem::baylongcoin);
   EXPECT_EQ(Playermuving::speedmuving, 15.0f);
 
-  std::vector<GameObject*> markers;
+  std::vector<Ref<GameObject>> markers;
   for (const float x : {0.0f, -2.5f, 2.5f}) markers.push_back(Coin({x, 14.5f, 40.0f}, "coinend"));
   runner().allowcall = false;
   runner().delayleftright = false;
   RunnerTo(41.0f);
-  for (GameObject* m : markers) EXPECT_TRUE(m->destroyed());
+  for (const Ref<GameObject>& m : markers) EXPECT_FALSE(m);
   EXPECT_TRUE(runner().delayleftright);  // falling, held within the lanes
   Seconds(1.1f);
   EXPECT_TRUE(runner().allowcall);  // a jetpack may come again
