@@ -89,6 +89,7 @@ std::string Console::Handle(std::string_view line) {
   if (command == "doubletap") return DoubleTap(args);
   if (command == "store") return Store(args);
   if (command == "clock") return ClockCommand(args);
+  if (command == "ad") return Ad(args);
   if (command == "app") return App(args);
   if (command == "scene") return Scene(args);
   if (command == "screenshot") return Screenshot(args);
@@ -295,6 +296,27 @@ std::string Console::ClockCommand(const Args& args) {
     return Fail("usage: clock +S (seconds to move the clock forward)");
   game_.clock().Advance(seconds);
   return Ok([&](Json& j) { j.Key("now").Value(static_cast<long long>(game_.clock().Now().unixSeconds)); });
+}
+
+// Headless runs have no one to watch a video: this decides how the service answers from now on.
+std::string Console::Ad(const Args& args) {
+  static constexpr const char* kUsage = "usage: ad ready|notready|finish|skip|fail";
+  if (args.size() != 1) return Fail(kUsage);
+  LocalRewardedVideo& ads = game_.ads();
+  const std::string& answer = args[0];
+  if (answer == "ready")
+    ads.SetReadiness(LocalRewardedVideo::Readiness::Always);
+  else if (answer == "notready")
+    ads.SetReadiness(LocalRewardedVideo::Readiness::Never);
+  else if (answer == "finish")
+    ads.SetViewer(LocalRewardedVideo::Viewer::Finish);
+  else if (answer == "skip")
+    ads.SetViewer(LocalRewardedVideo::Viewer::Skip);
+  else if (answer == "fail")
+    ads.SetViewer(LocalRewardedVideo::Viewer::Fail);
+  else
+    return Fail(kUsage);
+  return Ok();
 }
 
 std::string Console::App(const Args& args) {

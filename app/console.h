@@ -37,6 +37,7 @@ class Console {
   std::string DoubleTap(const Args& args);
   std::string Store(const Args& args);
   std::string ClockCommand(const Args& args);
+  std::string Ad(const Args& args);
   std::string App(const Args& args);
   std::string Scene(const Args& args);
   std::string Screenshot(const Args& args);

@@ -55,6 +55,9 @@ std::unique_ptr<Game> Game::Create(const Options& options, std::string* error) {
   s.physics = game->physics_.get();
   game->animationStage_ = std::make_unique<AnimationStage>(*game->world_);
   game->world_->AddStage(game->animationStage_.get());
+  game->ads_ = std::make_unique<LocalRewardedVideo>(*game->world_);
+  s.ads = game->ads_.get();
+  game->world_->AddStage(game->ads_.get());
   // Last: its drawing-time pass delivers the ends of colliders the frame removed.
   game->world_->AddStage(game->physics_.get());
 

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/options.h"
+#include "engine/ads/local_rewarded_video.h"
 #include "engine/anim/animation_stage.h"
 #include "engine/audio/openal_audio.h"
 #include "engine/input/input_stage.h"
@@ -46,6 +47,7 @@ class Game {
   Window* window() { return window_.get(); }         // null unless windowed
   Renderer* renderer() { return renderer_.get(); }   // null unless drawing (windowed or --render)
   UiSystem& ui() { return *ui_; }
+  LocalRewardedVideo& ads() { return *ads_; }
 
  private:
   Game() = default;
@@ -66,6 +68,7 @@ class Game {
   std::unique_ptr<UiSystem> ui_;
   std::unique_ptr<BulletPhysics> physics_;
   std::unique_ptr<AnimationStage> animationStage_;
+  std::unique_ptr<LocalRewardedVideo> ads_;  // no ad network on desktop: a local video card
   // Drawing: the context (window or offscreen) outlives the renderer that uses it.
   std::unique_ptr<Window> window_;
   std::unique_ptr<OffscreenContext> offscreen_;

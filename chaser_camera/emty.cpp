@@ -7,6 +7,7 @@
 #include "platform/time.h"
 #include "player/Manageritem.h"
 #include "player/Playermuving.h"
+#include "screens/UImanager.h"
 
 namespace lr {
 
@@ -63,8 +64,7 @@ void emty::startatact() {
   if (die != 2) return;
   OnanimationCash();
   if (!Manageritem::van) {
-    // UImanager::Lost() (the best score, the coins and the revive offer) comes first here,
-    // once the game-flow controller has it.
+    if (UImanager* flow = UImanager::uimanager.get()) flow->Lost();
     if (Playermuving* runner = Playermuving::player.get()) {
       runner->enterthedie();
       runner->StartSequence(runner->DelaytoFixAnimation());

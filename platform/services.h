@@ -14,6 +14,7 @@ class Physics;
 class Audio;
 class Input;
 class Screen;
+class RewardedVideo;
 struct Time;
 
 struct Services {
@@ -27,6 +28,7 @@ struct Services {
   Audio* audio = nullptr;
   Input* input = nullptr;
   Screen* screen = nullptr;
+  RewardedVideo* ads = nullptr;
 };
 
 }  // namespace lr

@@ -15,6 +15,7 @@
 #include "platform/time.h"
 #include "player/Manageritem.h"
 #include "player/Playermuving.h"
+#include "screens/UImanager.h"
 #include "player/Playermuving_local.h"
 #include "track/Makesupway.h"
 
@@ -159,8 +160,7 @@ void Playermuving::runamin() {
 void Playermuving::enterthedie() {
   SetVelocity(Vec3(0.0f));
   StopForDeath();
-  // UImanager::Lost() (the best score, the coins and the revive offer) comes here, once the
-  // game-flow controller has it.
+  if (UImanager* flow = UImanager::uimanager.get()) flow->Lost();  // best score, coins, the revive offer
   DeathPose();
 }
 

@@ -78,7 +78,7 @@ void ShowText(Label* label, std::string_view text) {
 void UImanager::OnCreate() { time().targetFrameRate = 300; }
 
 void UImanager::OnStart() {
-  // The rewarded-video service is initialised here once the game has one.
+  InitialiseAds();
   ShowHighScores();
   SetingInStart();
   getvan = true;

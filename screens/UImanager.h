@@ -16,6 +16,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/ads.h"
 #include "platform/object.h"
 #include "platform/ui_picture.h"
 
@@ -208,7 +209,53 @@ class UImanager : public Component {
 
  private:
   SequenceId closeGate_{};                 // the running `delayOpen`, restarted by each tap
+
+  // ==== Death, the revive offer, the rewarded video, game over and the new high score ========
+  // Defined in UImanager_revive.cpp, UImanager_video.cpp and UImanager_lost.cpp. The run's
+  // coins reach the coin total at each death, but each coin only once (`coincredited`).
+ public:
+  // ---- Game-over and new-high-score widgets ----
+  Label* yourcoinmuving = nullptr;     // stored high score
+  Label* yourcoinmuvingnow = nullptr;  // the run's score, counting up
+  Label* yourcoinnow = nullptr;        // the run's coins, counting up
+  Label* yourcoin = nullptr;           // coin total
+  Label* yourkeytxt = nullptr;         // keys owned
+  GameObject* opennewHideSocore = nullptr;         // the character's stage on the new-high-score screen
+  std::vector<GameObject*> GameOver_Characters;    // one model a character index ("Player")
+  int coincredited = 0;                // coins of this run already added to the total
+
+  // ---- Death and the revive offer ----
+  void Lost();                         // a crash or a catch: best score, coins, then the offer
+  void ontheseleckey();                // the pay-keys button
+  void showNorinnapkey();              // the too-few-keys notice
+  void Hidenotinnapkey();
+  Sequence delayforAgain();            // the 7.5 s offer
+  Sequence Delayvankey();              // no board by double tap for 3 s
+  Sequence playnowintheseleckey();     // the runner back on the track
+
+  // ---- Rewarded video ----
+  void InitialiseAds();                // with the build's game identifier, at every start
+  void ShowRewardedAd();               // the watch-video button
+  Sequence ShowAdWhenReady(bool IsRewarded);
+  void AdFinished(ShowResult result);
+
+  // ---- Game over and the new high score ----
+  Sequence playopenmenumainsocore();   // the game-over sequence
+  void tabtabcontinued();              // the tap on the new-high-score screen
+  Sequence taptocontinuedinthenewsocore();
+  Sequence delayforcoinmuving(int value, int value1);  // the 1.2 s tally of a score and a coin count
+  void LoaDingcharacterOnshowNewHideSocore();
+  void GetAllValueToPanelCoinLost();   // coin total and keys owned
+
+ private:
+  void Revive();                       // shared by paying and a finished video
+  void EndOfRun();                     // the offer ran out
+  void StartTally(bool withKeys);      // shared by the game-over sequence and the tap
 };
+
+// Keys asked on the offer after the given number of deaths in a chain of revives: 1, 2, then
+// 2 to the power of the count (the third asks 8). Held at the largest int past 2^30.
+int KeyPrice(int checkthedie);
 
 // Writes a label's text; through its ArabicShaper when it has one, so the shaper does not
 // put back what it last held.

@@ -5,6 +5,7 @@
 #include "platform/audio.h"
 #include "platform/ui.h"
 #include "screens/UImanager.h"
+#include "scenes/screens/lost_screens.h"
 #include "scenes/screens/ui_kit.h"
 
 namespace scenes::screens {
@@ -319,6 +320,7 @@ UImanager& BuildInterface(World& world) {
 
   // Drawn in this order: the run under the title, the menu and its settings, loading on top.
   BuildRunDisplay(kit, root, flow);
+  BuildRunEndScreens(kit, root, flow);
   BuildTitle(kit, root, flow);
   BuildMenu(kit, root, flow);
   BuildSettings(kit, root, flow);

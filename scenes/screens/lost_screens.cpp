@@ -1,0 +1,285 @@
+#include "scenes/screens/lost_screens.h"
+
+#include <string>
+
+#include "audio_settings/Soundmanager.h"
+#include "platform/ui.h"
+#include "scenes/chaser_camera/rig.h"
+#include "scenes/models/characters.h"
+#include "scenes/models/model_kit.h"
+#include "scenes/models/runner_animation.h"
+#include "screens/NewHighscore.h"
+#include "screens/UImanager.h"
+#include "screens/autoscale.h"
+
+namespace scenes::screens {
+
+using namespace lr;
+
+namespace {
+
+// Every button clicks as it acts.
+std::function<void()> Clicking(std::function<void()> operation) {
+  return [operation = std::move(operation)] {
+    if (Soundmanager* sound = Soundmanager::soundmanager.get()) sound->OpenSoundClic();
+    operation();
+  };
+}
+
+Widget& WidgetOf(GameObject& object) { return *object.GetComponent<Widget>(); }
+
+struct RunEndArt {
+  Picture card;      // the offer's and the game-over card
+  Picture notice;    // the too-few-keys card
+  Picture video;     // the watch-video row
+  Picture play;      // its mark
+  Picture slot;      // a result row
+  Picture badge;     // the best score's badge
+  Picture home;
+};
+
+Picture Home(int size, Vec4 colour) {
+  PictureBuilder b(size, size);
+  const float s = static_cast<float>(size);
+  b.FillPolygon({{s * 0.12f, s * 0.52f}, {s * 0.5f, s * 0.88f}, {s * 0.88f, s * 0.52f}}, colour);  // roof
+  b.FillRect({s * 0.22f, s * 0.12f}, {s * 0.78f, s * 0.56f}, colour);
+  b.FillRect({s * 0.42f, s * 0.12f}, {s * 0.58f, s * 0.36f}, kNavy);  // the door
+  return b.Build();
+}
+
+const RunEndArt& GetRunEndArt() {
+  static const RunEndArt art = [] {
+    RunEndArt a;
+    {
+      PictureBuilder b(920, 1180);
+      b.FillRect({0.0f, 0.0f}, {920.0f, 1180.0f}, kNavyLight, 56.0f);
+      b.FillRect({8.0f, 8.0f}, {912.0f, 1172.0f}, kNavy, 48.0f);
+      a.card = b.Build();
+    }
+    {
+      PictureBuilder b(760, 420);
+      b.FillRect({0.0f, 0.0f}, {760.0f, 420.0f}, kGold, 48.0f);
+      b.FillRect({8.0f, 8.0f}, {752.0f, 412.0f}, kNavyLight, 40.0f);
+      a.notice = b.Build();
+    }
+    a.video = MakeRoundedRectPicture(700, 170, 85.0f, kNavyLight);
+    a.play = MakePlayIconPicture(80, kWhite);
+    a.slot = MakeRoundedRectPicture(780, 130, 36.0f, kNavyLight);
+    a.badge = MakeRoundedRectPicture(520, 110, 55.0f, kShade);
+    a.home = Home(96, kWhite);
+    return a;
+  }();
+  return art;
+}
+
+GameObject& AddButton(const Kit& kit, GameObject& parent, const char* name, Vec2 anchor, Vec2 position, Vec2 size,
+                      const Picture& picture, std::function<void()> operation) {
+  GameObject& object = kit.Place(parent, name, anchor, position, size);
+  kit.Press(object, picture, Clicking(std::move(operation)));
+  return object;
+}
+
+Label& Number(const Kit& kit, GameObject& parent, const char* name, Vec2 anchor, Vec2 position, Vec2 size, float textSize,
+              Vec4 colour = kWhite) {
+  Label& label = kit.Text(kit.Place(parent, name, anchor, position, size), "0", textSize, colour);
+  label.maxLines = 1;
+  return label;
+}
+
+// ---- The revive offer ------------------------------------------------------------------------
+
+void BuildReviveOffer(const Kit& kit, GameObject& canvas, UImanager& flow) {
+  const Art& art = GetArt();
+  const RunEndArt& own = GetRunEndArt();
+  GameObject& offer = kit.Fill(canvas, "panelseleckey");
+  offer.AddComponent<Panel>().colour = kDim;
+  GameObject& card = kit.Place(offer, "seleckeycard", {0.5f, 0.5f}, {0.0f, -40.0f}, {920.0f, 1180.0f});
+  kit.Picture(card, own.card);
+  kit.Words(kit.Place(card, "seleckeyheading", {0.5f, 1.0f}, {0.0f, -90.0f}, {840.0f, 130.0f}), "KEEP RUNNING?",
+            "تابع الركض؟", kHeadingSize, kGold);
+
+  // The countdown: 100 ticks, drawn as a draining bar.
+  GameObject& bar = kit.Place(card, "timerforkey", {0.5f, 1.0f}, {0.0f, -200.0f}, {780.0f, 44.0f});
+  Slider& countdown = bar.AddComponent<Slider>();
+  countdown.background = art.barBack;
+  countdown.fill = art.barFill;
+  countdown.backgroundColour = kWhite;
+  countdown.fillColour = kWhite;
+  countdown.SetMaxValue(100.0f);
+  countdown.SetValue(100.0f);
+  flow.timerforkey = &countdown;
+
+  // Keys owned.
+  kit.Words(kit.Place(card, "yourkeycaption", {0.5f, 1.0f}, {0.0f, -290.0f}, {780.0f, 60.0f}), "YOUR KEYS", "مفاتيحك",
+            kCaptionSize, kMuted);
+  GameObject& owned = kit.Place(card, "yourkeypill", {0.5f, 1.0f}, {0.0f, -380.0f}, {300.0f, 110.0f});
+  kit.Picture(owned, art.counter);
+  kit.Picture(kit.Place(owned, "yourkeyicon", {0.0f, 0.5f}, {14.0f, 0.0f}, {82.0f, 82.0f}), art.key);
+  flow.yourkey = &kit.Text(kit.Fill(owned, "yourkey", 104.0f, 0.0f, 24.0f, 0.0f), "0", kCounterSize);
+  flow.yourkey->maxLines = 1;
+
+  // Pay with keys: the price on the button itself.
+  GameObject& pay = AddButton(kit, card, "ontheseleckey", {0.5f, 0.0f}, {0.0f, 420.0f}, {700.0f, 190.0f}, art.done,
+                              [&flow] { flow.ontheseleckey(); });
+  kit.Words(kit.Place(pay, "ontheseleckeytext", {0.0f, 0.5f}, {40.0f, 5.0f}, {380.0f, 120.0f}), "USE", "استخدم",
+            kButtonTextSize, kNavy);
+  kit.Picture(kit.Place(pay, "yourkeyneedicon", {1.0f, 0.5f}, {-200.0f, 5.0f}, {90.0f, 90.0f}),
+              MakeKeyIconPicture(96, kNavy));
+  flow.yourkeyneed = &Number(kit, pay, "yourkeyneed", {1.0f, 0.5f}, {-95.0f, 5.0f}, {140.0f, 120.0f}, kButtonTextSize, kNavy);
+
+  // Or a video.
+  GameObject& video = AddButton(kit, card, "ShowRewardedAd", {0.5f, 0.0f}, {0.0f, 200.0f}, {700.0f, 170.0f}, own.video,
+                                [&flow] { flow.ShowRewardedAd(); });
+  kit.Picture(kit.Place(video, "ShowRewardedAdicon", {0.0f, 0.5f}, {50.0f, 0.0f}, {80.0f, 80.0f}), own.play);
+  kit.Words(kit.Fill(video, "ShowRewardedAdtext", 150.0f, 0.0f, 40.0f, 0.0f), "WATCH A VIDEO", "شاهد فيديو",
+            kCounterSize, kWhite);
+
+  // Too few keys: a notice over the card; the countdown goes on beneath it.
+  GameObject& notice = kit.Place(offer, "notinapkey", {0.5f, 0.5f}, {0.0f, -40.0f}, {760.0f, 420.0f});
+  notice.AddComponent<Panel>().picture = own.notice;
+  kit.Words(kit.Place(notice, "notinapkeytext", {0.5f, 1.0f}, {0.0f, -110.0f}, {700.0f, 150.0f}), "Not enough keys",
+            "مفاتيحك لا تكفي", kHeadingSize - 10.0f, kWhite);
+  GameObject& ok = AddButton(kit, notice, "Hidenotinnapkey", {0.5f, 0.0f}, {0.0f, 40.0f}, {400.0f, 150.0f}, art.done,
+                             [&flow] { flow.Hidenotinnapkey(); });
+  kit.Words(kit.Fill(ok, "Hidenotinnapkeytext", 0.0f, 10.0f, 0.0f, 0.0f), "OK", "حسناً", kButtonTextSize, kNavy);
+  notice.SetActive(false);
+  flow.notinapkey = &notice;
+
+  offer.SetActive(false);
+  flow.panelseleckey = &offer;
+}
+
+// ---- Game over -----------------------------------------------------------------------------------
+
+Label& ResultRow(const Kit& kit, GameObject& card, const char* name, const char* english, const char* arabic, float y,
+                 const Picture* icon, Vec4 colour) {
+  const RunEndArt& own = GetRunEndArt();
+  GameObject& row = kit.Place(card, std::string(name) + "row", {0.5f, 1.0f}, {0.0f, y}, {780.0f, 130.0f});
+  kit.Picture(row, own.slot);
+  kit.Words(kit.Place(row, std::string(name) + "caption", {0.0f, 0.5f}, {40.0f, 0.0f}, {330.0f, 90.0f}), english, arabic,
+            kCaptionSize + 4.0f, kMuted);
+  if (icon) kit.Picture(kit.Place(row, std::string(name) + "icon", {1.0f, 0.5f}, {-330.0f, 0.0f}, {76.0f, 76.0f}), *icon);
+  return Number(kit, row, name, {1.0f, 0.5f}, {-150.0f, 0.0f}, {280.0f, 110.0f}, kHeadingSize, colour);
+}
+
+void BuildGameOver(const Kit& kit, GameObject& canvas, UImanager& flow) {
+  const Art& art = GetArt();
+  const RunEndArt& own = GetRunEndArt();
+  GameObject& lost = kit.Fill(canvas, "panellost");
+  lost.AddComponent<Panel>().colour = kDim;
+  GameObject& card = kit.Place(lost, "lostcard", {0.5f, 0.5f}, {0.0f, -40.0f}, {920.0f, 1180.0f});
+  kit.Picture(card, own.card);
+  kit.Words(kit.Place(card, "lostheading", {0.5f, 1.0f}, {0.0f, -90.0f}, {840.0f, 130.0f}), "GAME OVER", "انتهت الجولة",
+            kHeadingSize, kGold);
+
+  GameObject& badge = kit.Place(card, "lostbestbadge", {0.5f, 1.0f}, {0.0f, -200.0f}, {520.0f, 110.0f});
+  kit.Picture(badge, own.badge);
+  kit.Picture(kit.Place(badge, "lostbeststar", {0.0f, 0.5f}, {20.0f, 0.0f}, {76.0f, 76.0f}), art.star);
+  flow.showhighscoreinpanellost = &Number(kit, badge, "showhighscoreinpanellost", {0.5f, 0.5f}, {30.0f, 0.0f},
+                                          {380.0f, 100.0f}, kCounterSize, kGold);
+
+  flow.yourcoinmuvingnow = &ResultRow(kit, card, "yourcoinmuvingnow", "SCORE", "النتيجة", -330.0f, nullptr, kWhite);
+  flow.yourcoinnow = &ResultRow(kit, card, "yourcoinnow", "COINS", "العملات", -475.0f, &art.coin, kGold);
+  flow.yourcoinmuving = &ResultRow(kit, card, "yourcoinmuving", "BEST", "الأفضل", -620.0f, &art.star, kWhite);
+
+  // What the player owns now.
+  GameObject& totals = kit.Place(card, "losttotals", {0.5f, 1.0f}, {0.0f, -760.0f}, {780.0f, 110.0f});
+  GameObject& coins = kit.Place(totals, "yourcoinpill", {0.0f, 0.5f}, {0.0f, 0.0f}, {370.0f, 110.0f});
+  kit.Picture(coins, art.counter);
+  kit.Picture(kit.Place(coins, "yourcoinicon", {0.0f, 0.5f}, {14.0f, 0.0f}, {82.0f, 82.0f}), art.coin);
+  flow.yourcoin = &kit.Text(kit.Fill(coins, "yourcoin", 104.0f, 0.0f, 24.0f, 0.0f), "0", kCounterSize);
+  flow.yourcoin->maxLines = 1;
+  GameObject& keys = kit.Place(totals, "yourkeytxtpill", {1.0f, 0.5f}, {0.0f, 0.0f}, {370.0f, 110.0f});
+  kit.Picture(keys, art.counter);
+  kit.Picture(kit.Place(keys, "yourkeytxticon", {0.0f, 0.5f}, {14.0f, 0.0f}, {82.0f, 82.0f}), art.key);
+  flow.yourkeytxt = &kit.Text(kit.Fill(keys, "yourkeytxt", 104.0f, 0.0f, 24.0f, 0.0f), "0", kCounterSize);
+  flow.yourkeytxt->maxLines = 1;
+
+  GameObject& again = AddButton(kit, card, "playAgain", {0.5f, 0.0f}, {95.0f, 70.0f}, {640.0f, 190.0f}, art.pill,
+                                [&flow] { flow.playAgain(); });
+  kit.LanguagePicture(*again.GetComponent<Image>(), art.pill, art.pillRtl);
+  kit.Words(kit.Fill(again, "playAgaintext", 0.0f, 10.0f, 60.0f, 0.0f), "RUN AGAIN", "اركض مجدداً", kButtonTextSize - 6.0f,
+            kNavy);
+  again.SetActive(false);  // shown once the results are up
+  flow.Playagainshowhide = &again;
+
+  GameObject& home = AddButton(kit, card, "gotohome", {0.0f, 0.0f}, {40.0f, 90.0f}, {kIconButton, kIconButton}, art.round,
+                               [&flow] { flow.gotohome(); });
+  kit.Picture(kit.Fill(home, "gotohomeicon", 28.0f, 28.0f, 28.0f, 28.0f), own.home);
+
+  lost.SetActive(false);
+  flow.panellost = &lost;
+}
+
+// ---- New high score ----------------------------------------------------------------------------
+
+void BuildNewHighScore(const Kit& kit, GameObject& canvas, UImanager& flow) {
+  const Art& art = GetArt();
+  GameObject& screen = kit.Fill(canvas, "newcoinmaxmung");
+  // The whole screen is the tap that goes on; the character shows through it.
+  GameObject& tap = kit.Fill(screen, "tabtabcontinued");
+  kit.Press(tap, {}, Clicking([&flow] { flow.tabtabcontinued(); }));
+  tap.GetComponent<Image>()->colour = {kShade.x, kShade.y, kShade.z, 0.25f};
+
+  GameObject& top = kit.Place(screen, "newhighband", {0.5f, 1.0f}, {0.0f, -120.0f}, {1080.0f, 460.0f});
+  WidgetOf(top).safeArea = true;
+  kit.Picture(top, {}, kShade);
+  kit.Picture(kit.Place(top, "newhighstarleft", {0.5f, 1.0f}, {-380.0f, -90.0f}, {110.0f, 110.0f}), art.star);
+  kit.Picture(kit.Place(top, "newhighstarright", {0.5f, 1.0f}, {380.0f, -90.0f}, {110.0f, 110.0f}), art.star);
+  kit.Words(kit.Place(top, "newhighheading", {0.5f, 1.0f}, {0.0f, -90.0f}, {640.0f, 150.0f}), "NEW HIGH SCORE!",
+            "رقم قياسي جديد!", kHeadingSize, kGold);
+  flow.newsoccoretxt =
+      &Number(kit, top, "newsoccoretxt", {0.5f, 0.0f}, {0.0f, 130.0f}, {1000.0f, 190.0f}, kTitleSize, kWhite);
+
+  GameObject& hint = kit.Place(screen, "newhightap", {0.5f, 0.0f}, {0.0f, 200.0f}, {900.0f, 100.0f});
+  WidgetOf(hint).safeArea = true;
+  kit.Words(hint, "TAP TO CONTINUE", "المس للمتابعة", kCounterSize, kWhite);
+
+  screen.SetActive(false);
+  flow.newcoinmaxmung = &screen;
+}
+
+// The player's character on a stage in front of the following camera, one model for each
+// character index, all hidden until the screen shows the chosen one.
+void BuildCharacterStage(World& world, UImanager& flow) {
+  GameObject* camera = world.FindIncludingHidden(chaser_camera::kRigCamera);
+  if (!camera) return;
+  GameObject& stage = world.CreateObject("opennewHideSocore", camera);
+  stage.transform().SetLocalPosition({0.0f, -0.95f, 3.4f});
+  stage.transform().SetLocalEulerAngles({0.0f, 0.0f, 0.0f});
+  const auto controller = models::MakeRunnerController();
+  for (const models::Character character : {models::Character::Chinh, models::Character::Girl, models::Character::Bear}) {
+    GameObject& holder = world.CreateObject(std::string(models::ProfileName(character)), &stage);
+    models::BuildCharacter(world, holder, character, controller, 180.0f);  // facing the camera
+    holder.SetActive(false);
+    flow.GameOver_Characters.push_back(&holder);
+  }
+  // The label drifts toward the camera while the screen is up, and steps back at the tap.
+  GameObject& label = models::AddPart(world, stage, "NewHighscore", {0.0f, 2.3f, 0.8f});
+  models::Shape star;  // a gold medal over the character's head
+  star.Rod(0.34f, 0.08f, {0.0f, 0.0f, 0.0f}, kGold, {90.0f, 0.0f, 0.0f}, 16)
+      .Rod(0.24f, 0.1f, {0.0f, 0.0f, 0.0f}, kGoldDeep, {90.0f, 0.0f, 0.0f}, 16);
+  models::Dress(label, star, models::MakeSolidMaterial());
+  GameObject& target = world.CreateObject("getnewPosition", &stage);
+  target.transform().SetLocalPosition({0.0f, 2.3f, -1.0f});
+  label.AddComponent<NewHighscore>().getnewPosition = &target;
+  stage.SetActive(false);
+  flow.opennewHideSocore = &stage;
+}
+
+}  // namespace
+
+void BuildRunEndScreens(const Kit& kit, GameObject& canvas, UImanager& flow) {
+  BuildReviveOffer(kit, canvas, flow);
+  BuildGameOver(kit, canvas, flow);
+  BuildNewHighScore(kit, canvas, flow);
+  BuildCharacterStage(kit.world, flow);
+
+  // After the controller, so the padding comes after its plain numbers in each frame.
+  GameObject& zeros = kit.world.CreateObject("autoscale", &canvas);
+  autoscale& padding = zeros.AddComponent<autoscale>();
+  padding.distance = flow.cointxt;
+  padding.valuecointxt = flow.coinmain;
+}
+
+}  // namespace scenes::screens

@@ -1,0 +1,105 @@
+// The end of a run on screen: the new-high-score screen with the player's character when the
+// best score was beaten, the game-over panel with its tally, and the restart button.
+
+#include <string>
+
+#include "audio_settings/Soundmanager.h"
+#include "platform/services.h"
+#include "platform/store.h"
+#include "platform/ui.h"
+#include "player/Playermuving.h"
+#include "screens/NewHighscore.h"
+#include "screens/UImanager.h"
+#include "screens/UImanager_local.h"
+
+namespace lr {
+
+using flow_local::BestScore;
+using flow_local::CoinTotal;
+using flow_local::KeysOwned;
+using flow_local::Show;
+
+namespace {
+
+constexpr int kTallySteps = 20;
+constexpr float kTallyStep = 0.06f;  // 20 steps: 1.2 s of game time
+constexpr float kScreenPause = 1.0f;
+
+}  // namespace
+
+Sequence UImanager::playopenmenumainsocore() {
+  if (!showthenewsocore) {
+    Playermuving::isplay = false;
+    Show(panellost, true);
+    co_await wait_seconds(kScreenPause);
+    StartTally(true);
+    Show(panelseleckey, false);
+    co_await wait_seconds(kScreenPause);
+  } else {
+    Playermuving::isplay = false;
+    if (Soundmanager* sound = Soundmanager::soundmanager.get()) sound->PlaynewHighscore();
+    Show(newcoinmaxmung, true);
+    LoaDingcharacterOnshowNewHideSocore();
+    showthenewsocore = false;
+    Show(panelseleckey, false);
+    co_await wait_seconds(kScreenPause);
+    // The tally waits for the tap on the screen.
+  }
+  alowcall = true;
+  Show(Playagainshowhide, true);
+  Show(notinapkey, false);
+}
+
+void UImanager::StartTally(bool withKeys) {
+  ShowText(yourcoinmuving, std::to_string(BestScore()));
+  StartSequence(delayforcoinmuving(coinmuving, coin));  // takes this run's values with it
+  ShowText(yourcoin, std::to_string(CoinTotal()));
+  if (withKeys) ShowText(yourkeytxt, std::to_string(KeysOwned()));
+  coinmuving = 0;
+  coin = 0;
+}
+
+void UImanager::tabtabcontinued() { StartSequence(taptocontinuedinthenewsocore()); }
+
+Sequence UImanager::taptocontinuedinthenewsocore() {
+  if (NewHighscore* label = NewHighscore::newhigh.get()) label->backtotranform();
+  Show(panelcoin, true);
+  Show(opennewHideSocore, false);
+  Show(newcoinmaxmung, false);
+  Show(panellost, true);
+  co_await wait_seconds(kScreenPause);
+  StartTally(false);
+  Show(panellost, true);
+}
+
+Sequence UImanager::delayforcoinmuving(int value, int value1) {
+  const int step = value / kTallySteps;
+  const int step1 = value1 / kTallySteps;
+  int shown = 0;
+  int shown1 = 0;
+  for (int i = 1; i <= kTallySteps; ++i) {
+    co_await wait_seconds(kTallyStep);
+    shown += step;
+    shown1 += step1;
+    // The last step shows the exact values, remainder and all.
+    ShowText(yourcoinmuvingnow, std::to_string(i == kTallySteps ? value : shown));
+    ShowText(yourcoinnow, std::to_string(i == kTallySteps ? value1 : shown1));
+  }
+}
+
+void UImanager::LoaDingcharacterOnshowNewHideSocore() {
+  Playermuving::isplay = false;
+  Show(panelcoin, false);
+  Show(opennewHideSocore, true);
+  const KeyValueStore* store = services().store;
+  const int chosen = store ? store->GetInt("Player") : 0;
+  if (chosen >= 0 && chosen < static_cast<int>(GameOver_Characters.size()))
+    Show(GameOver_Characters[static_cast<std::size_t>(chosen)], true);
+}
+
+void UImanager::GetAllValueToPanelCoinLost() {
+  ShowText(yourcoin, std::to_string(CoinTotal()));
+  ShowText(yourkeytxt, std::to_string(KeysOwned()));
+}
+
+}  // namespace lr
