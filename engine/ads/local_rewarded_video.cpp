@@ -13,7 +13,7 @@ namespace lr {
 
 namespace {
 
-const Vec4 kBlack{0.02f, 0.02f, 0.04f, 0.96f};
+const Vec4 kBlack{0.02f, 0.02f, 0.04f, 1.0f};
 const Vec4 kScreen{0.10f, 0.12f, 0.20f, 1.0f};
 const Vec4 kLight{1.0f, 1.0f, 1.0f, 0.92f};
 const Vec4 kGroove{1.0f, 1.0f, 1.0f, 0.18f};

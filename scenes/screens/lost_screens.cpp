@@ -137,7 +137,7 @@ void BuildReviveOffer(const Kit& kit, GameObject& canvas, UImanager& flow) {
   // Too few keys: a notice over the card; the countdown goes on beneath it.
   GameObject& notice = kit.Place(offer, "notinapkey", {0.5f, 0.5f}, {0.0f, -40.0f}, {760.0f, 420.0f});
   notice.AddComponent<Panel>().picture = own.notice;
-  kit.Words(kit.Place(notice, "notinapkeytext", {0.5f, 1.0f}, {0.0f, -110.0f}, {700.0f, 150.0f}), "Not enough keys",
+  kit.Words(kit.Place(notice, "notinapkeytext", {0.5f, 1.0f}, {0.0f, -45.0f}, {700.0f, 150.0f}), "Not enough keys",
             "مفاتيحك لا تكفي", kHeadingSize - 10.0f, kWhite);
   GameObject& ok = AddButton(kit, notice, "Hidenotinnapkey", {0.5f, 0.0f}, {0.0f, 40.0f}, {400.0f, 150.0f}, art.done,
                              [&flow] { flow.Hidenotinnapkey(); });
@@ -158,8 +158,10 @@ Label& ResultRow(const Kit& kit, GameObject& card, const char* name, const char*
   kit.Picture(row, own.slot);
   kit.Words(kit.Place(row, std::string(name) + "caption", {0.0f, 0.5f}, {40.0f, 0.0f}, {330.0f, 90.0f}), english, arabic,
             kCaptionSize + 4.0f, kMuted);
-  if (icon) kit.Picture(kit.Place(row, std::string(name) + "icon", {1.0f, 0.5f}, {-330.0f, 0.0f}, {76.0f, 76.0f}), *icon);
-  return Number(kit, row, name, {1.0f, 0.5f}, {-150.0f, 0.0f}, {280.0f, 110.0f}, kHeadingSize, colour);
+  if (icon) kit.Picture(kit.Place(row, std::string(name) + "icon", {0.5f, 0.5f}, {0.0f, 0.0f}, {76.0f, 76.0f}), *icon);
+  Label& number = Number(kit, row, name, {1.0f, 0.5f}, {-180.0f, 0.0f}, {300.0f, 110.0f}, kHeadingSize, colour);
+  number.alignment = LabelAlign::Right;
+  return number;
 }
 
 void BuildGameOver(const Kit& kit, GameObject& canvas, UImanager& flow) {
@@ -224,12 +226,13 @@ void BuildNewHighScore(const Kit& kit, GameObject& canvas, UImanager& flow) {
   GameObject& top = kit.Place(screen, "newhighband", {0.5f, 1.0f}, {0.0f, -120.0f}, {1080.0f, 460.0f});
   WidgetOf(top).safeArea = true;
   kit.Picture(top, {}, kShade);
-  kit.Picture(kit.Place(top, "newhighstarleft", {0.5f, 1.0f}, {-380.0f, -90.0f}, {110.0f, 110.0f}), art.star);
-  kit.Picture(kit.Place(top, "newhighstarright", {0.5f, 1.0f}, {380.0f, -90.0f}, {110.0f, 110.0f}), art.star);
-  kit.Words(kit.Place(top, "newhighheading", {0.5f, 1.0f}, {0.0f, -90.0f}, {640.0f, 150.0f}), "NEW HIGH SCORE!",
-            "رقم قياسي جديد!", kHeadingSize, kGold);
+  kit.Picture(kit.Place(top, "newhighstarleft", {0.5f, 1.0f}, {-450.0f, -65.0f}, {100.0f, 100.0f}), art.star);
+  kit.Picture(kit.Place(top, "newhighstarright", {0.5f, 1.0f}, {450.0f, -65.0f}, {100.0f, 100.0f}), art.star);
+  kit.Words(kit.Place(top, "newhighheading", {0.5f, 1.0f}, {0.0f, -40.0f}, {780.0f, 150.0f}), "NEW HIGH SCORE!",
+            "رقم قياسي جديد!", kHeadingSize, kGold)
+      .maxLines = 1;
   flow.newsoccoretxt =
-      &Number(kit, top, "newsoccoretxt", {0.5f, 0.0f}, {0.0f, 130.0f}, {1000.0f, 190.0f}, kTitleSize, kWhite);
+      &Number(kit, top, "newsoccoretxt", {0.5f, 0.0f}, {0.0f, 20.0f}, {1000.0f, 220.0f}, kTitleSize, kWhite);
 
   GameObject& hint = kit.Place(screen, "newhightap", {0.5f, 0.0f}, {0.0f, 200.0f}, {900.0f, 100.0f});
   WidgetOf(hint).safeArea = true;
@@ -245,7 +248,7 @@ void BuildCharacterStage(World& world, UImanager& flow) {
   GameObject* camera = world.FindIncludingHidden(chaser_camera::kRigCamera);
   if (!camera) return;
   GameObject& stage = world.CreateObject("opennewHideSocore", camera);
-  stage.transform().SetLocalPosition({0.0f, -0.95f, 3.4f});
+  stage.transform().SetLocalPosition({0.0f, -1.25f, 2.85f});  // inside the 3 units drawn at a run's end
   stage.transform().SetLocalEulerAngles({0.0f, 0.0f, 0.0f});
   const auto controller = models::MakeRunnerController();
   for (const models::Character character : {models::Character::Chinh, models::Character::Girl, models::Character::Bear}) {
@@ -255,13 +258,13 @@ void BuildCharacterStage(World& world, UImanager& flow) {
     flow.GameOver_Characters.push_back(&holder);
   }
   // The label drifts toward the camera while the screen is up, and steps back at the tap.
-  GameObject& label = models::AddPart(world, stage, "NewHighscore", {0.0f, 2.3f, 0.8f});
+  GameObject& label = models::AddPart(world, stage, "NewHighscore", {0.8f, 1.45f, 0.3f});
   models::Shape star;  // a gold medal over the character's head
-  star.Rod(0.34f, 0.08f, {0.0f, 0.0f, 0.0f}, kGold, {90.0f, 0.0f, 0.0f}, 16)
-      .Rod(0.24f, 0.1f, {0.0f, 0.0f, 0.0f}, kGoldDeep, {90.0f, 0.0f, 0.0f}, 16);
+  star.Rod(0.2f, 0.05f, {0.0f, 0.0f, 0.0f}, kGold, {90.0f, 0.0f, 0.0f}, 16)
+      .Rod(0.14f, 0.07f, {0.0f, 0.0f, 0.0f}, kGoldDeep, {90.0f, 0.0f, 0.0f}, 16);
   models::Dress(label, star, models::MakeSolidMaterial());
   GameObject& target = world.CreateObject("getnewPosition", &stage);
-  target.transform().SetLocalPosition({0.0f, 2.3f, -1.0f});
+  target.transform().SetLocalPosition({0.8f, 1.45f, -1.0f});
   label.AddComponent<NewHighscore>().getnewPosition = &target;
   stage.SetActive(false);
   flow.opennewHideSocore = &stage;
