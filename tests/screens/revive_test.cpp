@@ -241,5 +241,19 @@ TEST_F(ReviveTest, WhileNoVideoIsReadyTheButtonWaitsAndTheOfferRunsOut) {
   EXPECT_EQ(ads->showCount(), 1);
 }
 
+TEST_F(ReviveTest, WhileTheGameIsPausedTheWaitingButtonDoesNotAsk) {
+  StartGameRun();
+  ads->SetReadiness(LocalRewardedVideo::Readiness::Never);
+  DieIntoOffer(0, 1);
+  Click("ShowRewardedAd");
+  ads->SetReadiness(LocalRewardedVideo::Readiness::Always);
+  world->time().timeScale = 0.0f;
+  Seconds(2.0f);
+  EXPECT_EQ(ads->showCount(), 0);
+  world->time().timeScale = 1.0f;
+  Seconds(0.3f);
+  EXPECT_EQ(ads->showCount(), 1);
+}
+
 }  // namespace
 }  // namespace lr::test
