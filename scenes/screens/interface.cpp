@@ -6,6 +6,7 @@
 #include "platform/ui.h"
 #include "screens/UImanager.h"
 #include "scenes/screens/lost_screens.h"
+#include "scenes/screens/play_panels.h"
 #include "scenes/screens/ui_kit.h"
 
 namespace scenes::screens {
@@ -322,6 +323,7 @@ UImanager& BuildInterface(World& world) {
   BuildRunDisplay(kit, root, flow);
   BuildRunEndScreens(kit, root, flow);
   BuildTitle(kit, root, flow);
+  BuildPlayPanels(kit, root, flow);
   BuildMenu(kit, root, flow);
   BuildSettings(kit, root, flow);
   BuildLoading(kit, root, flow);
