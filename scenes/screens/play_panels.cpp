@@ -367,6 +367,8 @@ std::shared_ptr<const AnimatorController> BoxController() {
   controller->AddTransition("rest", "show").When("box", true);
   controller->AddTransition("show", "rest").When("box", false);
   controller->AddTransition("mian", "rest").When("box", false);
+  // Switched off with its lid open, the box comes up shut at its next showing.
+  controller->AddTransition("mian", "show").When("box", true).When("open", false);
   return controller;
 }
 

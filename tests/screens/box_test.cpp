@@ -81,6 +81,7 @@ TEST_F(Box, ItPaysOncePerShowingAndOpensAgainOnlyFiveSecondsLater) {
 
   // A second box bought at once: the 5 s from the last opening are over, so it opens.
   OpenBox(true);
+  EXPECT_TRUE(BoxAnimation().IsInState("show")) << "it comes up shut";
   Click("tabtothebox");
   EXPECT_NE(Held(), paid);
   GameSeconds(2.1);
