@@ -191,9 +191,15 @@ void UImanager::EndOfRun() {
   coinforuplv = kSpeedUpAfterRun;
   coincredited = 0;  // the next run's coins are all new
   if (runner) runner->StartSequence(runner->playagain(0));
-  // A mystery box picked up in the run opens here once the box is built; until then the run
-  // goes straight to its results.
-  StartSequence(playopenmenumainsocore());
+  if (Manageritem::box) {
+    // A box picked up in the run first; closing it leads on to the results.
+    time().timeScale = 1.0f;
+    Show(panelbox, true);
+    openbox();
+    Manageritem::box = false;
+  } else {
+    StartSequence(playopenmenumainsocore());
+  }
   Show(BtnPause, false);
   if (!showthenewsocore) Show(panelseleckey, false);
 }

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "player/Manageritem.h"
 #include "screens/NewHighscore.h"
 #include "screens/ShowCharacterinmenulost.h"
 #include "screens/autoscale.h"
@@ -118,6 +119,23 @@ TEST_F(LostTest, TheNewHighScoreMedalDriftsToItsMarkAndStepsBackAtTheTap) {
   EXPECT_LT(reached.z, start.z);
   Click("tabtabcontinued");
   EXPECT_NEAR(medal.transform().localPosition().z, reached.z + 0.6f, 1e-3f);
+}
+
+TEST_F(LostTest, ABoxPickedUpInTheRunOpensFirstAndItsCloseLeadsToTheResults) {
+  StartGameRun();
+  Manageritem::box = true;
+  DieIntoOffer(0, 4);
+  ASSERT_GT(GameSecondsUntilShown("panelbox", 9.0f), 0.0f);
+  EXPECT_FALSE(Manageritem::box) << "one box, opened once";
+  EXPECT_FALSE(Shown("panellost"));
+  EXPECT_FLOAT_EQ(world->time().timeScale, 1.0f);
+  Click("tabtothebox");
+  Seconds(2.5f);
+  Click("tabtoclosebox");
+  ASSERT_GE(GameSecondsUntilShown("panellost", 1.0f), 0.0f);
+  EXPECT_FALSE(Shown("panelbox"));
+  Seconds(2.5f);
+  EXPECT_EQ(TextOf("yourcoinnow"), "4") << "the tally after the box";
 }
 
 // ---- Leading zeros ------------------------------------------------------------------------------
