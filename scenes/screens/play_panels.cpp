@@ -54,7 +54,8 @@ GameObject& ActionButton(const Kit& kit, GameObject& parent, const char* name, V
 GameObject& RowButton(const Kit& kit, GameObject& parent, const char* name, Vec2 position, const Picture& icon,
                       std::string_view english, std::string_view arabic, std::function<void()> operation) {
   const Art& art = GetArt();
-  GameObject& row = AddButton(kit, parent, name, {0.5f, 1.0f}, position, {640.0f, 150.0f}, art.row, std::move(operation));
+  GameObject& row =
+      AddButton(kit, parent, name, {0.5f, 1.0f}, position, {640.0f, 150.0f}, art.row, std::move(operation));
   kit.Picture(kit.Place(row, std::string(name) + "icon", {0.0f, 0.5f}, {40.0f, 0.0f}, {90.0f, 90.0f}), icon);
   kit.Words(kit.Fill(row, std::string(name) + "text", 150.0f, 0.0f, 40.0f, 0.0f), english, arabic, kCounterSize);
   return row;
@@ -63,7 +64,7 @@ GameObject& RowButton(const Kit& kit, GameObject& parent, const char* name, Vec2
 // ---- Pictures ------------------------------------------------------------------------------
 
 struct PanelArt {
-  Picture barBack;   // a timer bar's dark pill
+  Picture barBack;  // a timer bar's dark pill
   Picture magnet, shoe, doubleCoins, home, arrow;
   Picture boxBody, boxLid, spark, glow;
   Picture countBadge;
@@ -99,12 +100,20 @@ Picture Shoe(int size) {
   PictureBuilder b(size, size);
   const float s = static_cast<float>(size);
   const Vec4 green{0.20f, 0.78f, 0.42f, 1.0f};
-  b.FillPolygon({{s * 0.1f, s * 0.2f}, {s * 0.92f, s * 0.2f}, {s * 0.92f, s * 0.34f}, {s * 0.62f, s * 0.44f},
-                 {s * 0.46f, s * 0.78f}, {s * 0.16f, s * 0.78f}},
+  b.FillPolygon({{s * 0.1f, s * 0.2f},
+                 {s * 0.92f, s * 0.2f},
+                 {s * 0.92f, s * 0.34f},
+                 {s * 0.62f, s * 0.44f},
+                 {s * 0.46f, s * 0.78f},
+                 {s * 0.16f, s * 0.78f}},
                 green);
   b.FillRect({s * 0.06f, s * 0.1f}, {s * 0.96f, s * 0.22f}, kWhite, s * 0.05f);
-  b.FillPolygon({{s * 0.5f, s * 0.86f}, {s * 0.74f, s * 0.62f}, {s * 0.6f, s * 0.62f}, {s * 0.68f, s * 0.48f},
-                 {s * 0.44f, s * 0.72f}, {s * 0.58f, s * 0.72f}},
+  b.FillPolygon({{s * 0.5f, s * 0.86f},
+                 {s * 0.74f, s * 0.62f},
+                 {s * 0.6f, s * 0.62f},
+                 {s * 0.68f, s * 0.48f},
+                 {s * 0.44f, s * 0.72f},
+                 {s * 0.58f, s * 0.72f}},
                 kGold);
   return b.Build();
 }
@@ -135,9 +144,10 @@ Picture Arrow(int size) {
   PictureBuilder b(size, size);
   const float s = static_cast<float>(size);
   auto arrow = [s](float grow) {
-    return std::vector<Vec2>{{s * 0.1f - grow, s * 0.4f - grow}, {s * 0.55f, s * 0.4f - grow}, {s * 0.55f, s * 0.2f - grow * 1.6f},
-                             {s * 0.92f + grow * 1.6f, s * 0.5f}, {s * 0.55f, s * 0.8f + grow * 1.6f},
-                             {s * 0.55f, s * 0.6f + grow}, {s * 0.1f - grow, s * 0.6f + grow}};
+    return std::vector<Vec2>{{s * 0.1f - grow, s * 0.4f - grow},  {s * 0.55f, s * 0.4f - grow},
+                             {s * 0.55f, s * 0.2f - grow * 1.6f}, {s * 0.92f + grow * 1.6f, s * 0.5f},
+                             {s * 0.55f, s * 0.8f + grow * 1.6f}, {s * 0.55f, s * 0.6f + grow},
+                             {s * 0.1f - grow, s * 0.6f + grow}};
   };
   b.FillPolygon(arrow(6.0f), kGold);
   b.FillPolygon(arrow(0.0f), kWhite);
@@ -183,9 +193,9 @@ Picture Glow(int size) {
     b.FillPolygon({{s * 0.5f, s * 0.5f},
                    {s * 0.5f + std::cos(a - half) * s * 0.5f, s * 0.5f + std::sin(a - half) * s * 0.5f},
                    {s * 0.5f + std::cos(a + half) * s * 0.5f, s * 0.5f + std::sin(a + half) * s * 0.5f}},
-                  {1.0f, 0.88f, 0.4f, 0.22f});
+                  {kGold.x, kGold.y, kGold.z, 0.16f});
   }
-  b.FillCircle({s * 0.5f, s * 0.5f}, s * 0.22f, {1.0f, 0.9f, 0.5f, 0.25f});
+  b.FillCircle({s * 0.5f, s * 0.5f}, s * 0.26f, {kGold.x, kGold.y, kGold.z, 0.14f});
   return b.Build();
 }
 
@@ -210,7 +220,7 @@ const PanelArt& GetPanelArt() {
 
 // ---- Timer bars ----------------------------------------------------------------------------
 
-struct BarSpec {
+struct BarLook {
   const char* panel;
   const char* slider;
   GameObject* UImanager::*panelField;
@@ -225,28 +235,33 @@ GameObject& BuildBars(const Kit& kit, GameObject& canvas, UImanager& flow) {
   // Below the top eighth, down the left edge: clear of the counters and of the lanes' middle.
   GameObject& bars = kit.Place(canvas, "panelsliders", {0.0f, 1.0f}, {kMargin + 220.0f, -560.0f}, {440.0f, 560.0f});
   bars.GetComponent<Widget>()->safeArea = true;
-  const BarSpec specs[] = {
+  const BarLook looks[] = {
       {"panelslidervan", "timeriteam", &UImanager::panelslidervan, &UImanager::timeriteam, &art.board, kGold},
       {"panelsliderhut", "timeriteamhut", &UImanager::panelsliderhut, &UImanager::timeriteamhut, &look.magnet, kRed},
       {"panelsliderx2", "timeriteamx2", &UImanager::panelsliderx2, &UImanager::timeriteamx2, &look.doubleCoins, kGold},
-      {"panelslidergiay", "timeriteamgiay", &UImanager::panelslidergiay, &UImanager::timeriteamgiay, &look.shoe, kGreen},
-      {"panelsliderbay", "timeriteambay", &UImanager::panelsliderbay, &UImanager::timeriteambay, &art.rocket,
+      {"panelslidergiay", "timeriteamgiay", &UImanager::panelslidergiay, &UImanager::timeriteamgiay, &look.shoe,
+       kGreen},
+      {"panelsliderbay",
+       "timeriteambay",
+       &UImanager::panelsliderbay,
+       &UImanager::timeriteambay,
+       &art.rocket,
        {0.35f, 0.65f, 1.0f, 1.0f}},
   };
   float y = -50.0f;
-  for (const BarSpec& spec : specs) {
-    GameObject& panel = kit.Place(bars, spec.panel, {0.5f, 1.0f}, {0.0f, y}, {440.0f, 100.0f});
+  for (const BarLook& bar : looks) {
+    GameObject& panel = kit.Place(bars, bar.panel, {0.5f, 1.0f}, {0.0f, y}, {440.0f, 100.0f});
     kit.Picture(panel, look.barBack);
-    GameObject& icon = kit.Place(panel, std::string(spec.panel) + "icon", {0.0f, 0.5f}, {56.0f, 0.0f}, {78.0f, 78.0f});
-    kit.Picture(icon, *spec.icon);
-    GameObject& bar = kit.Place(panel, spec.slider, {0.0f, 0.5f}, {265.0f, 0.0f}, {300.0f, 34.0f});
-    Slider& slider = bar.AddComponent<Slider>();
+    GameObject& icon = kit.Place(panel, std::string(bar.panel) + "icon", {0.0f, 0.5f}, {56.0f, 0.0f}, {78.0f, 78.0f});
+    kit.Picture(icon, *bar.icon);
+    GameObject& sliderObject = kit.Place(panel, bar.slider, {0.0f, 0.5f}, {265.0f, 0.0f}, {300.0f, 34.0f});
+    Slider& slider = sliderObject.AddComponent<Slider>();
     slider.backgroundColour = {kNavy.x, kNavy.y, kNavy.z, 0.9f};
-    slider.fillColour = spec.fill;
+    slider.fillColour = bar.fill;
     panel.SetActive(false);
-    bar.SetActive(false);
-    flow.*spec.panelField = &panel;
-    flow.*spec.sliderField = &slider;
+    sliderObject.SetActive(false);
+    flow.*bar.panelField = &panel;
+    flow.*bar.sliderField = &slider;
     y -= 110.0f;
   }
   return bars;
@@ -310,23 +325,21 @@ void BuildPause(const Kit& kit, GameObject& canvas, UImanager& flow, inthepanelp
   kit.Words(kit.Place(card, "pauseheading", {0.5f, 1.0f}, {0.0f, -250.0f}, {760.0f, 120.0f}), "PAUSED", "متوقفة مؤقتًا",
             kHeadingSize, kGold);
   inthepanelpause* panelOwner = &pause;
-  ActionButton(kit, card, "Resume", {0.5f, 1.0f}, {0.0f, -450.0f}, "RESUME", "استئناف", [panelOwner] {
-    panelOwner->Resume();
-  });
+  ActionButton(kit, card, "Resume", {0.5f, 1.0f}, {0.0f, -450.0f}, "RESUME", "استئناف",
+               [panelOwner] { panelOwner->Resume(); });
   UImanager* controller = &flow;
   World* world = &kit.world;
-  RowButton(kit, card, "OnenMenuSetting", {0.0f, -640.0f}, art.gear, "SETTINGS", "الإعدادات", [panelOwner, controller,
-                                                                                              world] {
-    // The menu and its settings are built after this panel, over it: their parts are found now.
-    panelOwner->panelmain = controller->panelmain;
-    panelOwner->panelseting = controller->showsetting;
-    panelOwner->tabplaymain = controller->btnplay;
-    panelOwner->btnsetinginthemain = world->FindIncludingHidden("cliconthesetting");
-    panelOwner->OnenMenuSetting();
-  });
-  RowButton(kit, card, "gotohome_2", {0.0f, -810.0f}, look.home, "HOME", "الرئيسية", [controller] {
-    controller->gotohome();
-  });
+  RowButton(kit, card, "OnenMenuSetting", {0.0f, -640.0f}, art.gear, "SETTINGS", "الإعدادات",
+            [panelOwner, controller, world] {
+              // The menu and its settings are built after this panel, over it: their parts are found now.
+              panelOwner->panelmain = controller->panelmain;
+              panelOwner->panelseting = controller->showsetting;
+              panelOwner->tabplaymain = controller->btnplay;
+              panelOwner->btnsetinginthemain = world->FindIncludingHidden("cliconthesetting");
+              panelOwner->OnenMenuSetting();
+            });
+  RowButton(kit, card, "gotohome_2", {0.0f, -810.0f}, look.home, "HOME", "الرئيسية",
+            [controller] { controller->gotohome(); });
   panel.SetActive(false);
   pause.panelpause = &panel;
 
@@ -349,17 +362,23 @@ std::shared_ptr<const AnimatorController> BoxController() {
   AnimationClip rest("rest", 0.0f, false);
   AnimationClip show("show", 0.45f, false);
   for (const AnimatedProperty p : {AnimatedProperty::ScaleX, AnimatedProperty::ScaleY}) {
-    show.AddPropertyKey(kStage, p, 0.0f, 0.2f).AddPropertyKey(kStage, p, 0.3f, 1.1f).AddPropertyKey(kStage, p, 0.45f, 1.0f);
+    show.AddPropertyKey(kStage, p, 0.0f, 0.2f)
+        .AddPropertyKey(kStage, p, 0.3f, 1.1f)
+        .AddPropertyKey(kStage, p, 0.45f, 1.0f);
     rest.AddPropertyKey(kStage, p, 0.0f, 1.0f);
   }
-  show.AddPropertyKey(kLid, AnimatedProperty::PositionY, 0.0f, 150.0f).AddPropertyKey(kLid, AnimatedProperty::Rotation, 0.0f, 0.0f);
-  rest.AddPropertyKey(kLid, AnimatedProperty::PositionY, 0.0f, 150.0f).AddPropertyKey(kLid, AnimatedProperty::Rotation, 0.0f, 0.0f);
+  show.AddPropertyKey(kLid, AnimatedProperty::PositionY, 0.0f, 150.0f)
+      .AddPropertyKey(kLid, AnimatedProperty::Rotation, 0.0f, 0.0f);
+  rest.AddPropertyKey(kLid, AnimatedProperty::PositionY, 0.0f, 150.0f)
+      .AddPropertyKey(kLid, AnimatedProperty::Rotation, 0.0f, 0.0f);
   AnimationClip open("mian", 0.6f, false);
   open.AddPropertyKey(kLid, AnimatedProperty::PositionY, 0.0f, 150.0f)
       .AddPropertyKey(kLid, AnimatedProperty::PositionY, 0.35f, 330.0f)
       .AddPropertyKey(kLid, AnimatedProperty::PositionY, 0.6f, 300.0f);
-  open.AddPropertyKey(kLid, AnimatedProperty::Rotation, 0.0f, 0.0f).AddPropertyKey(kLid, AnimatedProperty::Rotation, 0.6f, 24.0f);
-  for (const AnimatedProperty p : {AnimatedProperty::ScaleX, AnimatedProperty::ScaleY}) open.AddPropertyKey(kStage, p, 0.0f, 1.0f);
+  open.AddPropertyKey(kLid, AnimatedProperty::Rotation, 0.0f, 0.0f)
+      .AddPropertyKey(kLid, AnimatedProperty::Rotation, 0.6f, 24.0f);
+  for (const AnimatedProperty p : {AnimatedProperty::ScaleX, AnimatedProperty::ScaleY})
+    open.AddPropertyKey(kStage, p, 0.0f, 1.0f);
   controller->AddState("rest", std::move(rest));
   controller->AddState("show", std::move(show));
   controller->AddState("mian", std::move(open));
@@ -375,12 +394,12 @@ std::shared_ptr<const AnimatorController> BoxController() {
 void BuildBox(const Kit& kit, GameObject& canvas, UImanager& flow) {
   const PanelArt& look = GetPanelArt();
   GameObject& screen = kit.Fill(canvas, "panelbox");
-  screen.AddComponent<Panel>().colour = {kNavy.x, kNavy.y, kNavy.z, 0.92f};
-  GameObject& band = kit.Place(screen, "boxband", {0.5f, 1.0f}, {0.0f, -200.0f}, {1000.0f, 260.0f});
+  screen.AddComponent<Panel>().colour = kNavy;  // the box alone: the offer under it is done
+  GameObject& band = kit.Place(screen, "boxband", {0.5f, 1.0f}, {0.0f, -80.0f}, {1000.0f, 300.0f});
   band.GetComponent<Widget>()->safeArea = true;
-  kit.Words(kit.Place(band, "boxheading", {0.5f, 1.0f}, {0.0f, -70.0f}, {1000.0f, 130.0f}), "MYSTERY BOX", "صندوق المفاجآت",
-            kTitleSize * 0.8f, kGold);
-  kit.Words(kit.Place(band, "boxhint", {0.5f, 0.0f}, {0.0f, 50.0f}, {1000.0f, 70.0f}), "Tap the box to open it",
+  kit.Words(kit.Place(band, "boxheading", {0.5f, 1.0f}, {0.0f, -20.0f}, {1000.0f, 140.0f}), "MYSTERY BOX",
+            "صندوق المفاجآت", kTitleSize * 0.8f, kGold);
+  kit.Words(kit.Place(band, "boxhint", {0.5f, 0.0f}, {0.0f, 20.0f}, {1000.0f, 80.0f}), "Tap the box to open it",
             "اضغط على الصندوق لفتحه", kCaptionSize + 4.0f, kMuted);
 
   GameObject& stage = kit.Place(screen, "boxstage", {0.5f, 0.5f}, {0.0f, 120.0f}, {720.0f, 720.0f});
