@@ -76,8 +76,8 @@ TEST_F(FlowConsoleTest, FromTheLoadingBarThroughTheMenuIntoARun) {
   EXPECT_NEAR(std::abs(state["runner"]["pos"].items[0].number), 2.5, 0.05) << "one lane over";
   EXPECT_NEAR(state["timeScale"].number, 0.6, 1e-6) << "the first run on this device";
   EXPECT_GT(state["score"].number, 0);
-  EXPECT_EQ(Text(game, "cointxt"), std::to_string(static_cast<int>(state["score"].number)));
-  EXPECT_EQ(Text(game, "coinmain"), std::to_string(static_cast<int>(state["coins"].number)));
+  EXPECT_EQ(std::stoi(Text(game, "cointxt")), static_cast<int>(state["score"].number));  // zero-padded
+  EXPECT_EQ(std::stoi(Text(game, "coinmain")), static_cast<int>(state["coins"].number));
   EXPECT_EQ(Text(game, "gettex"), "000");
   EXPECT_TRUE(game.Send("get pause")["active"].boolean);
   EXPECT_TRUE(game.Send("quit").ok());

@@ -122,9 +122,9 @@ TEST_F(FlowTest, TheInRunDisplayShowsScoreCoinsAndThePointsToTheBest) {
   StartRun();
   UImanager::coin = 7;
   Frames(1);
-  EXPECT_EQ(TextOf("cointxt"), std::to_string(UImanager::coinmuving));
+  EXPECT_EQ(std::stoi(TextOf("cointxt")), UImanager::coinmuving);  // zero-padded in a run
   EXPECT_GT(UImanager::coinmuving, 0);
-  EXPECT_EQ(TextOf("coinmain"), "7");
+  EXPECT_EQ(std::stoi(TextOf("coinmain")), 7);
   EXPECT_EQ(TextOf("gettex"), "000") << "no best score to beat";
 
   store->SetInt("coinmuving", 100000);
@@ -191,7 +191,10 @@ TEST_F(FlowTest, WithoutHeadstartsTheButtonNeverShows) {
 
 TEST_F(FlowTest, AHeadstartButtonComesDisabledIsUsable2sLaterAndGoes3sAfter) {
   store->SetInt("fly", 2);
+  store->SetInt("hd", 1);  // past the first run's tutorial road
   LoadToMenu();
+  // A clear road: a crash would open the revive offer over the button.
+  Makesupway::makemap->Enable();
   Click("play");
   GameSeconds(0.85);
   EXPECT_TRUE(Shown("ClicOnFly"));
@@ -242,7 +245,7 @@ TEST_F(FlowTest, RestartInPlaceRunsOnFromWhereTheRunnerStoodWithTheScoreBackAt0)
 TEST_F(FlowTest, HomeReloadsTheGameSceneWithItsLoadingBar) {
   StartRun();
   IkEmty::iklegth = IkEmty::iklegth1 = IKanimation::iklegth = 1.0f;
-  const UImanager* before = UImanager::uimanager.get();
+  const Ref<UImanager> before = UImanager::uimanager.get();
   flow().gotohome();
   EXPECT_FLOAT_EQ(TimeScale(), 1.0f);
   EXPECT_EQ(IkEmty::iklegth, 0.0f);
@@ -251,7 +254,7 @@ TEST_F(FlowTest, HomeReloadsTheGameSceneWithItsLoadingBar) {
   EXPECT_TRUE(Playermuving::backnowmuvingship);
   Frames(2);
   ASSERT_TRUE(UImanager::uimanager);
-  EXPECT_NE(UImanager::uimanager.get(), before);
+  EXPECT_FALSE(before) << "the old controller went with the old scene";
   EXPECT_TRUE(Shown("paneloading"));
   EXPECT_EQ(UImanager::coinmuving, 0);
   EXPECT_FALSE(Playermuving::isplay);
