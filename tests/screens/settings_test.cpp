@@ -136,7 +136,8 @@ TEST_F(SettingsTest, ArabicReachesEveryLabelAndButtonAndSurvivesARestart) {
   for (const Label* label : labels) {
     const std::string& name = label->gameObject().name();
     const ArabicShaper* shaper = label->gameObject().GetComponent<ArabicShaper>();
-    if (name == "showsown" || name == "ShowHighscor3D" || name.rfind("Check_Language_", 0) == 0 || name == "SHOW")
+    if (name == "showsown" || name == "ShowHighscor3D" || name.rfind("Check_Language_", 0) == 0 || name == "SHOW" ||
+        name == "yourrandumitembox")  // the box's prize, written in the chosen language when drawn
       continue;
     if (!shaper) {
       EXPECT_EQ(label->text.find_first_not_of("0123456789"), std::string::npos) << name << " holds words: " << label->text;
