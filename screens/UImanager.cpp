@@ -18,8 +18,10 @@
 #include "platform/time.h"
 #include "platform/ui.h"
 #include "platform/world.h"
+#include "player/Manageritem.h"
 #include "player/Playermuving.h"
 #include "screens/inthepanelpause.h"
+#include "track/Makesupway.h"
 #include "track/mapitro.h"
 
 namespace lr {
@@ -304,6 +306,30 @@ void UImanager::showitembuyflylong() {
 void UImanager::OnOpenFlyAgain() {
   if (!Profile() || Profile()->GetFly() <= 0 || !panelshowitem) return;
   if (Animator* animation = panelshowitem->GetComponent<Animator>()) animation->SetBool("clic", false);
+}
+
+// A press with no headstart left is refused: the button stays shown after the last one is
+// used, and the count must not go below zero.
+void UImanager::ClicOnFly() {
+  managerdata* profile = managerdata::manager.get();
+  Playermuving* runner = Playermuving::player.get();
+  if (!delayforgetitemfly || !Playermuving::isplay || !profile || !runner || profile->GetFly() <= 0) return;
+  if (Perencamera* rig = Perencamera::managerscen.get()) rig->ShowEffcts(true);
+  delayforgetitemfly = false;
+  StartSequence(GetFlyItem());
+  Manageritem::usingbayitembuy = true;
+  if (Makesupway* track = Makesupway::makemap.get())
+    track->StartSequence(track->createcoinforitemflylong(runner->transform().position().z + 40.0f));
+  if (panelshowitem)
+    if (Animator* animation = panelshowitem->GetComponent<Animator>()) animation->SetBool("clic", true);
+  profile->SaveFly(-1);
+  runner->StartSequence(runner->delaydestroiitemlong());
+  ShowText(CountItemFly, std::to_string(profile->GetFly()));
+}
+
+Sequence UImanager::GetFlyItem() {
+  co_await wait_seconds(1.0f);
+  delayforgetitemfly = true;
 }
 
 Sequence UImanager::timerforshowbtnitem() {

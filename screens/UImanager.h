@@ -141,6 +141,8 @@ class UImanager : public Component {
   // ---- Headstart button ----
   void showitembuyflylong();      // shows it with its count while headstarts are owned
   void OnOpenFlyAgain();          // its animation back to the start
+  void ClicOnFly();               // launches a headstart: a long flight with its coin trail
+  Sequence GetFlyItem();          // lets the button be pressed again 1 s later
   Sequence timerforshowbtnitem(); // hides it 3 s later
   void CloseShop();
 

@@ -282,7 +282,7 @@ void BuildRunDisplay(const Kit& kit, GameObject& canvas, UImanager& flow) {
 
   // The headstart button, shown during a run's first seconds while headstarts are owned.
   GameObject& headstart = AddButton(kit, display, "ClicOnFly", {1.0f, 0.0f}, {-kMargin, 360.0f}, {190.0f, 190.0f},
-                                 art.round, {});  // the shop binds the launch here
+                                 art.round, [&flow] { flow.ClicOnFly(); });
   WidgetOf(headstart).safeArea = true;
   Icon(kit, headstart, "ClicOnFlyicon", art.rocket, 34.0f);
   GameObject& badge = kit.Place(headstart, "CountItemFlybadge", {1.0f, 1.0f}, {10.0f, 10.0f}, {80.0f, 80.0f});

@@ -210,6 +210,29 @@ TEST_F(FlowTest, AHeadstartButtonComesDisabledIsUsable2sLaterAndGoes3sAfter) {
   EXPECT_FALSE(Shown("ClicOnFly"));
 }
 
+TEST_F(FlowTest, AHeadstartPressLaunchesALongFlightOnceASecondAndNeverBelowNone) {
+  store->SetInt("fly", 2);
+  store->SetInt("hd", 1);
+  LoadToMenu();
+  Makesupway::makemap->Enable();
+  Click("play");
+  GameSeconds(3.0);  // usable from 2 s after the start
+  ASSERT_TRUE(Clickable("ClicOnFly"));
+  Click("ClicOnFly");
+  EXPECT_EQ(store->GetInt("fly"), 1);
+  EXPECT_EQ(TextOf("CountItemFly"), "1");
+  EXPECT_TRUE(Manageritem::usingbayitembuy);
+  Frames(2);
+  EXPECT_TRUE(Manageritem::baylongcoin) << "the long flight is under way";
+  flow().ClicOnFly();  // within the second
+  EXPECT_EQ(store->GetInt("fly"), 1);
+
+  store->SetInt("fly", 0);
+  GameSeconds(1.1);
+  flow().ClicOnFly();
+  EXPECT_EQ(store->GetInt("fly"), 0) << "no headstart left to use";
+}
+
 // A run stopped as a death stops it, then the restart from the game-over panel. The first
 // run's road leaves the middle lane clear up to its first obstacle.
 TEST_F(FlowTest, RestartInPlaceRunsOnFromWhereTheRunnerStoodWithTheScoreBackAt0) {
