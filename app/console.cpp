@@ -100,8 +100,10 @@ std::string Console::Handle(std::string_view line) {
   return Fail("unknown command '" + command + "'");
 }
 
+bool Console::quitRequested() const { return quit_ || game_.world().quitRequested(); }
+
 std::string Console::Frames(long long count) {
-  for (long long i = 0; i < count && !quit_; ++i) game_.RunFrame();
+  for (long long i = 0; i < count && !quitRequested(); ++i) game_.RunFrame();
   const Time& t = game_.world().time();
   return Ok([&](Json& j) { j.Key("frame").Value(static_cast<long long>(t.frameCount)).Key("time").Value(RealSeconds()); });
 }

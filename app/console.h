@@ -19,7 +19,7 @@ class Console {
 
   // Runs one command and returns its reply line (without the newline).
   std::string Handle(std::string_view line);
-  bool quitRequested() const { return quit_; }
+  bool quitRequested() const;  // by the quit command or by the game itself
 
  private:
   using Args = std::vector<std::string>;

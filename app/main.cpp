@@ -26,7 +26,7 @@ void RunWindow(Game& game, std::optional<double> runSeconds) {
   lr::Window& window = *game.window();
   auto last = std::chrono::steady_clock::now();
   double ran = 0.0;
-  while (window.PumpEvents() && (!runSeconds || ran < *runSeconds)) {
+  while (!game.world().quitRequested() && window.PumpEvents() && (!runSeconds || ran < *runSeconds)) {
     const auto now = std::chrono::steady_clock::now();
     const float seconds = std::min(std::chrono::duration<float>(now - last).count(), 0.1f);
     last = now;
@@ -34,6 +34,7 @@ void RunWindow(Game& game, std::optional<double> runSeconds) {
     window.SwapBuffers();
     ran += seconds;
   }
+  if (game.world().quitRequested()) game.world().SendAppQuit();
 }
 
 void RunConsole(Game& game) {
@@ -45,12 +46,15 @@ void RunConsole(Game& game) {
     std::fputc('\n', stdout);
     std::fflush(stdout);
   }
+  if (game.world().quitRequested()) game.world().SendAppQuit();
 }
 
 void RunHeadless(Game& game, double seconds) {
   const long long frames = static_cast<long long>(seconds * game.fps());
-  for (long long i = 0; i < frames; ++i) game.RunFrame();
-  std::fprintf(stderr, "lanerush: ran %lld frames (%.1f s) of scene %s\n", frames, seconds,
+  long long i = 0;
+  for (; i < frames && !game.world().quitRequested(); ++i) game.RunFrame();
+  if (game.world().quitRequested()) game.world().SendAppQuit();
+  std::fprintf(stderr, "lanerush: ran %lld frames (%.1f s) of scene %s\n", i, static_cast<double>(i) / game.fps(),
                game.world().sceneName().c_str());
 }
 

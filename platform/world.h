@@ -102,6 +102,10 @@ class World {
   void SendAppFocus(bool focused);
   void SendAppPause(bool paused);
   void SendAppQuit();
+  // The game asks to end (a quit button): the program stops after the current frame, with
+  // the quit hooks as when its window closes.
+  void Quit();
+  bool quitRequested() const;
 
   // ---- The frame (engine side) ------------------------------------------------------------
   void RunFrame(float realSeconds);

@@ -285,6 +285,8 @@ void UImanager::Again() {
   Show(panelmain, true);
 }
 
+void UImanager::ExitGame() { world().Quit(); }
+
 void UImanager::Ontherchangetimer() {
   if (timer) time().timeScale = timer->value() / 100.0f;
 }

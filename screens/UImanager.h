@@ -133,6 +133,7 @@ class UImanager : public Component {
   void gotohome();                // reload the game scene
   void Again();                   // back to the menu without reloading
   void Ontherchangetimer();       // time scale from the `timer` slider
+  void ExitGame();                // ends the program
 
   // ---- Run ----
   Sequence Playdelay();           // the start sequence

@@ -442,6 +442,8 @@ static void SendToAll(World::Impl& host, Call call) {
 void World::SendAppFocus(bool focused) { SendToAll(*impl_, [&](Component& c) { c.OnAppFocus(focused); }); }
 void World::SendAppPause(bool paused) { SendToAll(*impl_, [&](Component& c) { c.OnAppPause(paused); }); }
 void World::SendAppQuit() { SendToAll(*impl_, [](Component& c) { c.OnAppQuit(); }); }
+void World::Quit() { impl_->quitRequested = true; }
+bool World::quitRequested() const { return impl_->quitRequested; }
 
 void World::AddStage(FrameStage* stage) { impl_->stages.push_back(stage); }
 void World::RemoveStage(FrameStage* stage) { std::erase(impl_->stages, stage); }

@@ -28,6 +28,7 @@ struct World::Impl {
   World& world;
   Services& services;
   Time time;
+  bool quitRequested = false;
   std::unique_ptr<Random> ownRandom;  // when the program gives none
   Random* random;
   Sequencer sequencer{time};

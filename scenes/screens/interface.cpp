@@ -167,6 +167,10 @@ void BuildSettings(const Kit& kit, GameObject& canvas, UImanager& flow) {
   GameObject& close = AddButton(kit, card, "closeonthesetting", {1.0f, 1.0f}, {-30.0f, -30.0f}, {130.0f, 130.0f},
                              art.round, [&flow] { flow.closeonthesetting(); });
   Icon(kit, close, "closeicon", art.close, 30.0f);
+  // Quitting, across from closing: desktop players have no other way out than the window's.
+  GameObject& quit = AddButton(kit, card, "ExitGame", {0.0f, 1.0f}, {40.0f, -40.0f}, {200.0f, 110.0f}, art.row,
+                               [&flow] { flow.ExitGame(); });
+  kit.Words(kit.Fill(quit, "ExitGametext"), "QUIT", "خروج", kCaptionSize, kMuted);
 
   // The sound switch: every sound of the game.
   GameObject& sound = AddButton(kit, card, "changesound", {0.5f, 1.0f}, {0.0f, -245.0f}, {800.0f, 170.0f}, art.row,

@@ -116,5 +116,19 @@ TEST_F(FlowConsoleTest, ArabicChosenInTheSettingsIsTheLanguageOfTheNextStart) {
   EXPECT_EQ(Text(game, "ShowHighscor3D"), "أعلى نتيجة");
 }
 
+TEST_F(FlowConsoleTest, QuitInTheSettingsEndsTheProgram) {
+  ConsoleProcess game = Start();
+  RequireInterface(game);
+  game.Send("run 5.2");
+  ASSERT_TRUE(game.Send("click Play_Btn").ok());
+  game.Send("step 2");
+  ASSERT_TRUE(game.Send("click cliconthesetting").ok());
+  game.Send("step 2");
+  ASSERT_TRUE(game.Send("click ExitGame").ok());
+  const JsonValue stepped = game.Send("step 60");  // the tap lands within a few frames
+  EXPECT_LT(stepped["frame"].number, 316 + 60) << "the frames stop at the quit";
+  EXPECT_EQ(game.Wait(), 0) << "the game ends on its own, its input still open";
+}
+
 }  // namespace
 }  // namespace lr::test
