@@ -70,20 +70,6 @@ struct PanelArt {
   Picture countBadge;
 };
 
-std::vector<Vec2> Arc(Vec2 centre, float outer, float inner, float from, float to) {
-  std::vector<Vec2> points;
-  constexpr int kSteps = 18;
-  for (int i = 0; i <= kSteps; ++i) {
-    const float a = (from + (to - from) * static_cast<float>(i) / kSteps) * kPi / 180.0f;
-    points.push_back(centre + Vec2{std::cos(a), std::sin(a)} * outer);
-  }
-  for (int i = kSteps; i >= 0; --i) {
-    const float a = (from + (to - from) * static_cast<float>(i) / kSteps) * kPi / 180.0f;
-    points.push_back(centre + Vec2{std::cos(a), std::sin(a)} * inner);
-  }
-  return points;
-}
-
 Picture Magnet(int size) {
   PictureBuilder b(size, size);
   const float s = static_cast<float>(size);

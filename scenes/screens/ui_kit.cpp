@@ -20,21 +20,6 @@ std::vector<Vec2> RotatedRect(Vec2 centre, Vec2 size, float degrees) {
   return {centre - u - v, centre + u - v, centre + u + v, centre - u + v};
 }
 
-// A ring segment from `from` to `to` degrees (counter-clockwise, 0 along +x).
-std::vector<Vec2> Arc(Vec2 centre, float outer, float inner, float from, float to) {
-  std::vector<Vec2> points;
-  constexpr int kSteps = 16;
-  for (int i = 0; i <= kSteps; ++i) {
-    const float a = (from + (to - from) * static_cast<float>(i) / kSteps) * kPi / 180.0f;
-    points.push_back(centre + Vec2{std::cos(a), std::sin(a)} * outer);
-  }
-  for (int i = kSteps; i >= 0; --i) {
-    const float a = (from + (to - from) * static_cast<float>(i) / kSteps) * kPi / 180.0f;
-    points.push_back(centre + Vec2{std::cos(a), std::sin(a)} * inner);
-  }
-  return points;
-}
-
 std::vector<Vec2> Mirrored(std::vector<Vec2> points, float width) {
   for (Vec2& p : points) p.x = width - p.x;
   return points;
@@ -289,6 +274,20 @@ void Kit::LanguagePicture(Image& image, const lr::Picture& english, const lr::Pi
   language->Buttons.push_back(&image);
   language->English.push_back(english);
   language->Arabic.push_back(arabic);
+}
+
+std::vector<Vec2> Arc(Vec2 centre, float outer, float inner, float from, float to) {
+  std::vector<Vec2> points;
+  constexpr int kSteps = 18;
+  for (int i = 0; i <= kSteps; ++i) {
+    const float a = (from + (to - from) * static_cast<float>(i) / kSteps) * kPi / 180.0f;
+    points.push_back(centre + Vec2{std::cos(a), std::sin(a)} * outer);
+  }
+  for (int i = kSteps; i >= 0; --i) {
+    const float a = (from + (to - from) * static_cast<float>(i) / kSteps) * kPi / 180.0f;
+    points.push_back(centre + Vec2{std::cos(a), std::sin(a)} * inner);
+  }
+  return points;
 }
 
 }  // namespace scenes::screens

@@ -10,6 +10,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/math.h"
 #include "platform/ui.h"
@@ -69,6 +70,10 @@ struct Art {
   lr::Picture checked, unchecked;
 };
 const Art& GetArt();
+
+// A ring segment from `from` to `to` degrees (counter-clockwise, 0 along +x), as a polygon
+// for drawing icons.
+std::vector<lr::Vec2> Arc(lr::Vec2 centre, float outer, float inner, float from, float to);
 
 // ---- Building ----------------------------------------------------------------------------------
 
