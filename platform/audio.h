@@ -70,7 +70,7 @@ struct ToneSpec {
 };
 
 // White noise through a low-pass filter whose cut-off glides (a whoosh rises, a rumble stays low).
-struct NoiseSpec {
+struct NoiseBurst {
   float duration = 0.3f;
   float volume = 0.5f;
   Envelope envelope;
@@ -90,7 +90,7 @@ struct Note {
 AudioClip SynthTone(const ToneSpec& tone, int sampleRate = kSynthRate);         // one tone, swept or steady
 AudioClip SynthSweep(float fromHz, float toHz, float seconds, Waveform waveform = Waveform::Sine,
                      float volume = 0.5f, int sampleRate = kSynthRate);         // a glide from one pitch to another
-AudioClip SynthNoise(const NoiseSpec& noise, int sampleRate = kSynthRate);      // a filtered noise burst
+AudioClip SynthNoise(const NoiseBurst& noise, int sampleRate = kSynthRate);      // a filtered noise burst
 AudioClip SynthChime(float frequency, float seconds, float volume = 0.5f,
                      int sampleRate = kSynthRate);                              // a bell: ringing partials that fade
 AudioClip SynthNotes(const std::vector<Note>& notes, const ToneSpec& voice, float totalSeconds = 0.0f,

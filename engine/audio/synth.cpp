@@ -40,7 +40,7 @@ float EnvelopeLevel(const Envelope& e, float t, float duration) {
   return release > 0.0f ? before(releaseStart) * std::max(0.0f, duration - t) / release : 0.0f;
 }
 
-// A small, seeded noise source, so the same spec makes the same clip.
+// A small, seeded noise source, so the same burst makes the same clip.
 struct NoiseSource {
   std::uint32_t state;
   explicit NoiseSource(std::uint32_t seed) : state(seed ? seed : 0x9e3779b9u) {}
@@ -100,26 +100,26 @@ AudioClip SynthSweep(float fromHz, float toHz, float seconds, Waveform waveform,
   return SynthTone(tone, sampleRate);
 }
 
-AudioClip SynthNoise(const NoiseSpec& spec, int sampleRate) {
+AudioClip SynthNoise(const NoiseBurst& burst, int sampleRate) {
   sampleRate = std::max(1, sampleRate);
-  const std::size_t count = SamplesFor(spec.duration, sampleRate);
+  const std::size_t count = SamplesFor(burst.duration, sampleRate);
   std::vector<float> out(count);
-  NoiseSource noise(spec.seed);
+  NoiseSource noise(burst.seed);
   const float dt = 1.0f / static_cast<float>(sampleRate);
   float low = 0.0f;
   float peak = 0.0f;
   for (std::size_t i = 0; i < count; ++i) {
     const float t = static_cast<float>(i) * dt;
-    const float cutoff = Glide(spec.cutoff, spec.endCutoff, t, spec.duration);
+    const float cutoff = Glide(burst.cutoff, burst.endCutoff, t, burst.duration);
     const float alpha = 1.0f - std::exp(-kTwoPi * cutoff * dt);  // one-pole low-pass
     low += alpha * (noise.Next() - low);
     out[i] = low;
     peak = std::max(peak, std::abs(low));
   }
   // Filtering takes level away, the more the lower the cut-off: bring it back to full scale.
-  const float gain = peak > 0.0f ? spec.volume / peak : 0.0f;
+  const float gain = peak > 0.0f ? burst.volume / peak : 0.0f;
   for (std::size_t i = 0; i < count; ++i)
-    out[i] *= gain * EnvelopeLevel(spec.envelope, static_cast<float>(i) * dt, spec.duration);
+    out[i] *= gain * EnvelopeLevel(burst.envelope, static_cast<float>(i) * dt, burst.duration);
   return AudioClip(std::move(out), sampleRate);
 }
 

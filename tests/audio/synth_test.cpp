@@ -33,11 +33,11 @@ TEST(Synth, ClipsHaveTheirLengthAreAudibleAndStayInRange) {
   siren.waveform = Waveform::Triangle;
   siren.vibratoRate = 1.5f;
   siren.vibratoDepth = 4.0f;
-  NoiseSpec whoosh;
+  NoiseBurst whoosh;
   whoosh.duration = 0.35f;
   whoosh.cutoff = 400.0f;
   whoosh.endCutoff = 5000.0f;
-  NoiseSpec rumble;
+  NoiseBurst rumble;
   rumble.duration = 0.8f;
   rumble.cutoff = 120.0f;
   ToneSpec voice;
@@ -94,9 +94,9 @@ TEST(Synth, SweepAndCutOffGlideUpward) {
   const int high = ZeroCrossings(sweep, sweep.sampleCount() - tenth, sweep.sampleCount());
   EXPECT_GT(high, 5 * low);
 
-  NoiseSpec dull;
+  NoiseBurst dull;
   dull.cutoff = 150.0f;
-  NoiseSpec bright = dull;
+  NoiseBurst bright = dull;
   bright.cutoff = 6000.0f;
   const AudioClip d = SynthNoise(dull);
   const AudioClip b = SynthNoise(bright);
@@ -104,11 +104,11 @@ TEST(Synth, SweepAndCutOffGlideUpward) {
 }
 
 TEST(Synth, NoiseIsTheSameForTheSameSeed) {
-  NoiseSpec spec;
-  const AudioClip a = SynthNoise(spec);
-  const AudioClip b = SynthNoise(spec);
-  spec.seed = 7;
-  const AudioClip c = SynthNoise(spec);
+  NoiseBurst burst;
+  const AudioClip a = SynthNoise(burst);
+  const AudioClip b = SynthNoise(burst);
+  burst.seed = 7;
+  const AudioClip c = SynthNoise(burst);
   EXPECT_EQ(a.samples(), b.samples());
   EXPECT_NE(a.samples(), c.samples());
 }

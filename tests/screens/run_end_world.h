@@ -1,7 +1,7 @@
 #pragma once
 // The game scene with its interface and the local rewarded-video service, headless: the
-// runner's world (real physics, animation, pointer, SQLite profile, null sound device) with
-// the interface stage and the video service added. Deaths come through the runner's own
+// flow's world (real physics, animation, pointer, SQLite profile, null sound device and the
+// interface stage) with the video service added. Deaths come through the runner's own
 // crash, as an obstacle's front calls it.
 
 #include <gtest/gtest.h>
@@ -9,55 +9,25 @@
 #include <memory>
 #include <string>
 
-#include "chaser_camera/IKanimation.h"
-#include "chaser_camera/IkEmty.h"
-#include "chaser_camera/Perencamera.h"
-#include "chaser_camera/emty.h"
-#include "chaser_camera/folow.h"
 #include "engine/ads/local_rewarded_video.h"
-#include "engine/ui/ui_query.h"
-#include "engine/ui/ui_system.h"
 #include "platform/ui.h"
-#include "scenes/mainlv.h"
-#include "scenes/screens/interface.h"
 #include "screens/UImanager.h"
-#include "tests/player/runner_world.h"
+#include "tests/screens/flow_world.h"
 
 namespace lr::test {
 
-class RunEndWorld : public RunnerWorld {
+class RunEndWorld : public FlowWorld {
  protected:
   RunEndWorld() {
-    ui = std::make_unique<UiSystem>(*world, pointerInput, screen, nullptr);
-    world->AddStage(ui.get());
     ads = std::make_unique<LocalRewardedVideo>(*world);
     services.ads = ads.get();
     world->AddStage(ads.get());
-    Playermuving::isplay = false;
-    Playermuving::backnowmuvingship = false;
-    UImanager::coin = 0;
-    UImanager::coinforuplv = 5000;
-    UImanager::selectkey = UImanager::isRewarded = false;
-    folow::distance = 7.0f;
-    emty::die = 1;
-    IkEmty::iklegth = IkEmty::iklegth1 = 0.0f;
-    IKanimation::iklegth = IKanimation::iklegth1 = 0.0f;
-    Perencamera::heightDamping = 2.0f;
-    Perencamera::heightDamping2 = 3.0f;
   }
-  ~RunEndWorld() override { world.reset(); }  // before the stages it reports to
+  ~RunEndWorld() override { world.reset(); }  // before the video service it reports to
 
   // From a fresh load to a run at full speed, through the title and the menu's buttons.
   void StartGameRun() {
-    if (world->SceneIndexOf("mainlv") < 0)
-      world->RegisterScene("mainlv", [](World& w) {
-        scenes::BuildMainlv(w);
-        if (!w.FindIncludingHidden("UImanager")) scenes::screens::BuildInterface(w);
-      });
-    world->LoadNow("mainlv");
-    Frames(1);
-    Seconds(5.3f);
-    Click("Play_Btn");
+    LoadToMenu();
     Click("play");
     Seconds(1.5f);
     ASSERT_TRUE(Playermuving::isplay);
@@ -92,17 +62,7 @@ class RunEndWorld : public RunnerWorld {
     return -1.0f;
   }
 
-  void Click(const char* name) {
-    const ClickTarget target = FindClickTarget(*world, screen, name);
-    ASSERT_EQ(target.status, ClickStatus::Ok) << target.error;
-    Script(TapTrack(target.centre));
-    Frames(2);
-  }
-  bool Clickable(const char* name) { return FindClickTarget(*world, screen, name).status == ClickStatus::Ok; }
-
-  UImanager& flow() const { return *UImanager::uimanager; }
   managerdata& profile() const { return *managerdata::manager; }
-  bool Shown(const char* name) const { return Obj(name).activeInHierarchy(); }
   // What the label shows, or will once its shaper hands the words over.
   std::string TextOf(const char* name) const {
     const GameObject& object = Obj(name);
@@ -111,7 +71,6 @@ class RunEndWorld : public RunnerWorld {
   }
   float Countdown() const { return flow().timerforkey->value(); }
 
-  std::unique_ptr<UiSystem> ui;
   std::unique_ptr<LocalRewardedVideo> ads;
 };
 
