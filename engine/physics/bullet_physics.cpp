@@ -8,6 +8,7 @@
 #include "engine/physics/bullet_physics.h"
 
 #include <algorithm>
+#include <chrono>
 #include <unordered_map>
 
 #include "engine/core/world_impl.h"
@@ -211,6 +212,7 @@ struct BulletPhysics::Impl {
   btTransform RelativePose(const ColliderSlot& slot) const;
 
   void Shutdown();
+  void TimedBulletStep(float seconds);
 
   BulletPhysics& owner;
   World& world;
@@ -235,6 +237,7 @@ struct BulletPhysics::Impl {
     btTransform before;
   };
   std::vector<Swept> swept;
+  BulletTime bulletTime;
 };
 
 BulletPhysics::Impl::Impl(BulletPhysics& o, World& w) : owner(o), world(w), services(&w.services()) {
@@ -508,12 +511,22 @@ void BulletPhysics::Impl::Step(float seconds) {
   PlaceBodyTriggers(false);
   found.clear();
   NoteSweeps();
-  dynamics.stepSimulation(seconds, 0, seconds);
+  TimedBulletStep(seconds);
   Sweep();
   WriteBack();
   CollectContacts();
   events.Update(found);
   events.Deliver();
+}
+
+void BulletPhysics::Impl::TimedBulletStep(float seconds) {
+  const auto begin = std::chrono::steady_clock::now();
+  dynamics.stepSimulation(seconds, 0, seconds);
+  const double spent = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
+  bulletTime.frameSeconds += spent;
+  ++bulletTime.frameSteps;
+  bulletTime.totalSeconds += spent;
+  ++bulletTime.totalSteps;
 }
 
 // What code moved since the last look: static colliders follow, dynamic bodies jump there.
@@ -680,7 +693,11 @@ Collider* BulletPhysics::Raycast(Vec3 origin, Vec3 direction, float maxDistance,
   return slot->collider;
 }
 
-void BulletPhysics::BeginFrame() { impl_->events.Deliver(); }
+void BulletPhysics::BeginFrame() {
+  impl_->bulletTime.frameSeconds = 0.0;
+  impl_->bulletTime.frameSteps = 0;
+  impl_->events.Deliver();
+}
 void BulletPhysics::StepPhysics(float seconds) { impl_->Step(seconds); }
 // Objects destroyed in this frame are freed once every stage has drawn. When a later stage
 // may still run game code (visibility hooks), what it ends is delivered next frame only
@@ -696,10 +713,11 @@ std::size_t BulletPhysics::colliderCount() const { return impl_->colliders.size(
 std::size_t BulletPhysics::bodyCount() const { return impl_->bodies.size(); }
 std::size_t BulletPhysics::touchingPairCount() const { return impl_->events.pairCount(); }
 btDiscreteDynamicsWorld& BulletPhysics::bulletWorld() { return impl_->dynamics; }
+const BulletPhysics::BulletTime& BulletPhysics::bulletTime() const { return impl_->bulletTime; }
 
 void BulletPhysics::StepBulletOnly(float seconds) {
   impl_->found.clear();
-  impl_->dynamics.stepSimulation(seconds, 0, seconds);
+  impl_->TimedBulletStep(seconds);
 }
 
 void BulletPhysics::AttachCollider(Collider& collider) { impl_->Attach(collider); }

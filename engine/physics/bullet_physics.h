@@ -43,6 +43,17 @@ class BulletPhysics final : public Physics, public FrameStage {
   btDiscreteDynamicsWorld& bulletWorld();     // the Bullet world itself
   void StepBulletOnly(float seconds);         // Bullet's own step: no moves followed, no write-back, no events
 
+  // ---- Bullet's own step time (benchmarks) ----
+  // Wall-clock seconds spent inside Bullet's stepSimulation, apart from the engine's work
+  // around it (moves followed, sweeps, write-back, events): two clock reads a step.
+  struct BulletTime {
+    double frameSeconds = 0.0;   // during the current frame (from its BeginFrame), or the last one
+    int frameSteps = 0;          // steps in that frame
+    double totalSeconds = 0.0;   // since the physics was made
+    long long totalSteps = 0;
+  };
+  const BulletTime& bulletTime() const;
+
  protected:
   void AttachCollider(Collider& collider) override;
   void DetachCollider(Collider& collider) override;
