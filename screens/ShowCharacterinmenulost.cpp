@@ -17,6 +17,11 @@ void ShowCharacterinmenulost::OnEnable() {
   if (!Allplayer.empty()) ShowChosen();  // before the start the models are not gathered yet
 }
 
+void ShowCharacterinmenulost::OnDisable() {
+  for (GameObject* model : Allplayer)
+    if (model) model->SetActive(false);
+}
+
 void ShowCharacterinmenulost::ShowChosen() {
   const managerdata* profile = managerdata::manager.get();
   const std::string chosen = profile ? profile->Getnowcharacter() : std::string();

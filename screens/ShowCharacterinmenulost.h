@@ -3,6 +3,8 @@
 // the profile's selected character is shown, each time the object is shown.
 //
 // Scene data: `allplayer`, whose children are the models, named "nvchinh", "nvgirl", "nvgau".
+// The models may stand elsewhere than the object (in front of the camera, the object on the
+// game-over panel): hiding the object hides them too, so no model outlives the screen.
 
 #include <vector>
 
@@ -17,6 +19,7 @@ class ShowCharacterinmenulost : public Component {
 
   void OnStart() override;   // gathers the models, then shows the chosen one
   void OnEnable() override;  // shown again: the chosen one again
+  void OnDisable() override; // hidden: every model hidden
   void ShowChosen();
 };
 

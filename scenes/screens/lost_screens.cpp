@@ -1,6 +1,7 @@
 #include "scenes/screens/lost_screens.h"
 
 #include <string>
+#include <vector>
 
 #include "audio_settings/Soundmanager.h"
 #include "platform/ui.h"
@@ -9,6 +10,7 @@
 #include "scenes/models/model_kit.h"
 #include "scenes/models/runner_animation.h"
 #include "screens/NewHighscore.h"
+#include "screens/ShowCharacterinmenulost.h"
 #include "screens/UImanager.h"
 #include "screens/autoscale.h"
 
@@ -159,7 +161,7 @@ Label& ResultRow(const Kit& kit, GameObject& card, const char* name, const char*
   kit.Words(kit.Place(row, std::string(name) + "caption", {0.0f, 0.5f}, {40.0f, 0.0f}, {330.0f, 90.0f}), english, arabic,
             kCaptionSize + 4.0f, kMuted);
   if (icon) kit.Picture(kit.Place(row, std::string(name) + "icon", {0.5f, 0.5f}, {0.0f, 0.0f}, {76.0f, 76.0f}), *icon);
-  Label& number = Number(kit, row, name, {1.0f, 0.5f}, {-180.0f, 0.0f}, {300.0f, 110.0f}, kHeadingSize, colour);
+  Label& number = Number(kit, row, name, {1.0f, 0.5f}, {-60.0f, 0.0f}, {300.0f, 110.0f}, kHeadingSize, colour);
   number.alignment = LabelAlign::Right;
   return number;
 }
@@ -169,7 +171,7 @@ void BuildGameOver(const Kit& kit, GameObject& canvas, UImanager& flow) {
   const RunEndArt& own = GetRunEndArt();
   GameObject& lost = kit.Fill(canvas, "panellost");
   lost.AddComponent<Panel>().colour = kDim;
-  GameObject& card = kit.Place(lost, "lostcard", {0.5f, 0.5f}, {0.0f, -40.0f}, {920.0f, 1180.0f});
+  GameObject& card = kit.Place(lost, "lostcard", {0.5f, 0.5f}, {0.0f, 60.0f}, {920.0f, 1180.0f});  // room below for the character
   kit.Picture(card, own.card);
   kit.Words(kit.Place(card, "lostheading", {0.5f, 1.0f}, {0.0f, -90.0f}, {840.0f, 130.0f}), "GAME OVER", "انتهت الجولة",
             kHeadingSize, kGold);
@@ -242,21 +244,37 @@ void BuildNewHighScore(const Kit& kit, GameObject& canvas, UImanager& flow) {
   flow.newcoinmaxmung = &screen;
 }
 
-// The player's character on a stage in front of the following camera, one model for each
-// character index, all hidden until the screen shows the chosen one.
-void BuildCharacterStage(World& world, UImanager& flow) {
+// The models of the three characters on a stage in front of the following camera, all hidden
+// until a screen shows one. Each model is named after its character's profile name.
+GameObject* BuildModelStage(World& world, const char* name, Vec3 at, std::vector<GameObject*>* models) {
   GameObject* camera = world.FindIncludingHidden(chaser_camera::kRigCamera);
-  if (!camera) return;
-  GameObject& stage = world.CreateObject("opennewHideSocore", camera);
-  stage.transform().SetLocalPosition({0.0f, -1.25f, 2.85f});  // inside the 3 units drawn at a run's end
-  stage.transform().SetLocalEulerAngles({0.0f, 0.0f, 0.0f});
+  if (!camera) return nullptr;
+  GameObject& stage = world.CreateObject(name, camera);
+  stage.transform().SetLocalPosition(at);  // inside the 3 units drawn at a run's end
   const auto controller = models::MakeRunnerController();
   for (const models::Character character : {models::Character::Chinh, models::Character::Girl, models::Character::Bear}) {
     GameObject& holder = world.CreateObject(std::string(models::ProfileName(character)), &stage);
     models::BuildCharacter(world, holder, character, controller, 180.0f);  // facing the camera
     holder.SetActive(false);
-    flow.GameOver_Characters.push_back(&holder);
+    if (models) models->push_back(&holder);
   }
+  return &stage;
+}
+
+// The player's character standing below the game-over card while the panel is up.
+void BuildGameOverCharacter(World& world, GameObject& lost) {
+  GameObject* stage = BuildModelStage(world, "allplayer", {0.0f, -1.6f, 2.85f}, nullptr);
+  if (!stage) return;
+  stage->transform().SetLocalScale(Vec3(0.35f));
+  GameObject& picker = world.CreateObject("ShowCharacterinmenulost", &lost);
+  picker.AddComponent<ShowCharacterinmenulost>().allplayer = stage;
+}
+
+// The player's character on the new-high-score screen, one model for each character index.
+void BuildCharacterStage(World& world, UImanager& flow) {
+  GameObject* built = BuildModelStage(world, "opennewHideSocore", {0.0f, -1.25f, 2.85f}, &flow.GameOver_Characters);
+  if (!built) return;
+  GameObject& stage = *built;
   // The label drifts toward the camera while the screen is up, and steps back at the tap.
   GameObject& label = models::AddPart(world, stage, "NewHighscore", {0.8f, 1.45f, 0.3f});
   models::Shape star;  // a gold medal over the character's head
@@ -277,6 +295,7 @@ void BuildRunEndScreens(const Kit& kit, GameObject& canvas, UImanager& flow) {
   BuildGameOver(kit, canvas, flow);
   BuildNewHighScore(kit, canvas, flow);
   BuildCharacterStage(kit.world, flow);
+  BuildGameOverCharacter(kit.world, *flow.panellost);
 
   // After the controller, so the padding comes after its plain numbers in each frame.
   GameObject& zeros = kit.world.CreateObject("autoscale", &canvas);

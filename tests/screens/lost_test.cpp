@@ -190,5 +190,22 @@ TEST_F(LostTest, TheGameOverCharacterIsTheChosenOneEachTimeItIsShown) {
   EXPECT_TRUE(models.child(2)->activeSelf());
 }
 
+TEST_F(LostTest, TheGameOverCharacterLeavesWithThePanel) {
+  LoadGame();
+  ASSERT_NE(flow().panellost, nullptr);
+  GameObject* models = world->FindIncludingHidden("allplayer");
+  ASSERT_NE(models, nullptr) << "the models wait in front of the camera";
+  ASSERT_EQ(models->childCount(), 3);
+  profile().Setnowcharacter("nvgau");
+  flow().panellost->SetActive(true);
+  Frames(1);
+  for (int i = 0; i < 3; ++i)
+    EXPECT_EQ(models->child(i)->activeSelf(), models->child(i)->name() == "nvgau") << models->child(i)->name();
+  EXPECT_TRUE(models->activeInHierarchy());
+
+  flow().panellost->SetActive(false);  // the restart: the run goes on without a model in front of it
+  for (int i = 0; i < 3; ++i) EXPECT_FALSE(models->child(i)->activeSelf());
+}
+
 }  // namespace
 }  // namespace lr::test
