@@ -1,0 +1,324 @@
+// lr_game_bench: the whole game, headless, played by the bot for a stretch of game time in a
+// fresh data folder, every frame timed. Reports frames per wall second, the simulation's speed
+// as a multiple of real time, and the cost of Game::RunFrame alone (the bot reads the game and
+// scripts its input outside the timed span), set against two floors measured in the same run:
+// the engine's empty frame (the game's own stages, no scene) and Bullet's own step.
+//
+//   lr_game_bench [--minutes M] [--seed N] [--fps N] [--empty-frames N] [--menu] [--slowest K]
+//
+// --menu leaves the game on its menu (Play pressed once the title shows) instead of playing.
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <numeric>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/bot.h"
+#include "app/game.h"
+#include "engine/ads/local_rewarded_video.h"
+#include "engine/anim/animation_stage.h"
+#include "engine/input/input_stage.h"
+#include "engine/physics/bullet_physics.h"
+#include "engine/render/visibility.h"
+#include "engine/ui/ui_query.h"
+#include "engine/ui/ui_system.h"
+#include "platform/input.h"
+#include "platform/services.h"
+#include "platform/world.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using lr::app::Game;
+
+struct BenchOptions {
+  double minutes = 10.0;
+  std::uint64_t seed = 1;
+  int fps = 60;
+  long long emptyFrames = 200000;
+  bool menu = false;
+  int slowest = 8;
+};
+
+bool ParseArgs(int argc, char** argv, BenchOptions& o) {
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view arg = argv[i];
+    const bool hasValue = i + 1 < argc;
+    if (arg == "--minutes" && hasValue) o.minutes = std::atof(argv[++i]);
+    else if (arg == "--seed" && hasValue) o.seed = std::strtoull(argv[++i], nullptr, 10);
+    else if (arg == "--fps" && hasValue) o.fps = std::atoi(argv[++i]);
+    else if (arg == "--empty-frames" && hasValue) o.emptyFrames = std::atoll(argv[++i]);
+    else if (arg == "--slowest" && hasValue) o.slowest = std::atoi(argv[++i]);
+    else if (arg == "--menu") o.menu = true;
+    else return false;
+  }
+  return o.minutes > 0.0 && o.fps > 0 && o.emptyFrames > 0 && o.slowest >= 0;
+}
+
+// Mean, median, 99th percentile and maximum of a set of durations, in microseconds.
+struct Spread {
+  double mean = 0, p50 = 0, p99 = 0, max = 0;
+  std::size_t count = 0;
+};
+
+Spread SpreadOf(std::vector<double> micros) {
+  Spread s;
+  s.count = micros.size();
+  if (micros.empty()) return s;
+  std::sort(micros.begin(), micros.end());
+  // Nearest rank: the smallest value with at least p of the set at or below it.
+  const auto rank = [&](double p) {
+    const std::size_t at = static_cast<std::size_t>(std::ceil(p * static_cast<double>(micros.size())));
+    return micros[std::clamp<std::size_t>(at, 1, micros.size()) - 1];
+  };
+  s.mean = std::accumulate(micros.begin(), micros.end(), 0.0) / static_cast<double>(micros.size());
+  s.p50 = rank(0.50);
+  s.p99 = rank(0.99);
+  s.max = micros.back();
+  return s;
+}
+
+void PrintSpread(const char* what, const Spread& s) {
+  std::printf("  %-44s %9.1f %9.1f %9.1f %10.1f   (%zu)\n", what, s.mean, s.p50, s.p99, s.max, s.count);
+}
+
+double Micros(Clock::duration d) { return std::chrono::duration<double, std::micro>(d).count(); }
+
+// The engine under the game with nothing in it: the stages Game::Create adds, in its order,
+// around an empty scene.
+struct EmptyWorld {
+  lr::Services services;
+  lr::Input input;
+  lr::Screen screen;
+  lr::World world{services};
+  lr::InputStage inputStage{input};
+  lr::UiSystem ui{world, input, screen};
+  std::unique_ptr<lr::BulletPhysics> physics = lr::CreatePhysics(world);
+  lr::AnimationStage animation{world};
+  lr::LocalRewardedVideo ads{world};
+  lr::VisibilityStage visibility{world};
+
+  EmptyWorld() {
+    services.input = &input;
+    services.screen = &screen;
+    services.physics = physics.get();
+    services.ads = &ads;
+    world.AddStage(&inputStage);
+    world.AddStage(&ui);
+    world.AddStage(&animation);
+    world.AddStage(&ads);
+    world.AddStage(physics.get());
+    world.AddStage(&visibility);
+    world.RegisterScene("empty", [](lr::World&) {});
+    world.LoadNow("empty");
+  }
+  ~EmptyWorld() {
+    for (lr::FrameStage* stage : std::initializer_list<lr::FrameStage*>{&visibility, physics.get(), &ads, &animation, &ui, &inputStage})
+      world.RemoveStage(stage);
+  }
+};
+
+Spread TimeEmptyFrames(long long frames, float frameSeconds) {
+  EmptyWorld empty;
+  for (int i = 0; i < 600; ++i) empty.world.RunFrame(frameSeconds);  // warm
+  std::vector<double> micros;
+  micros.reserve(static_cast<std::size_t>(frames));
+  for (long long i = 0; i < frames; ++i) {
+    const auto begin = Clock::now();
+    empty.world.RunFrame(frameSeconds);
+    micros.push_back(Micros(Clock::now() - begin));
+  }
+  return SpreadOf(std::move(micros));
+}
+
+// What plays the game: the bot, or a hand that presses Play once the title shows and then
+// leaves the game on its menu.
+class Player {
+ public:
+  virtual ~Player() = default;
+  virtual void BeforeFrame() = 0;
+  virtual bool finished() const = 0;
+  virtual bool playing() const = 0;
+  virtual void Finish() {}
+  virtual std::string Summary() const = 0;
+};
+
+class MenuPlayer final : public Player {
+ public:
+  explicit MenuPlayer(Game& game) : game_(game) {}
+  void BeforeFrame() override {
+    if (pressedPlay_ || game_.input().scripted()) return;
+    const lr::ClickTarget play = lr::FindClickTarget(game_.world(), game_.screen(), "Play_Btn");
+    if (play.status != lr::ClickStatus::Ok) return;
+    game_.input().Script(lr::TapTrack(play.centre));
+    pressedPlay_ = true;
+  }
+  bool finished() const override { return false; }
+  bool playing() const override { return false; }
+  std::string Summary() const override { return pressedPlay_ ? "the game stayed on its menu\n" : "Play never showed\n"; }
+
+ private:
+  Game& game_;
+  bool pressedPlay_ = false;
+};
+
+#if LR_BENCH_HAS_BOT
+class BotPlayer final : public Player {
+ public:
+  BotPlayer(Game& game, double minutes) : bot_(game, lr::app::BotOptions{.runs = 0, .minutes = minutes}) {}
+  void BeforeFrame() override { bot_.BeforeFrame(); }
+  bool finished() const override { return bot_.finished(); }
+  bool playing() const override { return bot_.playing(); }
+  void Finish() override { bot_.Finish(); }
+  std::string Summary() const override { return bot_.Summary(); }
+
+ private:
+  lr::app::Bot bot_;
+};
+#endif
+
+std::unique_ptr<Player> MakePlayer(Game& game, const BenchOptions& options) {
+#if LR_BENCH_HAS_BOT
+  if (!options.menu) return std::make_unique<BotPlayer>(game, options.minutes);
+#else
+  if (!options.menu) std::fputs("lr_game_bench: this build has no bot yet; the game stays on its menu\n", stderr);
+#endif
+  return std::make_unique<MenuPlayer>(game);
+}
+
+struct FrameRecord {
+  float gameMicros;
+  float bulletMicros;
+  std::uint8_t steps;
+  bool playing;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  BenchOptions options;
+  if (!ParseArgs(argc, argv, options)) {
+    std::fputs("usage: lr_game_bench [--minutes M] [--seed N] [--fps N] [--empty-frames N] [--menu] [--slowest K]\n",
+               stderr);
+    return 2;
+  }
+  setenv("ALSOFT_DRIVERS", "null", 0);  // headless: no sound device
+
+  char folderTemplate[] = "/tmp/lr_game_bench_XXXXXX";
+  if (!mkdtemp(folderTemplate)) {
+    std::perror("lr_game_bench: mkdtemp");
+    return 1;
+  }
+  const std::filesystem::path folder = folderTemplate;
+  const float frameSeconds = 1.0f / static_cast<float>(options.fps);
+
+  // (a) The empty frame, first: the game's run below has the machine warm either way.
+  const Spread empty = TimeEmptyFrames(options.emptyFrames, frameSeconds);
+
+  lr::app::Options gameOptions;
+  gameOptions.headless = true;
+  gameOptions.dataDir = folder;
+  gameOptions.seed = options.seed;
+  gameOptions.fps = options.fps;
+  std::string error;
+  const auto createBegin = Clock::now();
+  std::unique_ptr<Game> game = Game::Create(gameOptions, &error);
+  const double createMillis = Micros(Clock::now() - createBegin) / 1000.0;
+  if (!game) {
+    std::fprintf(stderr, "lr_game_bench: %s\n", error.c_str());
+    return 1;
+  }
+  auto* physics = dynamic_cast<lr::BulletPhysics*>(game->world().services().physics);
+  if (!physics) {
+    std::fputs("lr_game_bench: the game runs no Bullet physics\n", stderr);
+    return 1;
+  }
+
+  const long long frames = static_cast<long long>(options.minutes * 60.0 * options.fps + 0.5);
+  std::vector<FrameRecord> records;
+  records.reserve(static_cast<std::size_t>(frames));
+  std::size_t peakObjects = 0, peakSequences = 0;
+  {
+    const std::unique_ptr<Player> playerMade = MakePlayer(*game, options);
+    Player& player = *playerMade;
+    const auto runBegin = Clock::now();
+    Clock::duration inGame{};
+    for (long long i = 0; i < frames && !player.finished() && !game->world().quitRequested(); ++i) {
+      player.BeforeFrame();
+      const bool playing = player.playing();
+      const auto begin = Clock::now();
+      game->RunFrame();
+      const auto spent = Clock::now() - begin;
+      inGame += spent;
+      const lr::BulletPhysics::BulletTime& bullet = physics->bulletTime();
+      records.push_back({static_cast<float>(Micros(spent)), static_cast<float>(bullet.frameSeconds * 1e6),
+                         static_cast<std::uint8_t>(bullet.frameSteps), playing});
+      if ((i & 63) == 0) {
+        peakObjects = std::max(peakObjects, game->world().objectCount());
+        peakSequences = std::max(peakSequences, game->world().liveSequenceCount());
+      }
+    }
+    const double wallSeconds = std::chrono::duration<double>(Clock::now() - runBegin).count();
+    const double gameSeconds = std::chrono::duration<double>(inGame).count();
+    player.Finish();
+
+    const double ran = static_cast<double>(records.size());
+    const double simulated = ran * frameSeconds;
+    std::printf("lr_game_bench: %s, seed %llu, %d frames a second, data in %s\n",
+                options.menu ? "the game on its menu" : "the bot playing", static_cast<unsigned long long>(options.seed),
+                options.fps, folder.c_str());
+    std::printf("  game made in %.1f ms; %.0f frames = %.1f s of game time (at 1/%d s a frame)\n", createMillis, ran,
+                simulated, options.fps);
+    std::printf("  wall time %.2f s (Game::RunFrame %.2f s, the rest the bot and the loop)\n", wallSeconds, gameSeconds);
+    std::printf("  frames per wall second %.0f (Game::RunFrame alone: %.0f)\n", ran / wallSeconds, ran / gameSeconds);
+    std::printf("  simulation speed %.0fx real time (Game::RunFrame alone: %.0fx)\n", simulated / wallSeconds,
+                simulated / gameSeconds);
+    std::printf("  physics steps %lld (Bullet in them %.2f s); peak live objects %zu, sequences %zu\n",
+                static_cast<long long>(game->world().time().physicsStepCount), physics->bulletTime().totalSeconds,
+                peakObjects, peakSequences);
+    std::printf("\n  microseconds                                      mean       p50       p99        max   (frames)\n");
+    std::vector<double> all, inRun, bulletAll, bulletStep, outsideBullet;
+    for (const FrameRecord& r : records) {
+      all.push_back(r.gameMicros);
+      if (r.playing) inRun.push_back(r.gameMicros);
+      bulletAll.push_back(r.bulletMicros);
+      if (r.steps == 1) bulletStep.push_back(r.bulletMicros);
+      outsideBullet.push_back(r.gameMicros - r.bulletMicros);
+    }
+    PrintSpread("Game::RunFrame, every frame", SpreadOf(all));
+    if (!options.menu) PrintSpread("Game::RunFrame, frames during a run", SpreadOf(inRun));
+    PrintSpread("  of it outside Bullet's step", SpreadOf(outsideBullet));
+    PrintSpread("(a) empty frame: the stages, no scene", empty);
+    PrintSpread("(b) Bullet's stepSimulation, per frame", SpreadOf(bulletAll));
+    PrintSpread("(b) Bullet's stepSimulation, one-step frames", SpreadOf(bulletStep));
+    std::printf("\n  targets: game logic plus physics p99 <= 500 us: %s; simulation >= 500x real time: %s\n",
+                SpreadOf(all).p99 <= 500.0 ? "met" : "MISSED", simulated / wallSeconds >= 500.0 ? "met" : "MISSED");
+
+    if (options.slowest > 0 && !records.empty()) {
+      std::vector<std::size_t> order(records.size());
+      std::iota(order.begin(), order.end(), 0);
+      const std::size_t k = std::min<std::size_t>(static_cast<std::size_t>(options.slowest), order.size());
+      std::partial_sort(order.begin(), order.begin() + static_cast<std::ptrdiff_t>(k), order.end(),
+                        [&](std::size_t a, std::size_t b) { return records[a].gameMicros > records[b].gameMicros; });
+      std::printf("\n  slowest frames: frame (game second) us, Bullet us, steps, in a run\n");
+      for (std::size_t i = 0; i < k; ++i) {
+        const FrameRecord& r = records[order[i]];
+        std::printf("    %8zu (%7.1f s) %9.1f %9.1f %d %s\n", order[i] + 1, static_cast<double>(order[i] + 1) * frameSeconds,
+                    static_cast<double>(r.gameMicros), static_cast<double>(r.bulletMicros), r.steps,
+                    r.playing ? "yes" : "no");
+      }
+    }
+    std::printf("\n%s", player.Summary().c_str());
+  }
+  game.reset();
+  std::error_code ec;
+  std::filesystem::remove_all(folder, ec);
+  return 0;
+}
