@@ -39,11 +39,10 @@
 #include "player/SwipeControls.h"
 #include "player/input.h"
 #include "screens/UImanager.h"
-#include "tests/store/temp_dir.h"
+#include "tests/support/game_world.h"
 
 namespace lr::test {
 
-inline constexpr float kGameFrame = 1.0f / 60.0f;
 inline constexpr float kPhysicsStep = 0.02f;
 inline constexpr float kGroundTop = -0.165f;  // a standing capsule rests with the runner at y = 0.8
 
@@ -72,19 +71,11 @@ struct StepProbe final : Component {
   }
 };
 
-class RunnerWorld : public ::testing::Test {
+class RunnerWorld : public GameWorld {
  protected:
   RunnerWorld() {
-    std::string error;
-    store = SqliteStore::Open(folder / "profile.sqlite", &error);
-    EXPECT_TRUE(store) << error;
-    services.store = store.get();
-    services.clock = &clock;
-    services.random = &random;
-    services.audio = &audio;
     services.input = &pointerInput;
     services.screen = &screen;
-    world = std::make_unique<World>(services);
     physics = CreatePhysics(*world);
     services.physics = physics.get();
     animation = std::make_unique<AnimationStage>(*world);
@@ -126,9 +117,6 @@ class RunnerWorld : public ::testing::Test {
     Frames(2);
   }
 
-  void Frames(int count) {
-    for (int i = 0; i < count; ++i) world->RunFrame(kGameFrame);
-  }
   void Seconds(float seconds) { Frames(static_cast<int>(seconds / kGameFrame + 0.5f)); }
   void Steps(int count) {  // one physics step a frame
     for (int i = 0; i < count; ++i) world->RunFrame(kPhysicsStep);
@@ -162,19 +150,12 @@ class RunnerWorld : public ::testing::Test {
   // More of the scene, added after the runner by fixtures that need it.
   virtual void AddToScene(World&) {}
 
-  TempDir folder;
-  std::unique_ptr<SqliteStore> store;
-  LocalClock clock = LocalClock::Fixed({});
-  Random random{1};
-  OpenAlAudio audio{AudioOptions{.device = {}, .nullBackend = true}};
   Input pointerInput;
   Screen screen;
-  Services services;
   std::unique_ptr<BulletPhysics> physics;
   std::unique_ptr<AnimationStage> animation;
   std::unique_ptr<InputStage> inputStage;
   std::unique_ptr<ButtonEverywhere> button;
-  std::unique_ptr<World> world;
 
  private:
   Vec3 start_{0.0f};

@@ -73,15 +73,6 @@ class FlowWorld : public RunnerWorld {
     Seconds(1.5f);
   }
 
-  // The profile file closed and opened again, as a new start of the game does.
-  void ReopenStore() {
-    std::string error;
-    store.reset();
-    store = SqliteStore::Open(folder / "profile.sqlite", &error);
-    ASSERT_TRUE(store) << error;
-    services.store = store.get();
-  }
-
   // A tap at the button's place on screen, and the frames for it to land.
   void Click(const char* name) {
     const ClickTarget target = FindClickTarget(*world, screen, name);

@@ -28,12 +28,10 @@
 #include "scenes/track/segments.h"
 #include "scenes/track/track.h"
 #include "screens/UImanager.h"
-#include "tests/store/temp_dir.h"
+#include "tests/support/game_world.h"
 #include "track/Makesupway.h"
 
 namespace lr::test {
-
-inline constexpr float kGameFrame = 1.0f / 60.0f;
 
 // Frames from the scene's load until both start patterns are in place (the layout's rows,
 // its 0.5 s and 3 s waits), with some to spare.
@@ -52,17 +50,9 @@ struct ContactLog final : Component {
   }
 };
 
-class TrackWorld : public ::testing::Test {
+class TrackWorld : public GameWorld {
  protected:
   TrackWorld() {
-    std::string error;
-    store = SqliteStore::Open(folder / "profile.sqlite", &error);
-    EXPECT_TRUE(store) << error;
-    services.store = store.get();
-    services.clock = &clock;
-    services.random = &random;
-    services.audio = &audio;
-    world = std::make_unique<World>(services);
     physics = CreatePhysics(*world);
     services.physics = physics.get();
     world->AddStage(physics.get());
@@ -95,9 +85,6 @@ class TrackWorld : public ::testing::Test {
     });
   }
 
-  void Frames(int count) {
-    for (int i = 0; i < count; ++i) world->RunFrame(kGameFrame);
-  }
   void Seconds(float seconds) { Frames(static_cast<int>(seconds / kGameFrame + 0.5f)); }
 
   Makesupway& gen() const { return *Makesupway::makemap; }
@@ -109,14 +96,7 @@ class TrackWorld : public ::testing::Test {
   }
   std::vector<GameObject*> Coins() const { return world->FindAllWithTag("coin"); }
 
-  TempDir folder;
-  std::unique_ptr<SqliteStore> store;
-  LocalClock clock = LocalClock::Fixed({});
-  Random random{1};
-  OpenAlAudio audio{AudioOptions{.device = {}, .nullBackend = true}};
-  Services services;
   std::unique_ptr<BulletPhysics> physics;
-  std::unique_ptr<World> world;
   ContactLog* contacts = nullptr;
 
  private:
