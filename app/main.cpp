@@ -9,24 +9,29 @@
 #include <string>
 #include <vector>
 
+#include "app/bot.h"
 #include "app/console.h"
 #include "app/game.h"
 #include "app/options.h"
+#include "app/soak.h"
 #include "engine/window/window.h"
 
 namespace {
 
+using lr::app::Bot;
 using lr::app::Console;
 using lr::app::Game;
 using lr::app::Options;
 
 // The window's loop: events, one frame of real time (a long stall counts as 0.1 s), the swap;
-// until the window closes or the run's seconds are over.
-void RunWindow(Game& game, std::optional<double> runSeconds) {
+// until the window closes, the run's seconds are over or the bot is done.
+void RunWindow(Game& game, std::optional<double> runSeconds, Bot* bot) {
   lr::Window& window = *game.window();
   auto last = std::chrono::steady_clock::now();
   double ran = 0.0;
-  while (!game.world().quitRequested() && window.PumpEvents() && (!runSeconds || ran < *runSeconds)) {
+  while (!game.world().quitRequested() && window.PumpEvents() && (!runSeconds || ran < *runSeconds) &&
+         !(bot && bot->finished())) {
+    if (bot) bot->BeforeFrame();
     const auto now = std::chrono::steady_clock::now();
     const float seconds = std::min(std::chrono::duration<float>(now - last).count(), 0.1f);
     last = now;
@@ -58,6 +63,23 @@ void RunHeadless(Game& game, double seconds) {
                game.world().sceneName().c_str());
 }
 
+// The bot at full speed, until its runs or minutes are done (or the seconds, when given).
+void RunBot(Game& game, Bot& bot, std::optional<double> seconds) {
+  const long long frames = seconds ? static_cast<long long>(*seconds * game.fps()) : -1;
+  for (long long i = 0; !bot.finished() && !game.world().quitRequested() && (frames < 0 || i < frames); ++i) {
+    bot.BeforeFrame();
+    game.RunFrame();
+  }
+  if (game.world().quitRequested()) game.world().SendAppQuit();
+}
+
+lr::app::BotOptions BotOptionsOf(const Options& options) {
+  lr::app::BotOptions bot{.runs = options.runs, .minutes = options.minutes.value_or(0.0)};
+  // Headless, a bot with no limit would play for ever: a demo's length.
+  if (options.headless && bot.runs == 0 && !options.minutes && !options.seconds) bot.minutes = 2.0;
+  return bot;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -74,9 +96,11 @@ int main(int argc, char** argv) {
   }
   std::string reason;
   if (!options.headless && !lr::DisplayAvailable(&reason)) {
-    std::fprintf(stderr, "lanerush: %s; running the headless game instead\n", reason.c_str());
     options.headless = true;
     if (options.screenshot) options.render = true;
+    if (!options.console) options.bot = true;
+    std::fprintf(stderr, "lanerush: %s; %s\n", reason.c_str(),
+                 options.bot ? "the bot plays a headless demo instead" : "running the headless game instead");
   }
   if (options.headless) setenv("ALSOFT_DRIVERS", "null", 0);  // headless: no sound device
 
@@ -85,12 +109,25 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "lanerush: %s\n", error.c_str());
     return 1;
   }
+  if (options.soakMinutes) {
+    lr::app::SoakOptions soak;
+    soak.minutes = *options.soakMinutes;
+    return lr::app::RunSoak(*game, soak, stdout);
+  }
+  std::unique_ptr<Bot> bot;
+  if (options.bot) bot = std::make_unique<Bot>(*game, BotOptionsOf(options));
   if (game->window())
-    RunWindow(*game, options.seconds);
+    RunWindow(*game, options.seconds, bot.get());
   else if (options.console)
     RunConsole(*game);
+  else if (bot)
+    RunBot(*game, *bot, options.seconds);
   else
     RunHeadless(*game, options.seconds.value_or(10.0));
+  if (bot) {
+    bot->Finish();
+    std::fputs(bot->Summary().c_str(), stdout);
+  }
   if (options.screenshot && !lr::SaveScreenshot(game->renderer(), options.screenshot->string(), &error)) {
     std::fprintf(stderr, "lanerush: %s\n", error.c_str());
     return 1;

@@ -7,8 +7,8 @@ namespace lr::app {
 
 const char* Usage() {
   return "usage: lanerush [--headless [--console] [--render]] [--seconds S] [--screenshot PNG] [--data-dir DIR]\n"
-         "                [--seed N] [--fps N] [--screen WxH]\n"
-         "  (no options)   the game in a window; with no display, the headless game\n"
+         "                [--seed N] [--fps N] [--screen WxH] [--bot [--runs N] [--minutes M]] [--soak MINUTES]\n"
+         "  (no options)   the game in a window; with no display, the bot plays a headless demo (2 minutes)\n"
          "  --headless     no window and no sound, a fixed frame time\n"
          "  --console      read commands on standard input, one JSON reply a line\n"
          "  --render       draw every frame offscreen (for screenshots)\n"
@@ -17,7 +17,12 @@ const char* Usage() {
          "  --data-dir DIR where the profile and reward records live\n"
          "  --seed N       seeds every random draw (default 1)\n"
          "  --fps N        frames per second of the headless frame time (default 60)\n"
-         "  --screen WxH   screen size in pixels (default 1080x1920)\n";
+         "  --screen WxH   screen size in pixels (default 1080x1920)\n"
+         "  --bot          the bot plays, through swipes and taps as a player does; a summary at the end\n"
+         "  --runs N       the bot stops after N runs\n"
+         "  --minutes M    the bot stops after M minutes of game time (headless default: 2)\n"
+         "  --soak MINUTES headless: the bot plays that many game minutes at full speed while the game's\n"
+         "                 objects, sequences, coins and memory are watched; fails if one keeps growing\n";
 }
 
 template <class T>
@@ -46,6 +51,22 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
       o.render = true;
     } else if (a == "--bot") {
       o.bot = true;
+    } else if (a == "--runs") {
+      const std::string* v = value("a number");
+      if (!v) return std::nullopt;
+      if (!ParseNumber(*v, o.runs) || o.runs < 1) {
+        *error = "--runs needs a whole number of runs, 1 or more, not '" + *v + "'";
+        return std::nullopt;
+      }
+    } else if (a == "--minutes" || a == "--soak") {
+      const std::string* v = value("a number");
+      if (!v) return std::nullopt;
+      double minutes = 0.0;
+      if (!ParseNumber(*v, minutes) || !(minutes > 0.0) || minutes > 1e6) {
+        *error = a + " needs a number of minutes above 0, not '" + *v + "'";
+        return std::nullopt;
+      }
+      (a == "--soak" ? o.soakMinutes : o.minutes) = minutes;
     } else if (a == "--help" || a == "-h") {
       o.help = true;
     } else if (a == "--data-dir") {
@@ -104,6 +125,21 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
   }
   if (o.screenshot && o.headless && !o.render) {
     *error = "--screenshot needs a window or --render";
+    return std::nullopt;
+  }
+  if ((o.runs > 0 || o.minutes) && !o.bot) {
+    *error = std::string(o.runs > 0 ? "--runs" : "--minutes") + " needs --bot";
+    return std::nullopt;
+  }
+  if (o.soakMinutes) {
+    if (o.console || o.bot) {
+      *error = std::string("--soak plays on its own: not with ") + (o.console ? "--console" : "--bot");
+      return std::nullopt;
+    }
+    o.headless = true;  // at full speed, no window
+  }
+  if (o.bot && o.console) {
+    *error = "--bot and --console both drive the game: choose one";
     return std::nullopt;
   }
   if (o.console && !o.headless) {

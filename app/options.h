@@ -14,6 +14,9 @@ struct Options {
   bool console = false;
   bool render = false;
   bool bot = false;
+  int runs = 0;                                       // the bot's runs; 0: no limit
+  std::optional<double> minutes;                      // the bot's game minutes
+  std::optional<double> soakMinutes;                  // --soak: game minutes of bot runs under watch
   std::optional<std::filesystem::path> dataDir;
   std::uint64_t seed = 1;
   int fps = 60;

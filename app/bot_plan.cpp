@@ -1,0 +1,184 @@
+#include "app/bot_plan.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace lr::app {
+
+const char* MoveName(Move move) {
+  switch (move) {
+    case Move::None: return "none";
+    case Move::Left: return "left";
+    case Move::Right: return "right";
+    case Move::Jump: return "jump";
+    case Move::Roll: return "roll";
+  }
+  return "none";
+}
+
+namespace {
+
+// What a way from a cell is worth: how far it survives first, then what it picks up.
+struct Worth {
+  int reach = 0;
+  float value = 0.0f;
+};
+
+bool Better(const Worth& a, const Worth& b) { return a.reach != b.reach ? a.reach > b.reach : a.value > b.value + 1e-4f; }
+
+// Where a move ends: alive in a cell and lane standing on its floor, or dead in a cell.
+struct Outcome {
+  bool alive = false;
+  int cell = 0;
+  int lane = 0;
+  float value = 0.0f;
+};
+
+constexpr float kStepUp = 0.6f;   // a floor this much higher is a wall, not a slope
+constexpr float kReach = 1.3f;    // a pickup this close to the runner's centre is taken
+constexpr float kMoveCost = 0.35f;
+constexpr float kMiddleLane = 0.004f;  // a little for each cell in the middle lane: both ways stay open
+
+class Walker {
+ public:
+  Walker(const Road& road, const RunnerNow& runner, const MoveTimes& times)
+      : road_(road), times_(times), dt_(kCell / std::max(runner.speed, 1.0f)), sneakers_(runner.sneakers) {}
+
+  const RoadCell& At(int lane, int cell) const {
+    return road_.lanes[static_cast<std::size_t>(lane)][static_cast<std::size_t>(cell)];
+  }
+  float Floor(int lane, int cell) const { return At(lane, cell).floor; }
+
+  static float Take(const RoadCell& c, float y) { return std::fabs(c.pickupY - y) < kReach ? c.pickupValue : 0.0f; }
+
+  // Flight along a lane from `cell` at height y going up at vy: it lands on a floor, or meets a
+  // wall or a barrier.
+  Outcome Fly(int lane, int cell, float y, float vy, float gravity, bool sneakersRise) const {
+    Outcome out{true, cell, lane, 0.0f};
+    for (int c = cell + 1; c < kCells; ++c) {
+      // One cell of flight: a sneakers jump rises at its speed to height 7, then floats down.
+      vy += gravity * dt_;
+      y += vy * dt_;
+      if (sneakersRise && y >= 7.0f) {
+        sneakersRise = false;
+        vy = 0.0f;
+        gravity = -9.8f;
+      }
+      const RoadCell& here = At(lane, c);
+      if (y < here.floor - kStepUp || y < here.clearY) return {false, c, lane, out.value};
+      out.value += Take(here, y);
+      if (vy <= 0.0f && y <= here.floor + 0.05f) return {true, c, lane, out.value};
+    }
+    return {true, kCells, lane, out.value};
+  }
+
+  Outcome Run(int lane, int cell) const {
+    const int c = cell + 1;
+    if (c >= kCells) return {true, kCells, lane, 0.0f};
+    const float y = Floor(lane, cell);
+    const RoadCell& next = At(lane, c);
+    if (next.floor > y + kStepUp || y < next.clearY) return {false, c, lane, 0.0f};
+    if (next.floor < y - 0.3f) {  // off a roof's end
+      Outcome fall = Fly(lane, cell, y, 0.0f, times_.gravity, false);
+      return fall;
+    }
+    return {true, c, lane, Take(next, next.floor) + (lane == 1 ? kMiddleLane : 0.0f)};
+  }
+
+  Outcome Jump(int lane, int cell) const {
+    const float y = Floor(lane, cell);
+    if (sneakers_) return Fly(lane, cell, y, times_.sneakersSpeed, -15.0f, true);
+    return Fly(lane, cell, y, times_.jumpSpeed, times_.gravity, false);
+  }
+
+  Outcome Roll(int lane, int cell) const {
+    if (Floor(lane, cell) > kGroundY + 0.2f) return {false, cell, lane, 0.0f};  // rolls are for the road
+    const int cells = static_cast<int>(std::ceil(times_.roll / dt_));
+    Outcome out{true, cell, lane, 0.0f};
+    for (int c = cell + 1; c <= cell + cells; ++c) {
+      if (c >= kCells) return {true, kCells, lane, out.value};
+      const RoadCell& here = At(lane, c);
+      if (here.floor > kGroundY + 0.2f) return {false, c, lane, out.value};
+      if (here.clearY > 0.0f && !here.rollUnder) return {false, c, lane, out.value};
+      out.value += Take(here, kGroundY);
+    }
+    out.cell = cell + cells;
+    return out;
+  }
+
+  Outcome Change(int lane, int cell, int to) const {
+    if (to < 0 || to > 2) return {false, cell, lane, 0.0f};
+    const float y = Floor(lane, cell);
+    const int cells = static_cast<int>(std::ceil(times_.laneChange / dt_));
+    const auto& poles = road_.poles[static_cast<std::size_t>(std::min(lane, to))];
+    Outcome out{true, cell, to, 0.0f};
+    for (int c = cell + 1; c <= cell + cells; ++c) {
+      if (c >= kCells) return {true, kCells, to, out.value};
+      if (poles[static_cast<std::size_t>(c)]) return {false, c, lane, out.value};
+      const RoadCell& from = At(lane, c);
+      const RoadCell& into = At(to, c);
+      // A barrier's legs stand at its lane's edges: crossing them low is a bump.
+      if (c <= cell + cells / 2 && (from.floor > y + kStepUp || (from.clearY > 0.0f && y < from.clearY + 0.2f)))
+        return {false, c, lane, out.value};
+      if (into.floor > y + 0.3f || (into.clearY > 0.0f && y < into.clearY + 0.2f)) return {false, c, lane, out.value};
+      if (c > cell + cells / 2) out.value += Take(into, y);
+    }
+    const int end = cell + cells;
+    if (Floor(to, end) < y - 0.3f) {  // off the roofs into an open lane
+      Outcome fall = Fly(to, end, y, 0.0f, times_.gravity, false);
+      fall.value += out.value;
+      return fall;
+    }
+    out.cell = end;
+    return out;
+  }
+
+ private:
+  const Road& road_;
+  const MoveTimes& times_;
+  float dt_;
+  bool sneakers_;
+};
+
+}  // namespace
+
+Plan Decide(const Road& road, const RunnerNow& runner, const MoveTimes& times) {
+  const Walker walk(road, runner, times);
+  // best[c][l]: the worth of the best way on from cell c in lane l, filled from the far end.
+  std::array<std::array<Worth, 3>, kCells + 1> best{};
+  for (int l = 0; l < 3; ++l) best[kCells][static_cast<std::size_t>(l)] = {kCells, 0.0f};
+
+  const auto worth = [&](const Outcome& o, float cost) {
+    if (!o.alive) return Worth{o.cell, o.value - cost};
+    const Worth& on = best[static_cast<std::size_t>(std::min(o.cell, kCells))][static_cast<std::size_t>(o.lane)];
+    return Worth{on.reach, on.value + o.value - cost};
+  };
+  const auto options = [&](int c, int l, Move* chosen) {
+    Worth top = worth(walk.Run(l, c), 0.0f);
+    Move move = Move::None;
+    const auto consider = [&](Move m, const Outcome& o) {
+      const Worth w = worth(o, kMoveCost);
+      if (Better(w, top)) {
+        top = w;
+        move = m;
+      }
+    };
+    consider(Move::Jump, walk.Jump(l, c));
+    consider(Move::Roll, walk.Roll(l, c));
+    consider(Move::Left, walk.Change(l, c, l - 1));
+    consider(Move::Right, walk.Change(l, c, l + 1));
+    if (chosen) *chosen = move;
+    return top;
+  };
+
+  for (int c = kCells - 1; c >= 1; --c)
+    for (int l = 0; l < 3; ++l) best[static_cast<std::size_t>(c)][static_cast<std::size_t>(l)] = options(c, l, nullptr);
+
+  Plan plan;
+  const Worth now = options(0, std::clamp(runner.lane, 0, 2), &plan.move);
+  plan.reach = now.reach;
+  plan.value = now.value;
+  return plan;
+}
+
+}  // namespace lr::app

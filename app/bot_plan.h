@@ -1,0 +1,39 @@
+#pragma once
+// The bot's choice of move: a walk over the road's cells ahead of the runner, trying in each
+// cell and lane what a player can do (run on, change lane, jump, roll) with the runner's own
+// timings, and keeping the way that goes furthest without a crash or a side bump, then the
+// one that picks up most.
+
+#include "app/bot_track.h"
+
+namespace lr::app {
+
+enum class Move { None, Left, Right, Jump, Roll };  // Left: toward -x, as the swipe to the left
+const char* MoveName(Move move);
+
+// The runner's moves as the planner times them, in game seconds and units.
+struct MoveTimes {
+  float laneChange = 0.2f;     // across one lane (15 units a second) and the swipe's frames
+  float roll = 0.5f;           // the low shape
+  float jumpSpeed = 15.0f;     // up, at the jump's start
+  float gravity = -40.0f;      // of a jump and of a fall off a roof
+  float sneakersSpeed = 27.0f; // super sneakers: up at 27 under -15 to height 7, then -9.8
+};
+
+struct RunnerNow {
+  int lane = 1;
+  float speed = 16.0f;   // forward, units a second of game time
+  bool sneakers = false;
+};
+
+struct Plan {
+  Move move = Move::None;
+  int reach = 0;         // cells the best way survives (kCells: the whole road seen)
+  float value = 0.0f;    // what it picks up on the way, less the moves' costs
+  bool safe() const { return reach >= kCells; }
+};
+
+// The best move now for a runner standing on the road's floor at cell 0 in `runner.lane`.
+Plan Decide(const Road& road, const RunnerNow& runner, const MoveTimes& times = {});
+
+}  // namespace lr::app
