@@ -39,7 +39,13 @@ float PolygonDistance(Vec2 p, const std::vector<Vec2>& points) {
   return inside ? -nearest : nearest;
 }
 
-std::uint8_t ToByte(float v) { return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
+// Rounds half away from zero as std::lround does, byte for byte over all of 0..1, without its
+// library call: four of them a pixel were a third of the cost of painting the interface at start.
+std::uint8_t ToByte(float v) {
+  const float x = std::clamp(v, 0.0f, 1.0f) * 255.0f;
+  const int whole = static_cast<int>(x);
+  return static_cast<std::uint8_t>(whole + (x - static_cast<float>(whole) >= 0.5f ? 1 : 0));
+}
 
 }  // namespace
 
