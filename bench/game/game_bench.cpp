@@ -169,7 +169,6 @@ class MenuPlayer final : public Player {
   bool pressedPlay_ = false;
 };
 
-#if LR_BENCH_HAS_BOT
 class BotPlayer final : public Player {
  public:
   BotPlayer(Game& game, double minutes) : bot_(game, lr::app::BotOptions{.runs = 0, .minutes = minutes}) {}
@@ -182,15 +181,10 @@ class BotPlayer final : public Player {
  private:
   lr::app::Bot bot_;
 };
-#endif
 
 std::unique_ptr<Player> MakePlayer(Game& game, const BenchOptions& options) {
-#if LR_BENCH_HAS_BOT
-  if (!options.menu) return std::make_unique<BotPlayer>(game, options.minutes);
-#else
-  if (!options.menu) std::fputs("lr_game_bench: this build has no bot yet; the game stays on its menu\n", stderr);
-#endif
-  return std::make_unique<MenuPlayer>(game);
+  if (options.menu) return std::make_unique<MenuPlayer>(game);
+  return std::make_unique<BotPlayer>(game, options.minutes);
 }
 
 struct FrameRecord {
