@@ -22,6 +22,7 @@
 
 #include "app/bot.h"
 #include "app/game.h"
+#include "engine/core/world_impl.h"
 #include "engine/ads/local_rewarded_video.h"
 #include "engine/anim/animation_stage.h"
 #include "engine/input/input_stage.h"
@@ -187,6 +188,35 @@ std::unique_ptr<Player> MakePlayer(Game& game, const BenchOptions& options) {
   return std::make_unique<BotPlayer>(game, options.minutes);
 }
 
+const char* StageName(lr::FrameStage* stage) {
+  if (dynamic_cast<lr::InputStage*>(stage)) return "input";
+  if (dynamic_cast<lr::UiSystem*>(stage)) return "interface (layout, pointer)";
+  if (dynamic_cast<lr::AnimationStage*>(stage)) return "animation";
+  if (dynamic_cast<lr::LocalRewardedVideo*>(stage)) return "rewarded video";
+  if (dynamic_cast<lr::BulletPhysics*>(stage)) return "physics (all of it)";
+  if (dynamic_cast<lr::VisibilityStage*>(stage)) return "visibility (scene walk, culling, hooks)";
+  return "other stage";
+}
+
+// Where a frame's time goes, a part at a time, in microseconds a frame.
+void PrintFrameParts(const lr::FrameTimes& parts, const std::vector<lr::FrameStage*>& stages, double bulletSeconds) {
+  const double perFrame = 1e6 / static_cast<double>(std::max(1LL, parts.frames));
+  std::printf("\n  where a frame goes (microseconds a frame, over %lld frames)\n", parts.frames);
+  const auto line = [&](const char* what, double seconds) { std::printf("    %-44s %8.1f\n", what, seconds * perFrame); };
+  line("start hooks", parts.starts);
+  line("physics-step hooks of components", parts.physicsHooks);
+  line("frame hooks of components", parts.frameHooks);
+  line("timed sequences", parts.sequences);
+  line("after the frame (destroys, frees, loads)", parts.afterFrame);
+  for (std::size_t i = 0; i < stages.size() && i < parts.stages.size(); ++i) {
+    line(StageName(stages[i]), parts.stages[i]);
+    if (dynamic_cast<lr::BulletPhysics*>(stages[i])) {
+      line("  of it Bullet's stepSimulation", bulletSeconds);
+      line("  of it the engine around Bullet", parts.stages[i] - bulletSeconds);
+    }
+  }
+}
+
 struct FrameRecord {
   float gameMicros;
   float bulletMicros;
@@ -239,6 +269,8 @@ int main(int argc, char** argv) {
   std::vector<FrameRecord> records;
   records.reserve(static_cast<std::size_t>(frames));
   std::size_t peakObjects = 0, peakSequences = 0;
+  lr::FrameTimes parts;
+  game->world().impl().frameTimes = &parts;
   {
     const std::unique_ptr<Player> playerMade = MakePlayer(*game, options);
     Player& player = *playerMade;
@@ -260,6 +292,7 @@ int main(int argc, char** argv) {
       }
     }
     const double wallSeconds = std::chrono::duration<double>(Clock::now() - runBegin).count();
+    game->world().impl().frameTimes = nullptr;
     const double gameSeconds = std::chrono::duration<double>(inGame).count();
     player.Finish();
 
@@ -292,6 +325,7 @@ int main(int argc, char** argv) {
     PrintSpread("(a) empty frame: the stages, no scene", empty);
     PrintSpread("(b) Bullet's stepSimulation, per frame", SpreadOf(bulletAll));
     PrintSpread("(b) Bullet's stepSimulation, one-step frames", SpreadOf(bulletStep));
+    PrintFrameParts(parts, game->world().impl().stages, physics->bulletTime().totalSeconds);
     std::printf("\n  targets: game logic plus physics p99 <= 500 us: %s; simulation >= 500x real time: %s\n",
                 SpreadOf(all).p99 <= 500.0 ? "met" : "MISSED", simulated / wallSeconds >= 500.0 ? "met" : "MISSED");
 

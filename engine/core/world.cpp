@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <chrono>
 #include <string>
 
 #include "engine/core/world_impl.h"
@@ -449,10 +450,53 @@ void World::AddStage(FrameStage* stage) { impl_->stages.push_back(stage); }
 void World::RemoveStage(FrameStage* stage) { std::erase(impl_->stages, stage); }
 std::size_t World::liveSequenceCount() const { return impl_->sequencer.liveCount(); }
 
+namespace {
+
+// The frame's parts, timed for a watching benchmark: each call adds the seconds since the
+// previous one to a part's total. With nobody watching it reads no clock.
+class FrameLaps {
+ public:
+  FrameLaps(FrameTimes* times, std::size_t stageCount) : times_(times) {
+    if (!times_) return;
+    if (times_->stages.size() < stageCount) times_->stages.resize(stageCount);
+    last_ = std::chrono::steady_clock::now();
+  }
+  void Add(double FrameTimes::*part) {
+    if (times_) Add(times_->*part);
+  }
+  void AddStage(std::size_t index) {
+    if (times_ && index < times_->stages.size()) Add(times_->stages[index]);
+  }
+  void EndFrame() {
+    if (times_) ++times_->frames;
+  }
+
+ private:
+  void Add(double& total) {
+    const auto now = std::chrono::steady_clock::now();
+    total += std::chrono::duration<double>(now - last_).count();
+    last_ = now;
+  }
+  FrameTimes* times_;
+  std::chrono::steady_clock::time_point last_;
+};
+
+// Every stage in the order added.
+template <class Call>
+void RunStages(const std::vector<FrameStage*>& stages, FrameLaps& laps, Call call) {
+  for (std::size_t i = 0; i < stages.size(); ++i) {
+    call(*stages[i]);
+    laps.AddStage(i);
+  }
+}
+
+}  // namespace
+
 // The frame. The order is the design: see world.h.
 void World::RunFrame(float realSeconds) {
   Impl& host = *impl_;
   Time& t = host.time;
+  FrameLaps laps(host.frameTimes, host.stages.size());
   const float scaled = realSeconds * std::max(0.0f, t.timeScale);
   ++t.frameCount;
   t.unscaledDeltaTime = realSeconds;
@@ -461,8 +505,9 @@ void World::RunFrame(float realSeconds) {
   t.time += scaled;
 
   // 1. Input and app events.
-  for (FrameStage* stage : host.stages) stage->BeginFrame();
+  RunStages(host.stages, laps, [](FrameStage& stage) { stage.BeginFrame(); });
   host.RunStarts();
+  laps.Add(&FrameTimes::starts);
 
   // 2. Physics steps from scaled time.
   host.physicsAccumulator += scaled;
@@ -471,25 +516,31 @@ void World::RunFrame(float realSeconds) {
     t.inPhysicsStep = true;
     t.deltaTime = t.fixedDeltaTime;
     host.RunPhysicsHooks();
-    for (FrameStage* stage : host.stages) stage->StepPhysics(t.fixedDeltaTime);
+    laps.Add(&FrameTimes::physicsHooks);
+    RunStages(host.stages, laps, [&](FrameStage& stage) { stage.StepPhysics(t.fixedDeltaTime); });
     ++t.physicsStepCount;
     host.sequencer.ResumeAfterPhysicsStep();
+    laps.Add(&FrameTimes::sequences);
     t.inPhysicsStep = false;
     t.deltaTime = scaled;
     host.physicsAccumulator -= t.fixedDeltaTime;
     ++steps;
     host.RunStarts();
+    laps.Add(&FrameTimes::starts);
   }
   if (host.physicsAccumulator >= t.fixedDeltaTime) host.physicsAccumulator = 0.0;  // a hitch is dropped
 
   // 3. Frame hooks, then sequences.
   host.RunFrameHooks();
+  laps.Add(&FrameTimes::frameHooks);
   host.sequencer.ResumeAfterFrame();
+  laps.Add(&FrameTimes::sequences);
   host.ProcessDelayedDestroys();
+  laps.Add(&FrameTimes::afterFrame);
 
   // 4. Animation; 5. drawing.
-  for (FrameStage* stage : host.stages) stage->Animate(scaled, realSeconds);
-  for (FrameStage* stage : host.stages) stage->Draw();
+  RunStages(host.stages, laps, [&](FrameStage& stage) { stage.Animate(scaled, realSeconds); });
+  RunStages(host.stages, laps, [](FrameStage& stage) { stage.Draw(); });
 
   // Then what the frame left behind.
   host.CompactHooks();
@@ -509,6 +560,8 @@ void World::RunFrame(float realSeconds) {
     host.requestedScene = -1;
     host.LoadScene(index);
   }
+  laps.Add(&FrameTimes::afterFrame);
+  laps.EndFrame();
 }
 
 }  // namespace lr

@@ -13,6 +13,19 @@
 
 namespace lr {
 
+// Seconds each part of the frame took, added up over the frames run while a benchmark
+// watches (World::Impl::frameTimes set). Watching costs clock reads and nothing else; unset,
+// the frame reads no clock.
+struct FrameTimes {
+  long long frames = 0;
+  double starts = 0.0;          // start hooks
+  double physicsHooks = 0.0;    // the components' physics-step hooks
+  double frameHooks = 0.0;      // the components' frame hooks
+  double sequences = 0.0;       // timed sequences resumed after the physics steps and the frame
+  double afterFrame = 0.0;      // delayed destroys, compaction, freeing the dead, scene loads
+  std::vector<double> stages;   // each stage's calls in the frame, in the order the stages were added
+};
+
 // The host's access to the private state of objects and components.
 struct HostAccess {
   static void Create(World::Impl& host, Component& component);
@@ -28,7 +41,6 @@ struct World::Impl {
   World& world;
   Services& services;
   Time time;
-  bool quitRequested = false;
   std::unique_ptr<Random> ownRandom;  // when the program gives none
   Random* random;
   Sequencer sequencer{time};
@@ -67,9 +79,11 @@ struct World::Impl {
   int requestedScene = -1;
   std::shared_ptr<SceneLoad> backgroundLoad;
   int backgroundScene = -1;
+  bool quitRequested = false;  // packed beside the int above
 
   std::vector<FrameStage*> stages;
   double physicsAccumulator = 0.0;
+  FrameTimes* frameTimes = nullptr;  // set by a benchmark that times the frame's parts
 
   // Objects watched by the physics world whose transform changed since it last looked.
   std::vector<GameObject*> moved;
