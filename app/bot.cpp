@@ -1,8 +1,10 @@
 #include "app/bot.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 
 #include "app/bot_plan.h"
 #include "app/bot_track.h"
@@ -21,6 +23,8 @@ constexpr double kClickGap = 0.35;        // real seconds between two presses on
 constexpr double kBoxHold = 2.3;          // game seconds the box stays before it may close
 constexpr double kHighScoreHold = 1.3;    // ... the new-high-score screen before its tap
 constexpr int kSwipeFrames = 2;           // a swipe acts on its second frame
+constexpr int kSwipeGap = 4;              // frames from one swipe's start to the next one's, back to back
+constexpr std::array<int, 3> kSideWaits{0, 6, 12};  // idle frames between a jump's swipe and a side swipe
 constexpr int kDangerCells = kCells / 2;  // a crash foreseen this near: use a board if there is one
 
 bool Shown(const GameObject* panel) { return panel && panel->activeInHierarchy(); }
@@ -60,6 +64,8 @@ struct Bot::State {
   // What the bot saw and chose, kept to spare allocations.
   TrackAhead track;
   Road road;
+  bool debugSafe = true;
+  std::string debugDump;
 
   State(Game& g, BotOptions o) : game(g), options(o), began(g.world().time().time) {}
 
@@ -95,7 +101,7 @@ struct Bot::State {
     paid = false;
     offered = false;
     const Vec3 at = runner.transform().position();
-    ReadTrack(game.world(), at.z - 1.0f, at.z + 6.0f, track);
+    ReadTrack(game.world(), at.z - 14.0f, at.z + 6.0f, track);
     std::string cause = "caught by the guard";
     float nearest = 1e9f;
     for (const SeenObstacle& o : track.obstacles) {
@@ -112,13 +118,15 @@ struct Bot::State {
         cause = std::string("crash into ") + ObstacleWords(o.kind);
       }
     }
+    if (std::getenv("LR_BOT_TRACE")) {
+      std::fprintf(stderr, "bot died t=%.2f at (%.2f %.2f %.2f): %s\n%s", Now(), at.x, at.y, at.z, cause.c_str(), debugDump.c_str());
+    }
     atDeath = {UImanager::coinmuving, UImanager::coin, at.z - startZ, Now() - runStart, cause};
   }
 
   void EndRun() {
     if (!inRun) return;
     inRun = false;
-    atDeath.gameSeconds = Now() - runStart;
     runs.push_back(atDeath);
   }
 
@@ -174,12 +182,37 @@ struct Bot::State {
     const Time& t = game.world().time();
     const float frame = game.frameSeconds() * t.timeScale;
     const float ahead = speed * (frame * kSwipeFrames + t.fixedDeltaTime);
-    ReadTrack(game.world(), at.z - 2.0f, at.z + ahead + kCells * kCell + 2.0f, track);
+    ReadTrack(game.world(), at.z - 14.0f, at.z + ahead + kCells * kCell + 2.0f, track);
     BuildRoad(track, at.z, at.z + ahead, speed, road);
     const float floor = road.lanes[static_cast<std::size_t>(lane)][0].floor;
-    if (std::fabs(at.y - floor) > 0.45f && std::fabs(velocity.y) > 1.0f) return;
+    if (std::fabs(at.y - floor) > 0.45f) return;  // in the air, or already against a wall
 
-    const Plan plan = Decide(road, {lane, speed, Manageritem::giay});
+    MoveTimes times;
+    for (std::size_t d = 0; d < kSideWaits.size(); ++d)
+      times.sideDelays[d] = frame * static_cast<float>(kSwipeGap + kSideWaits[d]);
+    times.react = frame * static_cast<float>(kSwipeFrames + 1) + t.fixedDeltaTime;
+    const Plan plan = Decide(road, {lane, speed, Manageritem::giay}, times);
+    if (std::getenv("LR_BOT_TRACE") && ((!plan.safe() && debugSafe) || (plan.safe() && plan.move != Move::None))) {
+      debugSafe = plan.safe();
+      debugDump.clear();
+      char head[128];
+      std::snprintf(head, sizeof head, "%s %s at z=%.2f y=%.2f lane %d, road from %.2f\n", plan.safe() ? "move" : "first unsafe", MoveName(plan.move), at.z, at.y, lane, at.z + ahead);
+      debugDump += head;
+      for (int l = 0; l < 3; ++l) {
+        std::string row;
+        for (int c = 0; c < kCells; ++c) {
+          const RoadCell& cell = road.lanes[l][c];
+          row += cell.floor >= kNoWay ? '#' : cell.floor > 3.5f ? 'T' : cell.floor > 1.0f ? '/' : cell.clearY > 0.0f ? (cell.rollUnder ? (cell.clearY > 3.0f ? 'R' : 'B') : 'j') : cell.pickupValue > 0 ? 'o' : '.';
+        }
+        debugDump += "road " + std::to_string(l) + " " + row + "\n";
+      }
+      std::string poles;
+      for (int b = 0; b < 2; ++b) { poles += "pole "; for (int c = 0; c < kCells; ++c) poles += road.poles[b][c] ? '|' : '.'; poles += "\n"; }
+      debugDump += poles;
+    }
+    if (std::getenv("LR_BOT_TRACE") && (plan.move != Move::None || !plan.safe()))
+      std::fprintf(stderr, "bot t=%.2f z=%.2f x=%.2f y=%.2f vy=%.2f lane=%d move=%s reach=%d value=%.1f\n", Now(), at.z, at.x,
+                   at.y, velocity.y, lane, MoveName(plan.move), plan.reach, plan.value);
     if (!plan.safe() && plan.reach < kDangerCells && UseBoard()) return;
     switch (plan.move) {
       case Move::None: break;
@@ -189,6 +222,13 @@ struct Bot::State {
         if (runner.alowjupm) Swipe(SwipeDirection::Up);
         break;
       case Move::Roll: Swipe(SwipeDirection::Down); break;
+      case Move::JumpLeft:
+      case Move::JumpRight:
+        if (!runner.alowjupm) break;
+        Swipe(SwipeDirection::Up);
+        game.input().Script(std::vector<PointerEvent>(static_cast<std::size_t>(kSideWaits[static_cast<std::size_t>(plan.sideDelay)])));
+        Swipe(plan.move == Move::JumpLeft ? SwipeDirection::Left : SwipeDirection::Right);
+        break;
     }
   }
 

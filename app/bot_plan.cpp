@@ -12,6 +12,8 @@ const char* MoveName(Move move) {
     case Move::Right: return "right";
     case Move::Jump: return "jump";
     case Move::Roll: return "roll";
+    case Move::JumpLeft: return "jump-left";
+    case Move::JumpRight: return "jump-right";
   }
   return "none";
 }
@@ -34,7 +36,8 @@ struct Outcome {
   float value = 0.0f;
 };
 
-constexpr float kStepUp = 0.6f;   // a floor this much higher is a wall, not a slope
+constexpr float kStepUp = 0.6f;   // running: a floor this much higher is a wall, not a slope
+constexpr float kStepUpAir = 0.2f;  // coming down from the air, the same for a roof's edge
 constexpr float kReach = 1.3f;    // a pickup this close to the runner's centre is taken
 constexpr float kMoveCost = 0.35f;
 constexpr float kMiddleLane = 0.004f;  // a little for each cell in the middle lane: both ways stay open
@@ -51,10 +54,12 @@ class Walker {
 
   static float Take(const RoadCell& c, float y) { return std::fabs(c.pickupY - y) < kReach ? c.pickupValue : 0.0f; }
 
-  // Flight along a lane from `cell` at height y going up at vy: it lands on a floor, or meets a
-  // wall or a barrier.
-  Outcome Fly(int lane, int cell, float y, float vy, float gravity, bool sneakersRise) const {
+  // Flight from `cell` at height y going up at vy: it lands on a floor, or meets a wall or a
+  // barrier. With `to` another lane, the runner crosses to it from `sideFrom` cells on.
+  Outcome Fly(int lane, int cell, float y, float vy, float gravity, bool sneakersRise, int to = -1,
+              int sideFrom = 0) const {
     Outcome out{true, cell, lane, 0.0f};
+    const int cross = static_cast<int>(std::ceil(times_.laneChange / dt_));
     for (int c = cell + 1; c < kCells; ++c) {
       // One cell of flight: a sneakers jump rises at its speed to height 7, then floats down.
       vy += gravity * dt_;
@@ -64,12 +69,28 @@ class Walker {
         vy = 0.0f;
         gravity = -9.8f;
       }
-      const RoadCell& here = At(lane, c);
-      if (y < here.floor - kStepUp || y < here.clearY) return {false, c, lane, out.value};
+      int at = lane;
+      if (to >= 0 && c > cell + sideFrom) {
+        const int k = c - cell - sideFrom;
+        if (k <= cross) {
+          if (road_.poles[static_cast<std::size_t>(std::min(lane, to))][static_cast<std::size_t>(c)] && y < 7.0f)
+            return {false, c, lane, out.value};
+          const RoadCell& into = At(to, c);
+          // From the side, a ramp's or a roof's edge is a bump unless the runner is above it.
+          if (y < into.floor - 0.1f || (into.clearY > 0.0f && y < into.clearY + 0.2f)) return {false, c, lane, out.value};
+          const RoadCell& from = At(lane, c);
+          if (k <= cross / 2 && (y < from.floor - kStepUp || y < from.clearY)) return {false, c, lane, out.value};
+          if (k == cross) vy = 0.0f;  // the change's end stops the body, up and down too
+          if (k <= cross / 2) continue;
+        }
+        at = to;
+      }
+      const RoadCell& here = At(at, c);
+      if (y < here.floor - (c == cell + 1 ? kStepUp : kStepUpAir) || y < here.clearY) return {false, c, at, out.value};
       out.value += Take(here, y);
-      if (vy <= 0.0f && y <= here.floor + 0.05f) return {true, c, lane, out.value};
+      if (vy <= 0.0f && y <= here.floor + 0.05f) return {true, c, at, out.value};
     }
-    return {true, kCells, lane, out.value};
+    return {true, kCells, to >= 0 ? to : lane, out.value};
   }
 
   Outcome Run(int lane, int cell) const {
@@ -89,6 +110,14 @@ class Walker {
     const float y = Floor(lane, cell);
     if (sneakers_) return Fly(lane, cell, y, times_.sneakersSpeed, -15.0f, true);
     return Fly(lane, cell, y, times_.jumpSpeed, times_.gravity, false);
+  }
+
+  Outcome JumpAside(int lane, int cell, int to, float delay) const {
+    if (to < 0 || to > 2) return {false, cell, lane, 0.0f};
+    const float y = Floor(lane, cell);
+    const int after = static_cast<int>(std::ceil(delay / dt_));
+    if (sneakers_) return Fly(lane, cell, y, times_.sneakersSpeed, -15.0f, true, to, after);
+    return Fly(lane, cell, y, times_.jumpSpeed, times_.gravity, false, to, after);
   }
 
   Outcome Roll(int lane, int cell) const {
@@ -148,34 +177,50 @@ Plan Decide(const Road& road, const RunnerNow& runner, const MoveTimes& times) {
   std::array<std::array<Worth, 3>, kCells + 1> best{};
   for (int l = 0; l < 3; ++l) best[kCells][static_cast<std::size_t>(l)] = {kCells, 0.0f};
 
-  const auto worth = [&](const Outcome& o, float cost) {
+  const int react = static_cast<int>(std::ceil(times.react * std::max(runner.speed, 1.0f) / kCell));
+  const auto worth = [&](Outcome o, float cost) {
+    // After a move the runner runs straight on until the bot has seen its end and swiped again.
+    for (int i = 0; i < react && o.alive && o.cell < kCells; ++i) {
+      const Outcome on = walk.Run(o.lane, o.cell);
+      o = {on.alive, on.cell, on.lane, o.value + on.value};
+    }
     if (!o.alive) return Worth{o.cell, o.value - cost};
     const Worth& on = best[static_cast<std::size_t>(std::min(o.cell, kCells))][static_cast<std::size_t>(o.lane)];
     return Worth{on.reach, on.value + o.value - cost};
   };
-  const auto options = [&](int c, int l, Move* chosen) {
-    Worth top = worth(walk.Run(l, c), 0.0f);
+  const auto options = [&](int c, int l, Move* chosen, int* delay) {
+    const Outcome run = walk.Run(l, c);
+    const Worth& ahead = best[static_cast<std::size_t>(std::min(run.cell, kCells))][static_cast<std::size_t>(run.lane)];
+    Worth top = run.alive ? Worth{ahead.reach, ahead.value + run.value} : Worth{run.cell, run.value};
     Move move = Move::None;
-    const auto consider = [&](Move m, const Outcome& o) {
+    int side = 0;
+    const auto consider = [&](Move m, const Outcome& o, int d = 0) {
       const Worth w = worth(o, kMoveCost);
       if (Better(w, top)) {
         top = w;
         move = m;
+        side = d;
       }
     };
     consider(Move::Jump, walk.Jump(l, c));
     consider(Move::Roll, walk.Roll(l, c));
     consider(Move::Left, walk.Change(l, c, l - 1));
     consider(Move::Right, walk.Change(l, c, l + 1));
+    for (int d = 0; d < static_cast<int>(times.sideDelays.size()); ++d) {
+      const float wait = times.sideDelays[static_cast<std::size_t>(d)];
+      consider(Move::JumpLeft, walk.JumpAside(l, c, l - 1, wait), d);
+      consider(Move::JumpRight, walk.JumpAside(l, c, l + 1, wait), d);
+    }
     if (chosen) *chosen = move;
+    if (delay) *delay = side;
     return top;
   };
 
   for (int c = kCells - 1; c >= 1; --c)
-    for (int l = 0; l < 3; ++l) best[static_cast<std::size_t>(c)][static_cast<std::size_t>(l)] = options(c, l, nullptr);
+    for (int l = 0; l < 3; ++l) best[static_cast<std::size_t>(c)][static_cast<std::size_t>(l)] = options(c, l, nullptr, nullptr);
 
   Plan plan;
-  const Worth now = options(0, std::clamp(runner.lane, 0, 2), &plan.move);
+  const Worth now = options(0, std::clamp(runner.lane, 0, 2), &plan.move, &plan.sideDelay);
   plan.reach = now.reach;
   plan.value = now.value;
   return plan;

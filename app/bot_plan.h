@@ -4,11 +4,15 @@
 // timings, and keeping the way that goes furthest without a crash or a side bump, then the
 // one that picks up most.
 
+#include <array>
+
 #include "app/bot_track.h"
 
 namespace lr::app {
 
-enum class Move { None, Left, Right, Jump, Roll };  // Left: toward -x, as the swipe to the left
+// Left: toward -x, as the swipe to the left. JumpLeft, JumpRight: a jump, and the lane change
+// in the air a swipe later (onto a ramp from its side, over a barrier and aside).
+enum class Move { None, Left, Right, Jump, Roll, JumpLeft, JumpRight };
 const char* MoveName(Move move);
 
 // The runner's moves as the planner times them, in game seconds and units.
@@ -18,6 +22,10 @@ struct MoveTimes {
   float jumpSpeed = 15.0f;     // up, at the jump's start
   float gravity = -40.0f;      // of a jump and of a fall off a roof
   float sneakersSpeed = 27.0f; // super sneakers: up at 27 under -15 to height 7, then -9.8
+  // From a jump's start to the lane change swiped after it, for each choice of the wait
+  // between the two swipes: at once, a little later, or near the jump's top.
+  std::array<float, 3> sideDelays{0.07f, 0.17f, 0.27f};
+  float react = 0.05f;         // from a move's end to the next one's start: the bot sees it, then swipes
 };
 
 struct RunnerNow {
@@ -30,6 +38,7 @@ struct Plan {
   Move move = Move::None;
   int reach = 0;         // cells the best way survives (kCells: the whole road seen)
   float value = 0.0f;    // what it picks up on the way, less the moves' costs
+  int sideDelay = 0;     // JumpLeft, JumpRight: which of MoveTimes::sideDelays
   bool safe() const { return reach >= kCells; }
 };
 
