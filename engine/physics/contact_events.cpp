@@ -6,6 +6,7 @@
 // queue is delivered, and what that ends joins the same queue.
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/physics/physics_local.h"
 
@@ -89,7 +90,9 @@ void ContactEvents::Deliver() {
   if (delivering_) return;
   delivering_ = true;
   while (next_ < queue_.size()) {
-    const Event event = queue_[next_++];  // a copy: handlers may grow the queue
+    // Taken out: handlers may grow the queue. Nothing reads an entry once it is delivered, and
+    // a move spares each event's four lifetime handles their atomic counts.
+    const Event event = std::move(queue_[next_++]);
     if (event.cancelled) continue;
     if (event.unsure && !(event.a.life->alive && event.b.life->alive)) continue;
     Send(event);
