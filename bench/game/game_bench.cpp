@@ -217,9 +217,30 @@ void PrintFrameParts(const lr::FrameTimes& parts, const std::vector<lr::FrameSta
   }
 }
 
+// The frame's parts as one list: the named parts, then the stages in order.
+constexpr std::size_t kNamedParts = 5;
+double PartSeconds(const lr::FrameTimes& t, std::size_t part) {
+  switch (part) {
+    case 0: return t.starts;
+    case 1: return t.physicsHooks;
+    case 2: return t.frameHooks;
+    case 3: return t.sequences;
+    case 4: return t.afterFrame;
+    default: return part - kNamedParts < t.stages.size() ? t.stages[part - kNamedParts] : 0.0;
+  }
+}
+std::string PartName(std::size_t part, const std::vector<lr::FrameStage*>& stages) {
+  static const char* const kNames[kNamedParts] = {"start hooks", "physics-step hooks", "frame hooks", "sequences",
+                                                  "after the frame"};
+  if (part < kNamedParts) return kNames[part];
+  return part - kNamedParts < stages.size() ? StageName(stages[part - kNamedParts]) : "?";
+}
+
 struct FrameRecord {
   float gameMicros;
   float bulletMicros;
+  float biggestPartMicros;  // the frame's largest part
+  std::uint8_t biggestPart;
   std::uint8_t steps;
   bool playing;
 };
@@ -276,6 +297,8 @@ int main(int argc, char** argv) {
     Player& player = *playerMade;
     const auto runBegin = Clock::now();
     Clock::duration inGame{};
+    lr::FrameTimes before = parts;
+    before.stages.reserve(game->world().impl().stages.size() + 4);
     for (long long i = 0; i < frames && !player.finished() && !game->world().quitRequested(); ++i) {
       player.BeforeFrame();
       const bool playing = player.playing();
@@ -284,7 +307,23 @@ int main(int argc, char** argv) {
       const auto spent = Clock::now() - begin;
       inGame += spent;
       const lr::BulletPhysics::BulletTime& bullet = physics->bulletTime();
+      std::size_t biggest = 0;
+      double biggestSeconds = -1.0;
+      for (std::size_t part = 0; part < kNamedParts + parts.stages.size(); ++part) {
+        const double took = PartSeconds(parts, part) - PartSeconds(before, part);
+        if (took > biggestSeconds) {
+          biggest = part;
+          biggestSeconds = took;
+        }
+      }
+      before.starts = parts.starts;  // field by field: the stage list keeps its memory
+      before.physicsHooks = parts.physicsHooks;
+      before.frameHooks = parts.frameHooks;
+      before.sequences = parts.sequences;
+      before.afterFrame = parts.afterFrame;
+      before.stages.assign(parts.stages.begin(), parts.stages.end());
       records.push_back({static_cast<float>(Micros(spent)), static_cast<float>(bullet.frameSeconds * 1e6),
+                         static_cast<float>(biggestSeconds * 1e6), static_cast<std::uint8_t>(biggest),
                          static_cast<std::uint8_t>(bullet.frameSteps), playing});
       if ((i & 63) == 0) {
         peakObjects = std::max(peakObjects, game->world().objectCount());
@@ -335,12 +374,13 @@ int main(int argc, char** argv) {
       const std::size_t k = std::min<std::size_t>(static_cast<std::size_t>(options.slowest), order.size());
       std::partial_sort(order.begin(), order.begin() + static_cast<std::ptrdiff_t>(k), order.end(),
                         [&](std::size_t a, std::size_t b) { return records[a].gameMicros > records[b].gameMicros; });
-      std::printf("\n  slowest frames: frame (game second) us, Bullet us, steps, in a run\n");
+      std::printf("\n  slowest frames: frame (game second), us, Bullet us, steps, in a run, its largest part (us)\n");
       for (std::size_t i = 0; i < k; ++i) {
         const FrameRecord& r = records[order[i]];
-        std::printf("    %8zu (%7.1f s) %9.1f %9.1f %d %s\n", order[i] + 1, static_cast<double>(order[i] + 1) * frameSeconds,
-                    static_cast<double>(r.gameMicros), static_cast<double>(r.bulletMicros), r.steps,
-                    r.playing ? "yes" : "no");
+        std::printf("    %8zu (%7.1f s) %9.1f %9.1f %d %-3s  %s (%.1f)\n", order[i] + 1,
+                    static_cast<double>(order[i] + 1) * frameSeconds, static_cast<double>(r.gameMicros),
+                    static_cast<double>(r.bulletMicros), r.steps, r.playing ? "yes" : "no",
+                    PartName(r.biggestPart, game->world().impl().stages).c_str(), static_cast<double>(r.biggestPartMicros));
       }
     }
     std::printf("\n%s", player.Summary().c_str());
