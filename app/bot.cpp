@@ -289,7 +289,7 @@ int Bot::deaths() const { return state_->deaths; }
 void Bot::Finish() {
   State& s = *state_;
   if (!s.inRun) return;
-  if (!s.dead) s.atDeath = {UImanager::coinmuving, UImanager::coin, s.lastZ - s.startZ, 0.0, ""};
+  if (!s.dead) s.atDeath = {UImanager::coinmuving, UImanager::coin, s.lastZ - s.startZ, s.Now() - s.runStart, ""};
   s.atDeath.cause = "unfinished";
   s.EndRun();
 }

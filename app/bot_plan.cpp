@@ -37,9 +37,13 @@ struct Outcome {
 };
 
 constexpr float kStepUp = 0.6f;   // running: a floor this much higher is a wall, not a slope
-constexpr float kStepUpAir = 0.2f;  // coming down from the air, the same for a roof's edge
+constexpr float kStepUpAir = 0.3f;  // from the air: a ramp rising under the runner, not a roof's edge
 constexpr float kReach = 1.3f;    // a pickup this close to the runner's centre is taken
 constexpr float kMoveCost = 0.35f;
+// A jump leaves the bot blind for most of a second and lands where it was aimed twelve units
+// back: worth it for a few coins at most.
+constexpr float kJumpCost = 50.0f;
+constexpr float kFallCost = 50.0f;  // a drop off the roofs: the same
 constexpr float kMiddleLane = 0.004f;  // a little for each cell in the middle lane: both ways stay open
 
 class Walker {
@@ -62,6 +66,8 @@ class Walker {
     const int cross = static_cast<int>(std::ceil(times_.laneChange / dt_));
     for (int c = cell + 1; c < kCells; ++c) {
       // One cell of flight: a sneakers jump rises at its speed to height 7, then floats down.
+      // The runner meets the cell's walls at the height it comes in at.
+      const float enter = y;
       vy += gravity * dt_;
       y += vy * dt_;
       if (sneakersRise && y >= 7.0f) {
@@ -77,16 +83,18 @@ class Walker {
             return {false, c, lane, out.value};
           const RoadCell& into = At(to, c);
           // From the side, a ramp's or a roof's edge is a bump unless the runner is above it.
-          if (y < into.floor - 0.1f || (into.clearY > 0.0f && y < into.clearY + 0.2f)) return {false, c, lane, out.value};
+          const float low = std::min(enter, y);
+          if (low < into.floor - 0.1f || (into.clearY > 0.0f && low < into.clearY + 0.2f)) return {false, c, lane, out.value};
           const RoadCell& from = At(lane, c);
-          if (k <= cross / 2 && (y < from.floor - kStepUp || y < from.clearY)) return {false, c, lane, out.value};
+          if (k <= cross / 2 && (low < from.floor - kStepUp || low < from.clearY)) return {false, c, lane, out.value};
           if (k == cross) vy = 0.0f;  // the change's end stops the body, up and down too
           if (k <= cross / 2) continue;
         }
         at = to;
       }
       const RoadCell& here = At(at, c);
-      if (y < here.floor - (c == cell + 1 ? kStepUp : kStepUpAir) || y < here.clearY) return {false, c, at, out.value};
+      if (enter < here.floor - (c == cell + 1 ? kStepUp : kStepUpAir) || std::min(enter, y) < here.clearY)
+        return {false, c, at, out.value};
       out.value += Take(here, y);
       if (vy <= 0.0f && y <= here.floor + 0.05f) return {true, c, at, out.value};
     }
@@ -100,7 +108,8 @@ class Walker {
     const RoadCell& next = At(lane, c);
     if (next.floor > y + kStepUp || y < next.clearY) return {false, c, lane, 0.0f};
     if (next.floor < y - 0.3f) {  // off a roof's end
-      Outcome fall = Fly(lane, cell, y, 0.0f, times_.gravity, false);
+      Outcome fall = Fly(lane, cell, y, 0.0f, times_.fallGravity, false);
+      fall.value -= kFallCost;
       return fall;
     }
     return {true, c, lane, Take(next, next.floor) + (lane == 1 ? kMiddleLane : 0.0f)};
@@ -154,8 +163,8 @@ class Walker {
     }
     const int end = cell + cells;
     if (Floor(to, end) < y - 0.3f) {  // off the roofs into an open lane
-      Outcome fall = Fly(to, end, y, 0.0f, times_.gravity, false);
-      fall.value += out.value;
+      Outcome fall = Fly(to, end, y, 0.0f, times_.fallGravity, false);
+      fall.value += out.value - kFallCost;
       return fall;
     }
     out.cell = end;
@@ -195,7 +204,8 @@ Plan Decide(const Road& road, const RunnerNow& runner, const MoveTimes& times) {
     Move move = Move::None;
     int side = 0;
     const auto consider = [&](Move m, const Outcome& o, int d = 0) {
-      const Worth w = worth(o, kMoveCost);
+      const bool jump = m == Move::Jump || m == Move::JumpLeft || m == Move::JumpRight;
+      const Worth w = worth(o, jump ? kJumpCost : kMoveCost);
       if (Better(w, top)) {
         top = w;
         move = m;

@@ -20,7 +20,8 @@ struct MoveTimes {
   float laneChange = 0.2f;     // across one lane (15 units a second) and the swipe's frames
   float roll = 0.5f;           // the low shape
   float jumpSpeed = 15.0f;     // up, at the jump's start
-  float gravity = -40.0f;      // of a jump and of a fall off a roof
+  float gravity = -40.0f;      // of a jump
+  float fallGravity = -60.0f;  // of a fall off a roof's end, taken stronger: a roof missed is a crash
   float sneakersSpeed = 27.0f; // super sneakers: up at 27 under -15 to height 7, then -9.8
   // From a jump's start to the lane change swiped after it, for each choice of the wait
   // between the two swipes: at once, a little later, or near the jump's top.

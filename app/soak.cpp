@@ -20,13 +20,13 @@ struct Series {
   const char* unit;
 };
 
-// Runs differ in what the road holds at their end, so counts swing by a few hundred objects
-// and memory by a few megabytes; a leak adds that every few minutes, without end.
+// Readings swing with what the road holds (a flight's coin trail adds hundreds of coins for a
+// while); the lowest readings of a healthy game stay within these.
 constexpr Series kSeries[] = {
-    {"live objects", &SoakSample::objects, {400.0, 0.05}, ""},
-    {"running sequences", &SoakSample::sequences, {60.0, 0.10}, ""},
-    {"live coins", &SoakSample::coins, {120.0, 0.10}, ""},
-    {"resident memory", &SoakSample::residentKb, {12.0 * 1024.0, 0.05}, " kB"},
+    {"live objects", &SoakSample::objects, {150.0, 0.05}, ""},
+    {"running sequences", &SoakSample::sequences, {20.0, 0.10}, ""},
+    {"live coins", &SoakSample::coins, {60.0, 0.10}, ""},
+    {"resident memory", &SoakSample::residentKb, {4.0 * 1024.0, 0.05}, " kB"},
 };
 
 }  // namespace
@@ -36,8 +36,14 @@ std::optional<std::string> FindGrowth(const std::vector<SoakSample>& samples, do
   for (const SoakSample& s : samples)
     if (s.minute >= warmUpMinutes) judged.push_back(&s);
   const std::size_t n = judged.size();
-  if (n < 4) return std::nullopt;
+  if (n < 6) return std::nullopt;
+  const std::size_t third = n / 3;
   for (const Series& series : kSeries) {
+    // The lowest readings of the first and the last third: what a run's end leaves standing
+    // (coin trails, a full road) rises and falls; what leaks lifts the lowest readings too.
+    double firstLow = judged[0]->*series.field, lastLow = judged[n - 1]->*series.field;
+    for (std::size_t i = 0; i < third; ++i) firstLow = std::min(firstLow, judged[i]->*series.field);
+    for (std::size_t i = n - third; i < n; ++i) lastLow = std::min(lastLow, judged[i]->*series.field);
     double mx = 0.0, my = 0.0;
     for (const SoakSample* s : judged) {
       mx += s->minute;
@@ -50,21 +56,15 @@ std::optional<std::string> FindGrowth(const std::vector<SoakSample>& samples, do
       sxy += (s->minute - mx) * (s->*series.field - my);
       sxx += (s->minute - mx) * (s->minute - mx);
     }
-    if (sxx <= 0.0) continue;
-    const double slope = sxy / sxx;  // a game minute
-    const double span = judged.back()->minute - judged.front()->minute;
-    const double tolerance = std::max(series.tolerance.absolute, series.tolerance.relative * std::fabs(my));
-    double first = 0.0, second = 0.0;
-    const std::size_t half = n / 2;
-    for (std::size_t i = 0; i < half; ++i) first += judged[i]->*series.field;
-    for (std::size_t i = n - half; i < n; ++i) second += judged[i]->*series.field;
-    first /= static_cast<double>(half);
-    second /= static_cast<double>(half);
-    if (slope * span > tolerance && second - first > tolerance * 0.5) {
-      char line[256];
-      std::snprintf(line, sizeof line, "%s keep growing: %+.0f%s a game minute, from %.0f to %.0f%s over %.0f minutes",
-                    series.name, slope, series.unit, judged.front()->*series.field, judged.back()->*series.field,
-                    series.unit, span);
+    const double slope = sxx > 0.0 ? sxy / sxx : 0.0;  // a game minute
+    const double tolerance = std::max(series.tolerance.absolute, series.tolerance.relative * firstLow);
+    if (slope > 0.0 && lastLow - firstLow > tolerance) {
+      char line[320];
+      std::snprintf(line, sizeof line,
+                    "%s keep growing: %+.0f%s a game minute; the lowest readings rose from %.0f to %.0f%s "
+                    "(minutes %.0f to %.0f)",
+                    series.name, slope, series.unit, firstLow, lastLow, series.unit, judged.front()->minute,
+                    judged.back()->minute);
       return std::string(line);
     }
   }

@@ -31,9 +31,9 @@ struct SoakOptions {
 };
 
 // A series that keeps growing: the first one found, said in a line; nothing when all hold.
-// A series grows when, over the samples after the warm-up (at least four), its least-squares
-// slope adds up to more than its tolerance (the larger of `absolute` and `relative` of its
-// mean) and its second half stands above its first by at least half of that.
+// Over the samples after the warm-up (at least six), a series grows when its least-squares
+// slope is positive and the lowest reading of the last third stands above the lowest of the
+// first third by more than its tolerance (the larger of `absolute` and `relative` of that).
 struct GrowthTolerance {
   double absolute;
   double relative;
