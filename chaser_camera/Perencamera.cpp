@@ -10,6 +10,7 @@
 #include "player/Manageritem.h"
 #include "player/Playermuving.h"
 #include "screens/UImanager.h"
+#include "track/goodCPU.h"
 #include "track/mapitro.h"
 
 namespace lr {
@@ -73,6 +74,10 @@ void Perencamera::OnPhysicsStep() {
 
 void Perencamera::playallgame() {
   if (!alow) return;
+  // The end of the last run switched the visibility volume off and closed the camera's far
+  // clip; a restart in place needs both back as the first run had them, or nothing behind the
+  // runner is cleared and nothing ahead is seen.
+  if (goodCPU* volume = goodCPU::intance.get()) volume->GetStartrotay(true);
   height = kStartHeight;
   amin = gameObject().GetComponent<Animator>();
   if (Playermuving* runner = Playermuving::player.get()) runner->intheplaysceenmain();

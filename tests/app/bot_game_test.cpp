@@ -8,9 +8,13 @@
 
 #include "app/bot.h"
 #include "app/game.h"
+#include "chaser_camera/Camerafolow.h"
+#include "platform/camera.h"
+#include "platform/physics.h"
 #include "player/Playermuving.h"
 #include "screens/UImanager.h"
 #include "tests/store/temp_dir.h"
+#include "track/goodCPU.h"
 
 namespace lr::app {
 namespace {
@@ -69,6 +73,51 @@ TEST(BotGame, GetsThroughTheTutorialRoadAndThePatternsAfterIt) {
   const Played played = Play(1, 1.0);
   EXPECT_GT(played.run.distance, 500.0f) << played.run.cause;
   EXPECT_GT(played.run.coins, 10);
+}
+
+// Found by the soak: after a restart in place coins piled up behind the runner, as the run's
+// end had switched the visibility volume off (and closed the camera's far clip) and nothing
+// switched them back.
+TEST(BotGame, ARestartInPlaceRunsWithTheVisibilityVolumeOnAndClearsWhatFallsBehind) {
+  test::TempDir folder;
+  Options options;
+  options.headless = true;
+  options.dataDir = folder.Path();
+  options.seed = 2;
+  std::string error;
+  std::unique_ptr<Game> game = Game::Create(options, &error);
+  ASSERT_TRUE(game) << error;
+  Bot bot(*game, {.runs = 2, .minutes = 0});
+  const auto play = [&](const auto& until, double seconds) {
+    const double end = game->world().time().time + seconds;
+    while (!until() && game->world().time().time < end) {
+      bot.BeforeFrame();
+      game->RunFrame();
+    }
+  };
+  play([&] { return !bot.runs().empty(); }, 1200.0);
+  ASSERT_EQ(bot.runs().size(), 1u) << "the first run ended";
+  play([&] { return Playermuving::isplay; }, 30.0);
+  ASSERT_TRUE(Playermuving::isplay) << "restarted in place";
+  play([] { return false; }, 3.0);
+
+  const goodCPU* volume = goodCPU::intance.get();
+  ASSERT_TRUE(volume);
+  const Collider* trigger = volume->gameObject().GetComponent<Collider>();
+  ASSERT_TRUE(trigger);
+  EXPECT_TRUE(trigger->enabled());
+  const Camerafolow* follow = Camerafolow::camfolowplayer.get();
+  ASSERT_TRUE(follow);
+  EXPECT_EQ(follow->gameObject().GetComponent<Camera>()->farClipPlane, 100.0f);
+
+  play([&] { return bot.runs().size() == 2u; }, 60.0);
+  const Playermuving* runner = Playermuving::player.get();
+  ASSERT_TRUE(runner);
+  const float z = runner->transform().position().z;
+  int behind = 0;
+  for (const GameObject* root : game->world().roots())
+    if (root->CompareTag("coin") && root->transform().position().z < z - 30.0f) ++behind;
+  EXPECT_LT(behind, 5) << "coins left standing more than 30 behind the runner";
 }
 
 }  // namespace

@@ -60,5 +60,34 @@ TEST(ParseOptionsTest, BadValuesAreErrors) {
   }
 }
 
+TEST(ParseOptionsTest, TheBotAndTheSoak) {
+  std::string error;
+  auto options = ParseOptions({"--bot", "--runs", "3", "--minutes", "2.5", "--seed", "7"}, &error);
+  ASSERT_TRUE(options) << error;
+  EXPECT_TRUE(options->bot);
+  EXPECT_FALSE(options->headless) << "the bot plays in the window unless told otherwise";
+  EXPECT_EQ(options->runs, 3);
+  EXPECT_EQ(options->minutes, 2.5);
+  EXPECT_FALSE(options->soakMinutes);
+
+  options = ParseOptions({"--soak", "20"}, &error);
+  ASSERT_TRUE(options) << error;
+  EXPECT_EQ(options->soakMinutes, 20.0);
+  EXPECT_TRUE(options->headless) << "a soak runs at full speed";
+  EXPECT_FALSE(options->bot);
+
+  const std::vector<std::vector<std::string>> bad = {
+      {"--bot", "--runs", "0"}, {"--bot", "--runs", "two"}, {"--bot", "--runs"},
+      {"--bot", "--minutes", "0"}, {"--bot", "--minutes", "-1"}, {"--soak", "nan"}, {"--soak"},
+      {"--runs", "2"}, {"--minutes", "1"},  // nothing plays them
+      {"--soak", "5", "--headless", "--console"}, {"--soak", "5", "--bot"}, {"--bot", "--headless", "--console"},
+  };
+  for (const auto& args : bad) {
+    std::string why;
+    EXPECT_FALSE(ParseOptions(args, &why)) << args.front() << " " << args.back();
+    EXPECT_FALSE(why.empty()) << args.front();
+  }
+}
+
 }  // namespace
 }  // namespace lr::app
