@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <type_traits>
 #include <typeinfo>
 
 #include "engine/ui/ui_access.h"
@@ -234,11 +235,24 @@ class LayoutPass {
 
 }  // namespace
 
+namespace {
+
+// Every root is asked every frame. Canvas is final, so its exact type finds it: a typeid test
+// where GetComponent's dynamic_cast would climb each component's class chain.
+static_assert(std::is_final_v<Canvas>);
+Canvas* CanvasOn(const GameObject& root) {
+  for (const auto& c : root.components())
+    if (typeid(*c) == typeid(Canvas) && !c->destroyed()) return static_cast<Canvas*>(c.get());
+  return nullptr;
+}
+
+}  // namespace
+
 std::vector<Canvas*> CanvasesInDrawOrder(const World& world) {
   std::vector<Canvas*> canvases;
   for (GameObject* root : world.roots()) {
     if (!root->activeSelf()) continue;
-    if (Canvas* c = root->GetComponent<Canvas>(); c && c->enabled()) canvases.push_back(c);
+    if (Canvas* c = CanvasOn(*root); c && c->enabled()) canvases.push_back(c);
   }
   std::stable_sort(canvases.begin(), canvases.end(),
                    [](const Canvas* a, const Canvas* b) { return a->sortOrder < b->sortOrder; });
