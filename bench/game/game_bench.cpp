@@ -9,12 +9,14 @@
 // --menu leaves the game on its menu (Play pressed once the title shows) instead of playing.
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <new>
 #include <numeric>
 #include <string>
 #include <string_view>
@@ -33,6 +35,26 @@
 #include "platform/input.h"
 #include "platform/services.h"
 #include "platform/world.h"
+
+namespace {
+
+std::atomic<long long> g_allocations{0};  // heap allocations so far, by anyone
+
+}  // namespace
+
+// Counting every allocation, so the frames' own can be told apart from the bot's. These
+// replace the global allocator, so free() matches malloc() here; gcc cannot see that.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+void* operator new(std::size_t size) {
+  g_allocations.fetch_add(1, std::memory_order_relaxed);
+  if (void* p = std::malloc(size ? size : 1)) return p;
+  throw std::bad_alloc();
+}
+void* operator new[](std::size_t size) { return operator new(size); }
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -240,6 +262,7 @@ struct FrameRecord {
   float gameMicros;
   float bulletMicros;
   float biggestPartMicros;  // the frame's largest part
+  std::uint32_t allocations;  // heap allocations the frame made
   std::uint8_t biggestPart;
   std::uint8_t steps;
   bool playing;
@@ -302,9 +325,11 @@ int main(int argc, char** argv) {
     for (long long i = 0; i < frames && !player.finished() && !game->world().quitRequested(); ++i) {
       player.BeforeFrame();
       const bool playing = player.playing();
+      const long long allocationsBefore = g_allocations.load(std::memory_order_relaxed);
       const auto begin = Clock::now();
       game->RunFrame();
       const auto spent = Clock::now() - begin;
+      const long long allocations = g_allocations.load(std::memory_order_relaxed) - allocationsBefore;
       inGame += spent;
       const lr::BulletPhysics::BulletTime& bullet = physics->bulletTime();
       std::size_t biggest = 0;
@@ -323,7 +348,8 @@ int main(int argc, char** argv) {
       before.afterFrame = parts.afterFrame;
       before.stages.assign(parts.stages.begin(), parts.stages.end());
       records.push_back({static_cast<float>(Micros(spent)), static_cast<float>(bullet.frameSeconds * 1e6),
-                         static_cast<float>(biggestSeconds * 1e6), static_cast<std::uint8_t>(biggest),
+                         static_cast<float>(biggestSeconds * 1e6), static_cast<std::uint32_t>(allocations),
+                         static_cast<std::uint8_t>(biggest),
                          static_cast<std::uint8_t>(bullet.frameSteps), playing});
       if ((i & 63) == 0) {
         peakObjects = std::max(peakObjects, game->world().objectCount());
@@ -350,8 +376,9 @@ int main(int argc, char** argv) {
                 static_cast<long long>(game->world().time().physicsStepCount), physics->bulletTime().totalSeconds,
                 peakObjects, peakSequences);
     std::printf("\n  microseconds                                      mean       p50       p99        max   (frames)\n");
-    std::vector<double> all, inRun, bulletAll, bulletStep, outsideBullet;
+    std::vector<double> all, inRun, bulletAll, bulletStep, outsideBullet, allocationsPerFrame;
     for (const FrameRecord& r : records) {
+      allocationsPerFrame.push_back(r.allocations);
       all.push_back(r.gameMicros);
       if (r.playing) inRun.push_back(r.gameMicros);
       bulletAll.push_back(r.bulletMicros);
@@ -365,6 +392,9 @@ int main(int argc, char** argv) {
     PrintSpread("(b) Bullet's stepSimulation, per frame", SpreadOf(bulletAll));
     PrintSpread("(b) Bullet's stepSimulation, one-step frames", SpreadOf(bulletStep));
     PrintFrameParts(parts, game->world().impl().stages, physics->bulletTime().totalSeconds);
+    const Spread heap = SpreadOf(allocationsPerFrame);
+    std::printf("\n  heap allocations a frame (Game::RunFrame alone): mean %.1f, p50 %.0f, p99 %.0f, max %.0f\n", heap.mean,
+                heap.p50, heap.p99, heap.max);
     std::printf("\n  targets: game logic plus physics p99 <= 500 us: %s; simulation >= 500x real time: %s\n",
                 SpreadOf(all).p99 <= 500.0 ? "met" : "MISSED", simulated / wallSeconds >= 500.0 ? "met" : "MISSED");
 
