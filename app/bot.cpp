@@ -4,7 +4,6 @@
 #include <array>
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
 
 #include "app/bot_plan.h"
 #include "app/bot_track.h"
@@ -64,8 +63,6 @@ struct Bot::State {
   // What the bot saw and chose, kept to spare allocations.
   TrackAhead track;
   Road road;
-  bool debugSafe = true;
-  std::string debugDump;
 
   State(Game& g, BotOptions o) : game(g), options(o), began(g.world().time().time) {}
 
@@ -117,9 +114,6 @@ struct Bot::State {
         nearest = std::fabs(front - at.z);
         cause = std::string("crash into ") + ObstacleWords(o.kind);
       }
-    }
-    if (std::getenv("LR_BOT_TRACE")) {
-      std::fprintf(stderr, "bot died t=%.2f at (%.2f %.2f %.2f): %s\n%s", Now(), at.x, at.y, at.z, cause.c_str(), debugDump.c_str());
     }
     atDeath = {UImanager::coinmuving, UImanager::coin, at.z - startZ, Now() - runStart, cause};
   }
@@ -192,27 +186,6 @@ struct Bot::State {
       times.sideDelays[d] = frame * static_cast<float>(kSwipeGap + kSideWaits[d]);
     times.react = frame * static_cast<float>(kSwipeFrames + 1) + t.fixedDeltaTime;
     const Plan plan = Decide(road, {lane, speed, Manageritem::giay}, times);
-    if (std::getenv("LR_BOT_TRACE") && ((!plan.safe() && debugSafe) || (plan.safe() && plan.move != Move::None))) {
-      debugSafe = plan.safe();
-      debugDump.clear();
-      char head[128];
-      std::snprintf(head, sizeof head, "%s %s at z=%.2f y=%.2f lane %d, road from %.2f\n", plan.safe() ? "move" : "first unsafe", MoveName(plan.move), at.z, at.y, lane, at.z + ahead);
-      debugDump += head;
-      for (int l = 0; l < 3; ++l) {
-        std::string row;
-        for (int c = 0; c < kCells; ++c) {
-          const RoadCell& cell = road.lanes[l][c];
-          row += cell.floor >= kNoWay ? '#' : cell.floor > 3.5f ? 'T' : cell.floor > 1.0f ? '/' : cell.clearY > 0.0f ? (cell.rollUnder ? (cell.clearY > 3.0f ? 'R' : 'B') : 'j') : cell.pickupValue > 0 ? 'o' : '.';
-        }
-        debugDump += "road " + std::to_string(l) + " " + row + "\n";
-      }
-      std::string poles;
-      for (int b = 0; b < 2; ++b) { poles += "pole "; for (int c = 0; c < kCells; ++c) poles += road.poles[b][c] ? '|' : '.'; poles += "\n"; }
-      debugDump += poles;
-    }
-    if (std::getenv("LR_BOT_TRACE") && (plan.move != Move::None || !plan.safe()))
-      std::fprintf(stderr, "bot t=%.2f z=%.2f x=%.2f y=%.2f vy=%.2f lane=%d move=%s reach=%d value=%.1f\n", Now(), at.z, at.x,
-                   at.y, velocity.y, lane, MoveName(plan.move), plan.reach, plan.value);
     if (!plan.safe() && plan.reach < kDangerCells && UseBoard()) return;
     switch (plan.move) {
       case Move::None: break;

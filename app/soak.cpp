@@ -8,6 +8,7 @@
 
 #include "app/bot.h"
 #include "platform/object.h"
+#include "player/Playermuving.h"
 
 namespace lr::app {
 
@@ -125,10 +126,14 @@ int RunSoak(Game& game, const SoakOptions& options, std::FILE* out) {
       lastDistance = distance;  // a new run began
     }
     if (failure.empty() && now - lastProgress > options.stallGameSeconds) {
-      char line[200];
+      char line[300];
+      const Playermuving* runner = Playermuving::player.get();
+      const Vec3 at = runner ? runner->transform().position() : Vec3(0.0f);
       std::snprintf(line, sizeof line,
-                    "no run advanced or ended for %.0f game seconds (since minute %.1f): the game stopped answering",
-                    now - lastProgress, lastProgress / 60.0);
+                    "no run advanced or ended for %.0f game seconds (since minute %.1f), the runner at (%.2f, %.2f, "
+                    "%.2f)%s: the game stopped answering",
+                    now - lastProgress, lastProgress / 60.0, at.x, at.y, at.z,
+                    Playermuving::isplay ? " in a run" : "");
       failure = line;
     }
     if (now >= nextMinute * 60.0) sample(nextMinute++);

@@ -224,6 +224,7 @@ class Playermuving : public Component {
   void SetAnimBool(const char* name, bool value);
   void PlaySwipe();
   void FitShoe(GameObject* shoe, GameObject* foot, Vec3 offset);
+  void HoldOnRamp();                // a ramp under the runner: no slide along it
   void SetColliders(bool enabled);  // the capsule and the head's collider
   void SetCapsule(bool enabled);
   void SetMass(float mass);

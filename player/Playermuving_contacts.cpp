@@ -2,6 +2,7 @@
 // object's tag and by height; the crash, the catch poses, the revive and the reset at the end
 // of a run.
 
+#include <algorithm>
 #include <string_view>
 
 #include "audio_settings/Soundmanager.h"
@@ -123,6 +124,7 @@ void Playermuving::OnContactBegin(const Contact& contact) {
   if (tag == "upcamera") {
     backtodie();
     SetUseGravity(false);
+    HoldOnRamp();
   }
   if (side && !flying && emty::emtyplayer && emty::alowcallhere) {
     if (Soundmanager* sounds = Soundmanager::soundmanager.get()) sounds->PlayPoliceSound();
@@ -138,6 +140,16 @@ void Playermuving::OnContactStay(const Contact& contact) {
     runamin();
   }
   if (tag == "taungang") backtodie();
+  if (tag == "upcamera") HoldOnRamp();
+}
+
+// With gravity off and nothing to slow it, the slide a landing leaves on a ramp would last for
+// ever against the run's forward carry, holding the runner on the slope or at its foot (a
+// fall from a flight onto a ramp did): the run carries the runner, the body keeps only its
+// sideways and upward speed.
+void Playermuving::HoldOnRamp() {
+  const Vec3 v = velocity();
+  if (v.z != 0.0f || v.y < 0.0f) SetVelocity({v.x, std::max(v.y, 0.0f), 0.0f});
 }
 
 void Playermuving::OnContactEnd(const Contact& contact) {
