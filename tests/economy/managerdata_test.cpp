@@ -48,9 +48,10 @@ TEST_F(ProfileTest, ALaterLoadKeepsEverythingButTheBestScoreAcrossRestarts) {
   m.savesetting(0);
   ASSERT_EQ(m.getmuving(), 4000);
 
+  const Ref<managerdata> first(&m);
   world->LoadNow("mainlv");  // going home reloads the game scene
   managerdata& again = *managerdata::manager;
-  EXPECT_NE(&again, &m);
+  EXPECT_FALSE(first) << "the reload made a new profile holder";
   EXPECT_EQ(again.getmuving(), 0);
   EXPECT_EQ(again.Getcoin(), 1200);
 
