@@ -63,6 +63,7 @@ struct Bot::State {
   // What the bot saw and chose, kept to spare allocations.
   TrackAhead track;
   Road road;
+  Vec3 plannedAt{0.0f, -1000.0f, 0.0f};  // where the runner stood at the last look ahead
 
   State(Game& g, BotOptions o) : game(g), options(o), began(g.world().time().time) {}
 
@@ -172,6 +173,10 @@ struct Bot::State {
     }
     // A move starts from a lane's centre, standing: mid-change or mid-air the bot waits.
     if (std::fabs(velocity.x) > 0.5f || std::fabs(at.x - kLaneCentres[lane]) > 0.2f) return;
+    // The runner moves in physics steps, which not every frame has: with no step since the
+    // last look, the road ahead is the one already read.
+    if (at == plannedAt) return;
+    plannedAt = at;
 
     const Time& t = game.world().time();
     const float frame = game.frameSeconds() * t.timeScale;

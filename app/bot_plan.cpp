@@ -212,15 +212,18 @@ Plan Decide(const Road& road, const RunnerNow& runner, const MoveTimes& times) {
         side = d;
       }
     };
-    consider(Move::Jump, walk.Jump(l, c));
     consider(Move::Roll, walk.Roll(l, c));
     consider(Move::Left, walk.Change(l, c, l - 1));
     consider(Move::Right, walk.Change(l, c, l + 1));
-    for (int d = 0; d < static_cast<int>(times.sideDelays.size()); ++d) {
-      const float wait = times.sideDelays[static_cast<std::size_t>(d)];
-      consider(Move::JumpLeft, walk.JumpAside(l, c, l - 1, wait), d);
-      consider(Move::JumpRight, walk.JumpAside(l, c, l + 1, wait), d);
-    }
+    // A jump costs more than anything it can pick up: it is the way only when no other goes
+    // all the way, and its flights, the dearest part of the walk, need no trying otherwise.
+    if (top.reach < kCells) consider(Move::Jump, walk.Jump(l, c));
+    if (top.reach < kCells)
+      for (int d = 0; d < static_cast<int>(times.sideDelays.size()); ++d) {
+        const float wait = times.sideDelays[static_cast<std::size_t>(d)];
+        consider(Move::JumpLeft, walk.JumpAside(l, c, l - 1, wait), d);
+        consider(Move::JumpRight, walk.JumpAside(l, c, l + 1, wait), d);
+      }
     if (chosen) *chosen = move;
     if (delay) *delay = side;
     return top;
