@@ -49,7 +49,21 @@ constexpr float kMiddleLane = 0.004f;  // a little for each cell in the middle l
 class Walker {
  public:
   Walker(const Road& road, const RunnerNow& runner, const MoveTimes& times)
-      : road_(road), times_(times), dt_(kCell / std::max(runner.speed, 1.0f)), sneakers_(runner.sneakers) {}
+      : road_(road), times_(times), dt_(kCell / std::max(runner.speed, 1.0f)), sneakers_(runner.sneakers) {
+    for (std::size_t l = 0; l < 3; ++l) {
+      next_[l][kCells] = kCells + kFlightCells + 1;
+      for (int c = kCells - 1; c >= 0; --c) {
+        const RoadCell& cell = road.lanes[l][static_cast<std::size_t>(c)];
+        const bool plain = cell.floor <= kGroundY && cell.clearY == 0.0f;
+        next_[l][static_cast<std::size_t>(c)] = plain ? next_[l][static_cast<std::size_t>(c) + 1] : c;
+      }
+    }
+  }
+
+  // Nothing but plain road (pickups aside) in the lane over a flight's length from `cell`.
+  bool OpenFrom(int lane, int cell) const {
+    return next_[static_cast<std::size_t>(lane)][static_cast<std::size_t>(std::min(cell + 1, kCells))] > cell + kFlightCells;
+  }
 
   const RoadCell& At(int lane, int cell) const {
     return road_.lanes[static_cast<std::size_t>(lane)][static_cast<std::size_t>(cell)];
@@ -172,8 +186,10 @@ class Walker {
   }
 
  private:
+  static constexpr int kFlightCells = 64;  // longer than any jump's flight, sneakers' too
   const Road& road_;
   const MoveTimes& times_;
+  std::array<std::array<int, kCells + 1>, 3> next_;  // the first cell from here that is not plain road
   float dt_;
   bool sneakers_;
 };
@@ -215,10 +231,13 @@ Plan Decide(const Road& road, const RunnerNow& runner, const MoveTimes& times) {
     consider(Move::Roll, walk.Roll(l, c));
     consider(Move::Left, walk.Change(l, c, l - 1));
     consider(Move::Right, walk.Change(l, c, l + 1));
-    // A jump costs more than anything it can pick up: it is the way only when no other goes
-    // all the way, and its flights, the dearest part of the walk, need no trying otherwise.
-    if (top.reach < kCells) consider(Move::Jump, walk.Jump(l, c));
-    if (top.reach < kCells)
+    consider(Move::Jump, walk.Jump(l, c));
+    // A jump with a lane change in the air is for roofs, ramps and barriers: over open road a
+    // plain change does the same for less. Its six flights are the dearest part of the walk.
+    const int to = l == 0 ? 1 : l == 2 ? 1 : -1;  // the one neighbour of an outer lane
+    const bool open = to >= 0 ? walk.OpenFrom(l, c) && walk.OpenFrom(to, c)
+                              : walk.OpenFrom(0, c) && walk.OpenFrom(1, c) && walk.OpenFrom(2, c);
+    if (!open)
       for (int d = 0; d < static_cast<int>(times.sideDelays.size()); ++d) {
         const float wait = times.sideDelays[static_cast<std::size_t>(d)];
         consider(Move::JumpLeft, walk.JumpAside(l, c, l - 1, wait), d);
