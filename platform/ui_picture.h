@@ -7,6 +7,7 @@
 // anti-aliased over one pixel.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -28,6 +29,8 @@ class Picture {
   int width() const;                                    // pixels; 0 when empty
   int height() const;
   const UiPicture* pixels() const { return pixels_.get(); }  // engine side: what the renderer draws
+  bool painted() const;                                 // false while a picture painted on first use waits for it
+  void Paint() const;                                   // paints such a picture now (ahead of its first showing)
   bool operator==(const Picture& other) const { return pixels_ == other.pixels_; }
 
  private:
@@ -53,9 +56,17 @@ class PictureBuilder {
   Vec4 PixelAt(int x, int y) const;  // colour of one pixel (0..1); transparent outside
   Picture Build() const;             // a picture of what is painted so far
 
+  // A picture painted on its first use: when the renderer first uploads it or its pixels are
+  // first read, `paint` paints it on a fresh builder of this size. Until then it costs
+  // nothing but its size, which it knows already. `paint` must give the same pixels whenever
+  // it runs: keep it free of state that changes.
+  static Picture OnFirstUse(int width, int height, std::function<void(PictureBuilder&)> paint);
+
  private:
-  template <class Coverage>
-  void Paint(Vec2 min, Vec2 max, Vec4 colour, Coverage coverage);
+  // Blends `colour` at the coverage of each pixel centre in the box. `bands` lists for a row
+  // the ranges across where the outline may pass; elsewhere coverage is 0 or 1 for a whole run.
+  template <class Coverage, class Bands>
+  void Paint(Vec2 min, Vec2 max, Vec4 colour, Coverage coverage, Bands bands);
 
   int width_;
   int height_;
@@ -63,6 +74,7 @@ class PictureBuilder {
 };
 
 // ---- Ready-made pictures ------------------------------------------------------------------
+// Each is painted on its first use.
 
 Picture MakeRoundedRectPicture(int width, int height, float radius, Vec4 colour);  // panels, buttons, bars
 Picture MakeCirclePicture(int diameter, Vec4 colour);                  // a filled disc

@@ -4,6 +4,7 @@
 // renderer only draws it.
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "platform/math.h"
@@ -12,12 +13,27 @@ namespace lr {
 
 // An RGBA8 picture the renderer keeps as a texture. `version` grows when the pixels change,
 // so the renderer uploads again.
+//
+// A picture painted in code may be painted on its first use: it holds `paint` instead of
+// pixels until something reads them through Pixels() (the renderer's upload, a test), so the
+// pictures of screens never shown are never painted. Shared pictures are const; `rgba` and
+// `paint` are mutable for that one first paint only, always on the main thread.
 struct UiPicture {
   int width = 0;
   int height = 0;
-  std::vector<std::uint8_t> rgba;  // width * height * 4, rows bottom to top
+  mutable std::vector<std::uint8_t> rgba;  // width * height * 4, rows bottom to top
   std::uint64_t version = 1;
-  bool alphaOnly = false;          // rgba holds one byte a pixel (a glyph atlas): colour from the vertices
+  bool alphaOnly = false;                  // rgba holds one byte a pixel (a glyph atlas): colour from the vertices
+  mutable std::function<std::vector<std::uint8_t>()> paint;  // set until the first Pixels()
+
+  const std::vector<std::uint8_t>& Pixels() const {  // paints first when not painted yet
+    if (paint) {
+      rgba = paint();
+      paint = nullptr;
+    }
+    return rgba;
+  }
+  bool painted() const { return !paint; }
 };
 
 struct UiVertex {

@@ -23,12 +23,14 @@ std::size_t BytesOf(const UiPicture& p) {
 }  // namespace
 
 const GpuPicture* Renderer::Impl::UploadPicture(const UiPicture& picture) {
+  // A picture painted on its first use is painted here, at its first upload.
+  const std::vector<std::uint8_t>& rgba = picture.Pixels();
   // A picture whose pixels are fewer than its size says would make GL read past them.
-  if (picture.width <= 0 || picture.height <= 0 || picture.rgba.size() < BytesOf(picture)) return nullptr;
+  if (picture.width <= 0 || picture.height <= 0 || rgba.size() < BytesOf(picture)) return nullptr;
   GpuPicture& gpu = pictures[&picture];
   const bool sameShape = gpu.texture && gpu.width == picture.width && gpu.height == picture.height &&
                          gpu.alphaOnly == picture.alphaOnly;
-  const bool current = sameShape && gpu.version == picture.version && gpu.pixels == picture.rgba.data();
+  const bool current = sameShape && gpu.version == picture.version && gpu.pixels == rgba.data();
   gpu.usedFrame = frame;
   if (current) return &gpu;
   if (!gpu.texture) glGenTextures(1, &gpu.texture);
@@ -36,10 +38,10 @@ const GpuPicture* Renderer::Impl::UploadPicture(const UiPicture& picture) {
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
   const GLenum format = picture.alphaOnly ? GL_RED : GL_RGBA;
   if (sameShape) {
-    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, picture.width, picture.height, format, GL_UNSIGNED_BYTE, picture.rgba.data());
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, picture.width, picture.height, format, GL_UNSIGNED_BYTE, rgba.data());
   } else {
     glTexImage2D(GL_TEXTURE_2D, 0, picture.alphaOnly ? GL_R8 : GL_RGBA8, picture.width, picture.height, 0, format,
-                 GL_UNSIGNED_BYTE, picture.rgba.data());
+                 GL_UNSIGNED_BYTE, rgba.data());
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -49,7 +51,7 @@ const GpuPicture* Renderer::Impl::UploadPicture(const UiPicture& picture) {
   gpu.height = picture.height;
   gpu.alphaOnly = picture.alphaOnly;
   gpu.version = picture.version;
-  gpu.pixels = picture.rgba.data();
+  gpu.pixels = rgba.data();
   ++stats.uploads;
   return &gpu;
 }

@@ -41,29 +41,25 @@ struct RunEndArt {
 };
 
 Picture Home(int size, Vec4 colour) {
-  PictureBuilder b(size, size);
-  const float s = static_cast<float>(size);
-  b.FillPolygon({{s * 0.12f, s * 0.52f}, {s * 0.5f, s * 0.88f}, {s * 0.88f, s * 0.52f}}, colour);  // roof
-  b.FillRect({s * 0.22f, s * 0.12f}, {s * 0.78f, s * 0.56f}, colour);
-  b.FillRect({s * 0.42f, s * 0.12f}, {s * 0.58f, s * 0.36f}, kNavy);  // the door
-  return b.Build();
+  return PictureBuilder::OnFirstUse(size, size, [=](PictureBuilder& b) {
+    const float s = static_cast<float>(size);
+    b.FillPolygon({{s * 0.12f, s * 0.52f}, {s * 0.5f, s * 0.88f}, {s * 0.88f, s * 0.52f}}, colour);  // roof
+    b.FillRect({s * 0.22f, s * 0.12f}, {s * 0.78f, s * 0.56f}, colour);
+    b.FillRect({s * 0.42f, s * 0.12f}, {s * 0.58f, s * 0.36f}, kNavy);  // the door
+  });
 }
 
 const RunEndArt& GetRunEndArt() {
   static const RunEndArt art = [] {
     RunEndArt a;
-    {
-      PictureBuilder b(920, 1180);
+    a.card = PictureBuilder::OnFirstUse(920, 1180, [](PictureBuilder& b) {
       b.FillRect({0.0f, 0.0f}, {920.0f, 1180.0f}, kNavyLight, 56.0f);
       b.FillRect({8.0f, 8.0f}, {912.0f, 1172.0f}, kNavy, 48.0f);
-      a.card = b.Build();
-    }
-    {
-      PictureBuilder b(760, 420);
+    });
+    a.notice = PictureBuilder::OnFirstUse(760, 420, [](PictureBuilder& b) {
       b.FillRect({0.0f, 0.0f}, {760.0f, 420.0f}, kGold, 48.0f);
       b.FillRect({8.0f, 8.0f}, {752.0f, 412.0f}, kNavyLight, 40.0f);
-      a.notice = b.Build();
-    }
+    });
     a.video = MakeRoundedRectPicture(700, 170, 85.0f, kNavyLight);
     a.play = MakePlayIconPicture(80, kWhite);
     a.slot = MakeRoundedRectPicture(780, 130, 36.0f, kNavyLight);

@@ -71,118 +71,118 @@ struct PanelArt {
 };
 
 Picture Magnet(int size) {
-  PictureBuilder b(size, size);
-  const float s = static_cast<float>(size);
-  const Vec4 red{0.92f, 0.25f, 0.25f, 1.0f};
-  b.FillPolygon(Arc({s * 0.5f, s * 0.55f}, s * 0.38f, s * 0.18f, 180.0f, 360.0f), red);
-  b.FillRect({s * 0.12f, s * 0.55f}, {s * 0.32f, s * 0.9f}, red);
-  b.FillRect({s * 0.68f, s * 0.55f}, {s * 0.88f, s * 0.9f}, red);
-  b.FillRect({s * 0.12f, s * 0.74f}, {s * 0.32f, s * 0.9f}, kWhite);
-  b.FillRect({s * 0.68f, s * 0.74f}, {s * 0.88f, s * 0.9f}, kWhite);
-  return b.Build();
+  return PictureBuilder::OnFirstUse(size, size, [=](PictureBuilder& b) {
+    const float s = static_cast<float>(size);
+    const Vec4 red{0.92f, 0.25f, 0.25f, 1.0f};
+    b.FillPolygon(Arc({s * 0.5f, s * 0.55f}, s * 0.38f, s * 0.18f, 180.0f, 360.0f), red);
+    b.FillRect({s * 0.12f, s * 0.55f}, {s * 0.32f, s * 0.9f}, red);
+    b.FillRect({s * 0.68f, s * 0.55f}, {s * 0.88f, s * 0.9f}, red);
+    b.FillRect({s * 0.12f, s * 0.74f}, {s * 0.32f, s * 0.9f}, kWhite);
+    b.FillRect({s * 0.68f, s * 0.74f}, {s * 0.88f, s * 0.9f}, kWhite);
+  });
 }
 
 Picture Shoe(int size) {
-  PictureBuilder b(size, size);
-  const float s = static_cast<float>(size);
-  const Vec4 green{0.20f, 0.78f, 0.42f, 1.0f};
-  b.FillPolygon({{s * 0.1f, s * 0.2f},
-                 {s * 0.92f, s * 0.2f},
-                 {s * 0.92f, s * 0.34f},
-                 {s * 0.62f, s * 0.44f},
-                 {s * 0.46f, s * 0.78f},
-                 {s * 0.16f, s * 0.78f}},
-                green);
-  b.FillRect({s * 0.06f, s * 0.1f}, {s * 0.96f, s * 0.22f}, kWhite, s * 0.05f);
-  b.FillPolygon({{s * 0.5f, s * 0.86f},
-                 {s * 0.74f, s * 0.62f},
-                 {s * 0.6f, s * 0.62f},
-                 {s * 0.68f, s * 0.48f},
-                 {s * 0.44f, s * 0.72f},
-                 {s * 0.58f, s * 0.72f}},
-                kGold);
-  return b.Build();
+  return PictureBuilder::OnFirstUse(size, size, [=](PictureBuilder& b) {
+    const float s = static_cast<float>(size);
+    const Vec4 green{0.20f, 0.78f, 0.42f, 1.0f};
+    b.FillPolygon({{s * 0.1f, s * 0.2f},
+                   {s * 0.92f, s * 0.2f},
+                   {s * 0.92f, s * 0.34f},
+                   {s * 0.62f, s * 0.44f},
+                   {s * 0.46f, s * 0.78f},
+                   {s * 0.16f, s * 0.78f}},
+                  green);
+    b.FillRect({s * 0.06f, s * 0.1f}, {s * 0.96f, s * 0.22f}, kWhite, s * 0.05f);
+    b.FillPolygon({{s * 0.5f, s * 0.86f},
+                   {s * 0.74f, s * 0.62f},
+                   {s * 0.6f, s * 0.62f},
+                   {s * 0.68f, s * 0.48f},
+                   {s * 0.44f, s * 0.72f},
+                   {s * 0.58f, s * 0.72f}},
+                  kGold);
+  });
 }
 
 // Two coins, one over the other.
 Picture DoubleCoins(int size) {
-  PictureBuilder b(size, size);
-  const float s = static_cast<float>(size);
-  for (const Vec2 at : {Vec2{s * 0.38f, s * 0.38f}, Vec2{s * 0.62f, s * 0.62f}}) {
-    b.FillCircle(at, s * 0.3f, kGoldDeep);
-    b.FillCircle(at, s * 0.24f, kGold);
-    b.FillRect(at - Vec2{s * 0.04f, s * 0.13f}, at + Vec2{s * 0.04f, s * 0.13f}, kGoldDeep);
-  }
-  return b.Build();
+  return PictureBuilder::OnFirstUse(size, size, [=](PictureBuilder& b) {
+    const float s = static_cast<float>(size);
+    for (const Vec2 at : {Vec2{s * 0.38f, s * 0.38f}, Vec2{s * 0.62f, s * 0.62f}}) {
+      b.FillCircle(at, s * 0.3f, kGoldDeep);
+      b.FillCircle(at, s * 0.24f, kGold);
+      b.FillRect(at - Vec2{s * 0.04f, s * 0.13f}, at + Vec2{s * 0.04f, s * 0.13f}, kGoldDeep);
+    }
+  });
 }
 
 Picture Home(int size) {
-  PictureBuilder b(size, size);
-  const float s = static_cast<float>(size);
-  b.FillPolygon({{s * 0.12f, s * 0.52f}, {s * 0.5f, s * 0.88f}, {s * 0.88f, s * 0.52f}}, kWhite);
-  b.FillRect({s * 0.22f, s * 0.12f}, {s * 0.78f, s * 0.56f}, kWhite);
-  b.FillRect({s * 0.42f, s * 0.12f}, {s * 0.58f, s * 0.36f}, kNavyLight);
-  return b.Build();
+  return PictureBuilder::OnFirstUse(size, size, [=](PictureBuilder& b) {
+    const float s = static_cast<float>(size);
+    b.FillPolygon({{s * 0.12f, s * 0.52f}, {s * 0.5f, s * 0.88f}, {s * 0.88f, s * 0.52f}}, kWhite);
+    b.FillRect({s * 0.22f, s * 0.12f}, {s * 0.78f, s * 0.56f}, kWhite);
+    b.FillRect({s * 0.42f, s * 0.12f}, {s * 0.58f, s * 0.36f}, kNavyLight);
+  });
 }
 
 // A thick arrow pointing right, white on a gold edge: the swipe hint, turned to its way.
 Picture Arrow(int size) {
-  PictureBuilder b(size, size);
-  const float s = static_cast<float>(size);
-  auto arrow = [s](float grow) {
-    return std::vector<Vec2>{{s * 0.1f - grow, s * 0.4f - grow},  {s * 0.55f, s * 0.4f - grow},
-                             {s * 0.55f, s * 0.2f - grow * 1.6f}, {s * 0.92f + grow * 1.6f, s * 0.5f},
-                             {s * 0.55f, s * 0.8f + grow * 1.6f}, {s * 0.55f, s * 0.6f + grow},
-                             {s * 0.1f - grow, s * 0.6f + grow}};
-  };
-  b.FillPolygon(arrow(6.0f), kGold);
-  b.FillPolygon(arrow(0.0f), kWhite);
-  return b.Build();
+  return PictureBuilder::OnFirstUse(size, size, [=](PictureBuilder& b) {
+    const float s = static_cast<float>(size);
+    auto arrow = [s](float grow) {
+      return std::vector<Vec2>{{s * 0.1f - grow, s * 0.4f - grow},  {s * 0.55f, s * 0.4f - grow},
+                               {s * 0.55f, s * 0.2f - grow * 1.6f}, {s * 0.92f + grow * 1.6f, s * 0.5f},
+                               {s * 0.55f, s * 0.8f + grow * 1.6f}, {s * 0.55f, s * 0.6f + grow},
+                               {s * 0.1f - grow, s * 0.6f + grow}};
+    };
+    b.FillPolygon(arrow(6.0f), kGold);
+    b.FillPolygon(arrow(0.0f), kWhite);
+  });
 }
 
 Picture BoxBody(int width, int height) {
-  PictureBuilder b(width, height);
-  const float w = static_cast<float>(width);
-  const float h = static_cast<float>(height);
-  const Vec4 purple{0.47f, 0.22f, 0.78f, 1.0f};
-  const Vec4 deep{0.33f, 0.13f, 0.58f, 1.0f};
-  b.FillRect({0.0f, 0.0f}, {w, h}, deep, 24.0f);
-  b.FillRect({10.0f, 14.0f}, {w - 10.0f, h}, purple, 20.0f);
-  b.FillRect({w * 0.42f, 0.0f}, {w * 0.58f, h}, kGold);
-  // The question mark on the front.
-  b.FillPolygon(Arc({w * 0.5f, h * 0.62f}, h * 0.2f, h * 0.11f, -90.0f, 200.0f), kWhite);
-  b.FillRect({w * 0.465f, h * 0.3f}, {w * 0.535f, h * 0.44f}, kWhite);
-  b.FillCircle({w * 0.5f, h * 0.18f}, h * 0.05f, kWhite);
-  return b.Build();
+  return PictureBuilder::OnFirstUse(width, height, [=](PictureBuilder& b) {
+    const float w = static_cast<float>(width);
+    const float h = static_cast<float>(height);
+    const Vec4 purple{0.47f, 0.22f, 0.78f, 1.0f};
+    const Vec4 deep{0.33f, 0.13f, 0.58f, 1.0f};
+    b.FillRect({0.0f, 0.0f}, {w, h}, deep, 24.0f);
+    b.FillRect({10.0f, 14.0f}, {w - 10.0f, h}, purple, 20.0f);
+    b.FillRect({w * 0.42f, 0.0f}, {w * 0.58f, h}, kGold);
+    // The question mark on the front.
+    b.FillPolygon(Arc({w * 0.5f, h * 0.62f}, h * 0.2f, h * 0.11f, -90.0f, 200.0f), kWhite);
+    b.FillRect({w * 0.465f, h * 0.3f}, {w * 0.535f, h * 0.44f}, kWhite);
+    b.FillCircle({w * 0.5f, h * 0.18f}, h * 0.05f, kWhite);
+  });
 }
 
 Picture BoxLid(int width, int height) {
-  PictureBuilder b(width, height);
-  const float w = static_cast<float>(width);
-  const float h = static_cast<float>(height);
-  b.FillRect({0.0f, 0.0f}, {w, h * 0.62f}, {0.38f, 0.16f, 0.66f, 1.0f}, 18.0f);
-  b.FillRect({0.0f, 8.0f}, {w, h * 0.62f}, {0.56f, 0.30f, 0.88f, 1.0f}, 18.0f);
-  b.FillRect({w * 0.42f, 0.0f}, {w * 0.58f, h * 0.62f}, kGold);
-  // The bow on top.
-  b.FillPolygon({{w * 0.5f, h * 0.6f}, {w * 0.28f, h * 0.98f}, {w * 0.2f, h * 0.66f}}, kGold);
-  b.FillPolygon({{w * 0.5f, h * 0.6f}, {w * 0.72f, h * 0.98f}, {w * 0.8f, h * 0.66f}}, kGold);
-  b.FillCircle({w * 0.5f, h * 0.62f}, h * 0.08f, kGoldDeep);
-  return b.Build();
+  return PictureBuilder::OnFirstUse(width, height, [=](PictureBuilder& b) {
+    const float w = static_cast<float>(width);
+    const float h = static_cast<float>(height);
+    b.FillRect({0.0f, 0.0f}, {w, h * 0.62f}, {0.38f, 0.16f, 0.66f, 1.0f}, 18.0f);
+    b.FillRect({0.0f, 8.0f}, {w, h * 0.62f}, {0.56f, 0.30f, 0.88f, 1.0f}, 18.0f);
+    b.FillRect({w * 0.42f, 0.0f}, {w * 0.58f, h * 0.62f}, kGold);
+    // The bow on top.
+    b.FillPolygon({{w * 0.5f, h * 0.6f}, {w * 0.28f, h * 0.98f}, {w * 0.2f, h * 0.66f}}, kGold);
+    b.FillPolygon({{w * 0.5f, h * 0.6f}, {w * 0.72f, h * 0.98f}, {w * 0.8f, h * 0.66f}}, kGold);
+    b.FillCircle({w * 0.5f, h * 0.62f}, h * 0.08f, kGoldDeep);
+  });
 }
 
 Picture Glow(int size) {
-  PictureBuilder b(size, size);
-  const float s = static_cast<float>(size);
-  for (int i = 0; i < 12; ++i) {
-    const float a = static_cast<float>(i) * 30.0f * kPi / 180.0f;
-    const float half = 6.0f * kPi / 180.0f;
-    b.FillPolygon({{s * 0.5f, s * 0.5f},
-                   {s * 0.5f + std::cos(a - half) * s * 0.5f, s * 0.5f + std::sin(a - half) * s * 0.5f},
-                   {s * 0.5f + std::cos(a + half) * s * 0.5f, s * 0.5f + std::sin(a + half) * s * 0.5f}},
-                  {kGold.x, kGold.y, kGold.z, 0.16f});
-  }
-  b.FillCircle({s * 0.5f, s * 0.5f}, s * 0.26f, {kGold.x, kGold.y, kGold.z, 0.14f});
-  return b.Build();
+  return PictureBuilder::OnFirstUse(size, size, [=](PictureBuilder& b) {
+    const float s = static_cast<float>(size);
+    for (int i = 0; i < 12; ++i) {
+      const float a = static_cast<float>(i) * 30.0f * kPi / 180.0f;
+      const float half = 6.0f * kPi / 180.0f;
+      b.FillPolygon({{s * 0.5f, s * 0.5f},
+                     {s * 0.5f + std::cos(a - half) * s * 0.5f, s * 0.5f + std::sin(a - half) * s * 0.5f},
+                     {s * 0.5f + std::cos(a + half) * s * 0.5f, s * 0.5f + std::sin(a + half) * s * 0.5f}},
+                    {kGold.x, kGold.y, kGold.z, 0.16f});
+    }
+    b.FillCircle({s * 0.5f, s * 0.5f}, s * 0.26f, {kGold.x, kGold.y, kGold.z, 0.14f});
+  });
 }
 
 const PanelArt& GetPanelArt() {

@@ -27,90 +27,90 @@ std::vector<Vec2> Mirrored(std::vector<Vec2> points, float width) {
 
 // A raised button: a deeper edge under the face.
 Picture Pill(int width, int height, Vec4 face, Vec4 edge, bool arrowLeft, bool arrow) {
-  PictureBuilder b(width, height);
-  const float w = static_cast<float>(width);
-  const float h = static_cast<float>(height);
-  const float r = h * 0.5f;
-  b.FillRect({0.0f, 0.0f}, {w, h}, edge, r);
-  b.FillRect({0.0f, 10.0f}, {w, h}, face, r);
-  if (arrow) {
-    const std::vector<Vec2> chevron = {{w - 110.0f, h * 0.5f + 40.0f}, {w - 62.0f, h * 0.5f + 5.0f},
-                                       {w - 110.0f, h * 0.5f - 30.0f}};
-    b.FillPolygon(arrowLeft ? Mirrored(chevron, w) : chevron, kNavy);
-  }
-  return b.Build();
+  return PictureBuilder::OnFirstUse(width, height, [=](PictureBuilder& b) {
+    const float w = static_cast<float>(width);
+    const float h = static_cast<float>(height);
+    const float r = h * 0.5f;
+    b.FillRect({0.0f, 0.0f}, {w, h}, edge, r);
+    b.FillRect({0.0f, 10.0f}, {w, h}, face, r);
+    if (arrow) {
+      const std::vector<Vec2> chevron = {{w - 110.0f, h * 0.5f + 40.0f}, {w - 62.0f, h * 0.5f + 5.0f},
+                                         {w - 110.0f, h * 0.5f - 30.0f}};
+      b.FillPolygon(arrowLeft ? Mirrored(chevron, w) : chevron, kNavy);
+    }
+  });
 }
 
 Picture Panelled(int width, int height, float radius, Vec4 border, Vec4 face, float thickness) {
-  PictureBuilder b(width, height);
-  const Vec2 size{static_cast<float>(width), static_cast<float>(height)};
-  b.FillRect({0.0f, 0.0f}, size, border, radius);
-  b.FillRect({thickness, thickness}, size - Vec2(thickness), face, radius - thickness);
-  return b.Build();
+  return PictureBuilder::OnFirstUse(width, height, [=](PictureBuilder& b) {
+    const Vec2 size{static_cast<float>(width), static_cast<float>(height)};
+    b.FillRect({0.0f, 0.0f}, size, border, radius);
+    b.FillRect({thickness, thickness}, size - Vec2(thickness), face, radius - thickness);
+  });
 }
 
 Picture Emblem() {
-  PictureBuilder b(360, 360);
-  b.FillRect({0.0f, 0.0f}, {360.0f, 360.0f}, kNavyLight, 72.0f);
-  // Three lanes running into the distance.
-  for (const float lane : {-1.0f, 0.0f, 1.0f}) {
-    b.FillPolygon({{180.0f + lane * 100.0f - 34.0f, 40.0f}, {180.0f + lane * 100.0f + 34.0f, 40.0f},
-                   {180.0f + lane * 34.0f + 12.0f, 300.0f}, {180.0f + lane * 34.0f - 12.0f, 300.0f}},
-                  {0.28f, 0.34f, 0.56f, 1.0f});
-  }
-  b.FillPolygon({{180.0f, 320.0f}, {250.0f, 220.0f}, {205.0f, 220.0f}, {205.0f, 120.0f}, {155.0f, 120.0f},
-                 {155.0f, 220.0f}, {110.0f, 220.0f}},
-                kGold);
-  return b.Build();
+  return PictureBuilder::OnFirstUse(360, 360, [=](PictureBuilder& b) {
+    b.FillRect({0.0f, 0.0f}, {360.0f, 360.0f}, kNavyLight, 72.0f);
+    // Three lanes running into the distance.
+    for (const float lane : {-1.0f, 0.0f, 1.0f}) {
+      b.FillPolygon({{180.0f + lane * 100.0f - 34.0f, 40.0f}, {180.0f + lane * 100.0f + 34.0f, 40.0f},
+                     {180.0f + lane * 34.0f + 12.0f, 300.0f}, {180.0f + lane * 34.0f - 12.0f, 300.0f}},
+                    {0.28f, 0.34f, 0.56f, 1.0f});
+    }
+    b.FillPolygon({{180.0f, 320.0f}, {250.0f, 220.0f}, {205.0f, 220.0f}, {205.0f, 120.0f}, {155.0f, 120.0f},
+                   {155.0f, 220.0f}, {110.0f, 220.0f}},
+                  kGold);
+  });
 }
 
 Picture Board(int size) {
-  PictureBuilder b(size, size);
-  const float s = static_cast<float>(size);
-  const Vec2 c{s * 0.5f, s * 0.5f};
-  b.FillPolygon(RotatedRect(c, {s * 0.62f, s * 0.3f}, 35.0f), kGold);
-  const float a = 35.0f * kPi / 180.0f;
-  const Vec2 along{std::cos(a), std::sin(a)};
-  b.FillCircle(c + along * (s * 0.31f), s * 0.15f, kGold);
-  b.FillCircle(c - along * (s * 0.31f), s * 0.15f, kGold);
-  b.FillPolygon(RotatedRect(c, {s * 0.7f, s * 0.07f}, 35.0f), {0.90f, 0.20f, 0.16f, 1.0f});
-  return b.Build();
+  return PictureBuilder::OnFirstUse(size, size, [=](PictureBuilder& b) {
+    const float s = static_cast<float>(size);
+    const Vec2 c{s * 0.5f, s * 0.5f};
+    b.FillPolygon(RotatedRect(c, {s * 0.62f, s * 0.3f}, 35.0f), kGold);
+    const float a = 35.0f * kPi / 180.0f;
+    const Vec2 along{std::cos(a), std::sin(a)};
+    b.FillCircle(c + along * (s * 0.31f), s * 0.15f, kGold);
+    b.FillCircle(c - along * (s * 0.31f), s * 0.15f, kGold);
+    b.FillPolygon(RotatedRect(c, {s * 0.7f, s * 0.07f}, 35.0f), {0.90f, 0.20f, 0.16f, 1.0f});
+  });
 }
 
 Picture Gear(int size, Vec4 colour) {
-  PictureBuilder b(size, size);
-  const float s = static_cast<float>(size);
-  const Vec2 c{s * 0.5f, s * 0.5f};
-  for (int i = 0; i < 8; ++i) {
-    const float a = static_cast<float>(i) * 45.0f;
-    const float rad = a * kPi / 180.0f;
-    b.FillPolygon(RotatedRect(c + Vec2{std::cos(rad), std::sin(rad)} * (s * 0.36f), {s * 0.16f, s * 0.17f}, a), colour);
-  }
-  b.FillRing(c, s * 0.34f, s * 0.14f, colour);
-  return b.Build();
+  return PictureBuilder::OnFirstUse(size, size, [=](PictureBuilder& b) {
+    const float s = static_cast<float>(size);
+    const Vec2 c{s * 0.5f, s * 0.5f};
+    for (int i = 0; i < 8; ++i) {
+      const float a = static_cast<float>(i) * 45.0f;
+      const float rad = a * kPi / 180.0f;
+      b.FillPolygon(RotatedRect(c + Vec2{std::cos(rad), std::sin(rad)} * (s * 0.36f), {s * 0.16f, s * 0.17f}, a), colour);
+    }
+    b.FillRing(c, s * 0.34f, s * 0.14f, colour);
+  });
 }
 
 Picture Cross(int size, Vec4 colour) {
-  PictureBuilder b(size, size);
-  const float s = static_cast<float>(size);
-  const Vec2 c{s * 0.5f, s * 0.5f};
-  b.FillPolygon(RotatedRect(c, {s * 0.8f, s * 0.14f}, 45.0f), colour);
-  b.FillPolygon(RotatedRect(c, {s * 0.8f, s * 0.14f}, -45.0f), colour);
-  return b.Build();
+  return PictureBuilder::OnFirstUse(size, size, [=](PictureBuilder& b) {
+    const float s = static_cast<float>(size);
+    const Vec2 c{s * 0.5f, s * 0.5f};
+    b.FillPolygon(RotatedRect(c, {s * 0.8f, s * 0.14f}, 45.0f), colour);
+    b.FillPolygon(RotatedRect(c, {s * 0.8f, s * 0.14f}, -45.0f), colour);
+  });
 }
 
 Picture Rocket(int size) {
-  PictureBuilder b(size, size);
-  const float s = static_cast<float>(size);
-  b.FillPolygon({{s * 0.38f, s * 0.18f}, {s * 0.25f, s * 0.06f}, {s * 0.75f, s * 0.06f}, {s * 0.62f, s * 0.18f}},
-                {1.0f, 0.55f, 0.12f, 1.0f});
-  b.FillPolygon({{s * 0.36f, s * 0.2f}, {s * 0.64f, s * 0.2f}, {s * 0.64f, s * 0.7f}, {s * 0.5f, s * 0.94f},
-                 {s * 0.36f, s * 0.7f}},
-                kWhite);
-  b.FillPolygon({{s * 0.36f, s * 0.2f}, {s * 0.2f, s * 0.2f}, {s * 0.36f, s * 0.42f}}, kRed);
-  b.FillPolygon({{s * 0.64f, s * 0.2f}, {s * 0.8f, s * 0.2f}, {s * 0.64f, s * 0.42f}}, kRed);
-  b.FillCircle({s * 0.5f, s * 0.58f}, s * 0.08f, {0.25f, 0.55f, 0.95f, 1.0f});
-  return b.Build();
+  return PictureBuilder::OnFirstUse(size, size, [=](PictureBuilder& b) {
+    const float s = static_cast<float>(size);
+    b.FillPolygon({{s * 0.38f, s * 0.18f}, {s * 0.25f, s * 0.06f}, {s * 0.75f, s * 0.06f}, {s * 0.62f, s * 0.18f}},
+                  {1.0f, 0.55f, 0.12f, 1.0f});
+    b.FillPolygon({{s * 0.36f, s * 0.2f}, {s * 0.64f, s * 0.2f}, {s * 0.64f, s * 0.7f}, {s * 0.5f, s * 0.94f},
+                   {s * 0.36f, s * 0.7f}},
+                  kWhite);
+    b.FillPolygon({{s * 0.36f, s * 0.2f}, {s * 0.2f, s * 0.2f}, {s * 0.36f, s * 0.42f}}, kRed);
+    b.FillPolygon({{s * 0.64f, s * 0.2f}, {s * 0.8f, s * 0.2f}, {s * 0.64f, s * 0.42f}}, kRed);
+    b.FillCircle({s * 0.5f, s * 0.58f}, s * 0.08f, {0.25f, 0.55f, 0.95f, 1.0f});
+  });
 }
 
 void PaintSpeaker(PictureBuilder& b, Vec2 at, float s, Vec4 colour) {
@@ -141,39 +141,37 @@ void PaintOffStroke(PictureBuilder& b, Vec2 centre, float length, float thicknes
 Picture Toggle(bool on, bool music) {
   constexpr int kW = 300;
   constexpr int kH = 150;
-  PictureBuilder b(kW, kH);
-  b.FillRect({0.0f, 0.0f}, {kW, kH}, on ? Vec4{0.12f, 0.55f, 0.30f, 1.0f} : Vec4{0.28f, 0.30f, 0.38f, 1.0f}, 40.0f);
-  b.FillRect({0.0f, 8.0f}, {kW, kH}, on ? kGreen : kGrey, 40.0f);
-  const Vec2 at{(kW - 110.0f) * 0.5f, 24.0f};
-  if (music)
-    PaintNote(b, at, 110.0f, kWhite);
-  else
-    PaintSpeaker(b, at, 110.0f, kWhite);
-  if (!on) PaintOffStroke(b, {kW * 0.5f, kH * 0.5f + 4.0f}, 130.0f, 12.0f);
-  return b.Build();
+  return PictureBuilder::OnFirstUse(kW, kH, [=](PictureBuilder& b) {
+    b.FillRect({0.0f, 0.0f}, {kW, kH}, on ? Vec4{0.12f, 0.55f, 0.30f, 1.0f} : Vec4{0.28f, 0.30f, 0.38f, 1.0f}, 40.0f);
+    b.FillRect({0.0f, 8.0f}, {kW, kH}, on ? kGreen : kGrey, 40.0f);
+    const Vec2 at{(kW - 110.0f) * 0.5f, 24.0f};
+    if (music)
+      PaintNote(b, at, 110.0f, kWhite);
+    else
+      PaintSpeaker(b, at, 110.0f, kWhite);
+    if (!on) PaintOffStroke(b, {kW * 0.5f, kH * 0.5f + 4.0f}, 130.0f, 12.0f);
+  });
 }
 
 Picture Mark(bool checked) {
-  PictureBuilder b(96, 96);
-  if (checked) {
-    b.FillCircle({48.0f, 48.0f}, 44.0f, kGold);
-    b.FillPolygon({{24.0f, 50.0f}, {34.0f, 60.0f}, {44.0f, 46.0f}, {70.0f, 74.0f}, {78.0f, 64.0f}, {44.0f, 26.0f}}, kNavy);
-  } else {
-    b.FillRing({48.0f, 48.0f}, 44.0f, 34.0f, kMuted);
-  }
-  return b.Build();
+  return PictureBuilder::OnFirstUse(96, 96, [=](PictureBuilder& b) {
+    if (checked) {
+      b.FillCircle({48.0f, 48.0f}, 44.0f, kGold);
+      b.FillPolygon({{24.0f, 50.0f}, {34.0f, 60.0f}, {44.0f, 46.0f}, {70.0f, 74.0f}, {78.0f, 64.0f}, {44.0f, 26.0f}}, kNavy);
+    } else {
+      b.FillRing({48.0f, 48.0f}, 44.0f, 34.0f, kMuted);
+    }
+  });
 }
 
 Art MakeArt() {
   Art a;
-  {
-    // Darkest at the top edge, fading out where the road shows.
-    PictureBuilder b(8, 64);
+  // Darkest at the top edge, fading out where the road shows.
+  a.topBar = PictureBuilder::OnFirstUse(8, 64, [](PictureBuilder& b) {
     for (int y = 0; y < 64; ++y)
       b.FillRect({0.0f, static_cast<float>(y)}, {8.0f, static_cast<float>(y + 1)},
                  {kShade.x, kShade.y, kShade.z, 0.7f * static_cast<float>(y) / 63.0f});
-    a.topBar = b.Build();
-  }
+  });
   a.pill = Pill(640, 190, kGold, kGoldDeep, false, true);
   a.pillRtl = Pill(640, 190, kGold, kGoldDeep, true, true);
   a.done = Pill(520, 160, kGold, kGoldDeep, false, false);
@@ -197,16 +195,9 @@ Art MakeArt() {
   a.gear = Gear(96, kWhite);
   a.close = Cross(96, kWhite);
   a.rocket = Rocket(96);
-  {
-    PictureBuilder b(96, 96);
-    PaintSpeaker(b, {0.0f, 0.0f}, 96.0f, kWhite);
-    a.speaker = b.Build();
-  }
-  {
-    PictureBuilder b(96, 96);
-    PaintOffStroke(b, {48.0f, 48.0f}, 100.0f, 10.0f);
-    a.speakerOff = b.Build();
-  }
+  a.speaker = PictureBuilder::OnFirstUse(96, 96, [](PictureBuilder& b) { PaintSpeaker(b, {0.0f, 0.0f}, 96.0f, kWhite); });
+  a.speakerOff =
+      PictureBuilder::OnFirstUse(96, 96, [](PictureBuilder& b) { PaintOffStroke(b, {48.0f, 48.0f}, 100.0f, 10.0f); });
   a.musicOn = Toggle(true, true);
   a.musicOff = Toggle(false, true);
   a.soundOn = Toggle(true, false);

@@ -244,7 +244,7 @@ TEST(UiPictures, ShapesLandWherePainted) {
     const UiPicture& px = *p.pixels();
     const int x = std::min(px.width - 1, static_cast<int>(fx * px.width));
     const int y = std::min(px.height - 1, static_cast<int>(fy * px.height));
-    return px.rgba[(static_cast<std::size_t>(y) * px.width + x) * 4 + 3] / 255.0f;
+    return px.Pixels()[(static_cast<std::size_t>(y) * px.width + x) * 4 + 3] / 255.0f;
   };
   struct Case {
     const char* what;
@@ -264,7 +264,7 @@ TEST(UiPictures, ShapesLandWherePainted) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     ASSERT_FALSE(c.picture.empty());
-    EXPECT_EQ(c.picture.pixels()->rgba.size(), std::size_t(c.picture.width() * c.picture.height() * 4));
+    EXPECT_EQ(c.picture.pixels()->Pixels().size(), std::size_t(c.picture.width() * c.picture.height() * 4));
     EXPECT_GT(alpha(c.picture, c.solid.x, c.solid.y), 0.9f);
     EXPECT_LT(alpha(c.picture, c.clear.x, c.clear.y), 0.1f);
   }
