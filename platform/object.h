@@ -93,10 +93,19 @@ class Transform {
 };
 
 // Which hooks a component class overrides, found when it is added, so the host calls
-// only what is there.
+// only what is there. The physics queues a contact or trigger event only when an object it
+// goes to has a component with that hook (GameObject::componentHooks).
 enum HookBits : std::uint32_t {
   kHookFrame = 1u << 0,
   kHookPhysicsStep = 1u << 1,
+  kHookContactBegin = 1u << 2,
+  kHookContactStay = 1u << 3,
+  kHookContactEnd = 1u << 4,
+  kHookTriggerEnter = 1u << 5,
+  kHookTriggerStay = 1u << 6,
+  kHookTriggerLeave = 1u << 7,
+  kHookContactOrTrigger = kHookContactBegin | kHookContactStay | kHookContactEnd | kHookTriggerEnter |
+                          kHookTriggerStay | kHookTriggerLeave,
 };
 
 class Component {
@@ -170,6 +179,14 @@ constexpr std::uint32_t HooksOf() {
   std::uint32_t hooks = 0;
   if constexpr (!std::is_same_v<decltype(&T::OnFrame), void (Component::*)()>) hooks |= kHookFrame;
   if constexpr (!std::is_same_v<decltype(&T::OnPhysicsStep), void (Component::*)()>) hooks |= kHookPhysicsStep;
+  using ContactHook = void (Component::*)(const Contact&);
+  using TriggerHook = void (Component::*)(Collider&);
+  if constexpr (!std::is_same_v<decltype(&T::OnContactBegin), ContactHook>) hooks |= kHookContactBegin;
+  if constexpr (!std::is_same_v<decltype(&T::OnContactStay), ContactHook>) hooks |= kHookContactStay;
+  if constexpr (!std::is_same_v<decltype(&T::OnContactEnd), ContactHook>) hooks |= kHookContactEnd;
+  if constexpr (!std::is_same_v<decltype(&T::OnTriggerEnter), TriggerHook>) hooks |= kHookTriggerEnter;
+  if constexpr (!std::is_same_v<decltype(&T::OnTriggerStay), TriggerHook>) hooks |= kHookTriggerStay;
+  if constexpr (!std::is_same_v<decltype(&T::OnTriggerLeave), TriggerHook>) hooks |= kHookTriggerLeave;
   return hooks;
 }
 
@@ -240,6 +257,9 @@ class GameObject {
     for (const auto& child : children_) child->GetComponentsInChildren(out, includeHidden);
   }
   const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+  // The hooks (HookBits) of every component ever added to this object, destroyed ones
+  // included: a hook not in it has nobody here to hear it.
+  std::uint32_t componentHooks() const { return componentHooks_; }
 
   // Event delivery to every enabled component of this object (used by the engine's services).
   void SendContact(void (Component::*hook)(const Contact&), const Contact& contact);
@@ -271,6 +291,7 @@ class GameObject {
   std::shared_ptr<Lifetime> life_ = std::make_shared<Lifetime>();
   bool activeSelf_ = true;
   bool activeInHierarchy_ = true;
+  std::uint32_t componentHooks_ = 0;
   bool watchMoves_ = false;
   bool movePending_ = false;
   bool persistent_ = false;

@@ -17,7 +17,9 @@
 //   OnTriggerEnter / Stay / Leave  two colliders overlap, at least one a trigger and at least
 //                                  one on a body (dynamic or kinematic); a trigger's overlap
 //                                  is the overlap of the two shapes' bounding boxes
-// Two static colliders never report. A collider switched off, hidden or destroyed ends its
+// An event reaches only the components whose class overrides its hook (HookBits): pairs whose
+// objects have no such component cost no event, and those that listen hear the same events
+// in the same order as if every object listened. Two static colliders never report. A collider switched off, hidden or destroyed ends its
 // contacts and overlaps once (right after the event being delivered, else before the next
 // step or at the end of the frame) and reports nothing afterwards.
 //

@@ -150,7 +150,10 @@ void GameObject::Attach(std::unique_ptr<Component> component, std::uint32_t hook
   component->hooks_ = hooks;
   Component& added = *component;
   components_.push_back(std::move(component));
-  world_->impl().Attached(added);
+  World::Impl& host = world_->impl();
+  if ((hooks & kHookContactOrTrigger) & ~componentHooks_) ++host.eventHookAdds;
+  componentHooks_ |= hooks;
+  host.Attached(added);
 }
 
 void GameObject::SendContact(void (Component::*hook)(const Contact&), const Contact& contact) {

@@ -2,6 +2,7 @@
 // The scene host's inner state, shared by the engine's own services (physics reads the
 // objects that moved; the console reads counts). Game code never includes this.
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -87,6 +88,9 @@ struct World::Impl {
 
   // Objects watched by the physics world whose transform changed since it last looked.
   std::vector<GameObject*> moved;
+  // Times an object gained a contact or trigger hook it had none of: the physics, which
+  // leaves out the events nobody would hear, then looks again at those still to come.
+  std::uint64_t eventHookAdds = 0;
 
   // ---- operations ----
   void Adopt(std::unique_ptr<GameObject> object, GameObject* parent);

@@ -230,7 +230,7 @@ struct BulletPhysics::Impl {
   std::vector<std::unique_ptr<BodySlot>> bodies;
   std::unordered_map<GameObject*, ObjectEntry> objects;
   std::uint32_t lastSerial = 0;
-  ContactEvents events;
+  ContactEvents events{world.impl().eventHookAdds};
   std::vector<GameObject*> moved;
   struct Swept {
     BodySlot* body;

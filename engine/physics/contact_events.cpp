@@ -3,9 +3,11 @@
 // Pairs are keyed by the entry serials of their colliders, so events come in the order the
 // colliders entered the world, whatever order Bullet found them in. Events are queued, then
 // delivered; handlers may switch colliders off, destroy objects or add colliders while the
-// queue is delivered, and what that ends joins the same queue.
+// queue is delivered, and what that ends joins the same queue. Events nobody would hear wait
+// beside the queue (physics_local.h).
 
 #include <algorithm>
+#include <iterator>
 #include <utility>
 
 #include "engine/physics/physics_local.h"
@@ -18,12 +20,30 @@ std::uint64_t KeyOf(std::uint32_t a, std::uint32_t b) {
   return a < b ? (std::uint64_t{a} << 32) | b : (std::uint64_t{b} << 32) | a;
 }
 
+std::uint32_t HookOf(bool trigger, int phase) {
+  static constexpr std::uint32_t kContact[] = {kHookContactBegin, kHookContactStay, kHookContactEnd};
+  static constexpr std::uint32_t kTrigger[] = {kHookTriggerEnter, kHookTriggerStay, kHookTriggerLeave};
+  return trigger ? kTrigger[phase] : kContact[phase];
+}
+
+bool Hears(const GameObject* object, std::uint32_t hook) { return object && (object->componentHooks() & hook); }
+
+void GiveLife(Collider* collider, std::shared_ptr<const Lifetime>& life) {
+  if (!life) life = collider->lifetime();
+}
+
 }  // namespace
 
-ContactEvents::Side ContactEvents::SideOf(const ColliderSlot& slot) {
-  Side side{slot.collider, slot.object, nullptr, slot.serial, slot.collider->lifetime()};
+ContactEvents::Side ContactEvents::SideOf(const ColliderSlot& slot, bool withLife) {
+  Side side{slot.collider, slot.object, nullptr, slot.serial, nullptr};
+  if (withLife) side.life = slot.collider->lifetime();
   if (slot.body && slot.body->object != slot.object) side.bodyObject = slot.body->object;
   return side;
+}
+
+bool ContactEvents::Heard(const Event& e) {
+  const std::uint32_t hook = HookOf(e.trigger, static_cast<int>(e.phase));
+  return Hears(e.a.object, hook) || Hears(e.a.bodyObject, hook) || Hears(e.b.object, hook) || Hears(e.b.bodyObject, hook);
 }
 
 void ContactEvents::Update(std::vector<FoundPair>& found) {
@@ -72,6 +92,12 @@ void ContactEvents::Depart(ColliderSlot& slot) {
     e.cancelled = true;
     if (e.phase == Phase::Begin) unheard.push_back(KeyOf(e.a.serial, e.b.serial));
   }
+  for (Held& held : held_) {
+    Event& e = held.event;
+    if (held.at < next_ || e.cancelled || e.phase == Phase::End || (e.a.serial != serial && e.b.serial != serial)) continue;
+    e.cancelled = true;
+    if (e.phase == Phase::Begin) unheard.push_back(KeyOf(e.a.serial, e.b.serial));
+  }
   std::erase_if(pairs_, [&](const Pair& pair) {
     if (pair.a != &slot && pair.b != &slot) return false;
     --pair.a->pairs;
@@ -82,13 +108,58 @@ void ContactEvents::Depart(ColliderSlot& slot) {
 }
 
 void ContactEvents::Queue(Phase phase, const Pair& pair) {
-  queue_.push_back(
-      Event{phase, pair.trigger, false, unsure_, SideOf(*pair.a), SideOf(*pair.b), pair.point, pair.normal});
+  Event e{phase, pair.trigger, false, unsure_, SideOf(*pair.a, false), SideOf(*pair.b, false), pair.point, pair.normal};
+  const bool heard = Heard(e);
+  if (heard || unsure_) {
+    GiveLife(e.a.collider, e.a.life);
+    GiveLife(e.b.collider, e.b.life);
+  }
+  if (heard) {
+    queue_.push_back(std::move(e));
+    return;
+  }
+  if (held_.empty()) seenAdds_ = *hookAdds_;
+  held_.push_back(Held{queue_.size(), std::move(e)});
+}
+
+// Objects gained hooks: the held events still to come that someone now hears go into the
+// queue at their places; the others stay held, before the same events as before.
+void ContactEvents::Recheck() {
+  seenAdds_ = *hookAdds_;
+  std::size_t h = 0;
+  while (h < held_.size() && held_[h].at < next_) ++h;  // passed: nobody heard them
+  const auto now = [](const Held& held) { return !held.event.cancelled && Heard(held.event); };
+  if (std::none_of(held_.begin() + static_cast<std::ptrdiff_t>(h), held_.end(), now)) {
+    held_.erase(held_.begin(), held_.begin() + static_cast<std::ptrdiff_t>(h));
+    return;
+  }
+  std::vector<Event> merged;
+  std::vector<Held> still;
+  for (std::size_t i = next_;; ++i) {
+    for (; h < held_.size() && held_[h].at == i; ++h) {
+      Held& held = held_[h];
+      if (held.event.cancelled) continue;
+      if (Heard(held.event)) {
+        GiveLife(held.event.a.collider, held.event.a.life);
+        GiveLife(held.event.b.collider, held.event.b.life);
+        merged.push_back(std::move(held.event));
+      } else {
+        held.at = next_ + merged.size();
+        still.push_back(std::move(held));
+      }
+    }
+    if (i >= queue_.size()) break;
+    merged.push_back(std::move(queue_[i]));
+  }
+  queue_.resize(next_);
+  std::move(merged.begin(), merged.end(), std::back_inserter(queue_));
+  held_ = std::move(still);
 }
 
 void ContactEvents::Deliver() {
   if (delivering_) return;
   delivering_ = true;
+  if (*hookAdds_ != seenAdds_) Recheck();
   while (next_ < queue_.size()) {
     // Taken out: handlers may grow the queue. Nothing reads an entry once it is delivered, and
     // a move spares each event's four lifetime handles their atomic counts.
@@ -96,8 +167,10 @@ void ContactEvents::Deliver() {
     if (event.cancelled) continue;
     if (event.unsure && !(event.a.life->alive && event.b.life->alive)) continue;
     Send(event);
+    if (*hookAdds_ != seenAdds_) Recheck();
   }
   queue_.clear();
+  held_.clear();
   next_ = 0;
   delivering_ = false;
   unsure_ = false;
@@ -105,6 +178,7 @@ void ContactEvents::Deliver() {
 
 void ContactEvents::Drop() {
   queue_.clear();
+  held_.clear();
   next_ = 0;
   ++drops_;
 }
@@ -115,15 +189,17 @@ void ContactEvents::Forget() {
 }
 
 // Each side hears of the other: on the collider's object, then on its body's object. A
-// handler that loads a scene at once frees both sides: then nobody else hears.
+// handler that loads a scene at once frees both sides: then nobody else hears. An object
+// with no component that has the hook has nothing to call.
 void ContactEvents::Send(const Event& e) const {
   const std::uint32_t drops = drops_;
+  const std::uint32_t bit = HookOf(e.trigger, static_cast<int>(e.phase));
   if (e.trigger) {
     void (Component::*hook)(Collider&) = e.phase == Phase::Begin  ? &Component::OnTriggerEnter
                                          : e.phase == Phase::Stay ? &Component::OnTriggerStay
                                                                   : &Component::OnTriggerLeave;
     const auto tell = [&](GameObject* to, const Side& other) {
-      if (to && drops == drops_) to->SendTrigger(hook, *other.collider);
+      if (drops == drops_ && Hears(to, bit)) to->SendTrigger(hook, *other.collider);
     };
     tell(e.a.object, e.b);
     tell(e.a.bodyObject, e.b);
@@ -135,7 +211,7 @@ void ContactEvents::Send(const Event& e) const {
                                             : e.phase == Phase::Stay ? &Component::OnContactStay
                                                                      : &Component::OnContactEnd;
   const auto tell = [&](GameObject* to, const Side& other, Vec3 normal) {
-    if (to && drops == drops_) to->SendContact(hook, Contact{other.object, other.collider, e.point, normal});
+    if (drops == drops_ && Hears(to, bit)) to->SendContact(hook, Contact{other.object, other.collider, e.point, normal});
   };
   tell(e.a.object, e.b, e.normal);
   tell(e.a.bodyObject, e.b, e.normal);

@@ -106,8 +106,20 @@ struct FoundPair {
 };
 
 // Follows the touching pairs from step to step and delivers begin, stay and end.
+//
+// An event goes only to objects with a component that has its hook (GameObject::
+// componentHooks); one that none of its objects would hear is held back beside the queue at
+// its place instead (most pairs are a volume's overlaps that nobody listens to while they
+// last). A held event is still an event for everything else: a collider that leaves cancels
+// it, a held begin not yet reached has nothing to end. When an object gains a hook while
+// events are pending (a handler adds a component), the held events still to come are looked
+// at again and those now heard take their places in the queue: delivery is the same as if
+// every event had been queued.
 class ContactEvents {
  public:
+  // `hookAdds` counts the times an object gained a contact or trigger hook
+  // (World::Impl::eventHookAdds); it outlives this.
+  explicit ContactEvents(const std::uint64_t& hookAdds) : hookAdds_(&hookAdds), seenAdds_(hookAdds) {}
 
   // The pairs found in this step: queues begin, stay and end in pair order.
   void Update(std::vector<FoundPair>& found);
@@ -141,6 +153,12 @@ class ContactEvents {
     Vec3 point{0.0f};
     Vec3 normal{0.0f};
   };
+  // An event nobody would hear when it was queued; it stands before queue_[at]. Its sides
+  // carry their lifetimes only when it is unsure (its colliders may be gone when it is due).
+  struct Held {
+    std::size_t at = 0;
+    Event event;
+  };
   struct Pair {
     std::uint64_t key = 0;
     ColliderSlot* a = nullptr;
@@ -150,14 +168,19 @@ class ContactEvents {
     Vec3 normal{0.0f};
   };
 
-  static Side SideOf(const ColliderSlot& slot);
+  static Side SideOf(const ColliderSlot& slot, bool withLife);
+  static bool Heard(const Event& event);
   void Queue(Phase phase, const Pair& pair);
+  void Recheck();
   void Send(const Event& event) const;
 
   std::vector<Pair> pairs_;     // touching after the last step, by key
   std::vector<Pair> current_;   // scratch
   std::vector<Event> queue_;
+  std::vector<Held> held_;      // in queue order
   std::size_t next_ = 0;        // first undelivered event
+  const std::uint64_t* hookAdds_;
+  std::uint64_t seenAdds_;      // the count the held events were judged at
   bool delivering_ = false;
   bool unsure_ = false;
   std::uint32_t drops_ = 0;     // a scene loaded at once from a handler drops the queue, and its objects
