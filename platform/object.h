@@ -18,9 +18,13 @@
 
 namespace lr {
 
+class BlobShadow;
+class Camera;
 class Collider;
 class Component;
 class GameObject;
+class MeshRenderer;
+class RenderSettings;
 class World;
 struct Services;
 struct Time;
@@ -106,6 +110,13 @@ enum HookBits : std::uint32_t {
   kHookTriggerLeave = 1u << 7,
   kHookContactOrTrigger = kHookContactBegin | kHookContactStay | kHookContactEnd | kHookTriggerEnter |
                           kHookTriggerStay | kHookTriggerLeave,
+  // Not hooks: the classes the visibility stage reads each frame, so that it finds them, and
+  // the objects that hold them, without a type test.
+  kIsMeshRenderer = 1u << 8,
+  kIsCamera = 1u << 9,
+  kIsBlobShadow = 1u << 10,
+  kIsRenderSettings = 1u << 11,
+  kReadByView = kIsMeshRenderer | kIsCamera | kIsBlobShadow | kIsRenderSettings,
 };
 
 class Component {
@@ -126,6 +137,7 @@ class Component {
   void SetEnabled(bool enabled);
   bool isActiveAndEnabled() const;
   bool destroyed() const { return !life_->alive; }
+  std::uint32_t hooks() const { return hooks_; }   // HookBits of its class
 
   // Timed sequences owned by this component.
   SequenceId StartSequence(Sequence sequence);
@@ -187,6 +199,10 @@ constexpr std::uint32_t HooksOf() {
   if constexpr (!std::is_same_v<decltype(&T::OnTriggerEnter), TriggerHook>) hooks |= kHookTriggerEnter;
   if constexpr (!std::is_same_v<decltype(&T::OnTriggerStay), TriggerHook>) hooks |= kHookTriggerStay;
   if constexpr (!std::is_same_v<decltype(&T::OnTriggerLeave), TriggerHook>) hooks |= kHookTriggerLeave;
+  if constexpr (std::is_same_v<T, MeshRenderer>) hooks |= kIsMeshRenderer;
+  if constexpr (std::is_same_v<T, Camera>) hooks |= kIsCamera;
+  if constexpr (std::is_same_v<T, BlobShadow>) hooks |= kIsBlobShadow;
+  if constexpr (std::is_same_v<T, RenderSettings>) hooks |= kIsRenderSettings;
   return hooks;
 }
 
@@ -260,6 +276,9 @@ class GameObject {
   // The hooks (HookBits) of every component ever added to this object, destroyed ones
   // included: a hook not in it has nobody here to hear it.
   std::uint32_t componentHooks() const { return componentHooks_; }
+  // The same for this object and every object that is or was below it: a bit not in it is
+  // nowhere in the subtree.
+  std::uint32_t subtreeHooks() const { return subtreeHooks_; }
 
   // Event delivery to every enabled component of this object (used by the engine's services).
   void SendContact(void (Component::*hook)(const Contact&), const Contact& contact);
@@ -292,6 +311,7 @@ class GameObject {
   bool activeSelf_ = true;
   bool activeInHierarchy_ = true;
   std::uint32_t componentHooks_ = 0;
+  std::uint32_t subtreeHooks_ = 0;
   bool watchMoves_ = false;
   bool movePending_ = false;
   bool persistent_ = false;

@@ -153,6 +153,7 @@ void GameObject::Attach(std::unique_ptr<Component> component, std::uint32_t hook
   World::Impl& host = world_->impl();
   if ((hooks & kHookContactOrTrigger) & ~componentHooks_) ++host.eventHookAdds;
   componentHooks_ |= hooks;
+  for (GameObject* o = this; o && (o->subtreeHooks_ & hooks) != hooks; o = o->parent_) o->subtreeHooks_ |= hooks;
   host.Attached(added);
 }
 

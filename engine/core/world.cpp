@@ -76,6 +76,8 @@ World::Impl::Impl(World& owner, Services& s) : world(owner), services(s) {
 
 void World::Impl::Adopt(std::unique_ptr<GameObject> object, GameObject* parent) {
   object->parent_ = parent;
+  const std::uint32_t below = object->subtreeHooks_;
+  for (GameObject* p = parent; p && (p->subtreeHooks_ & below) != below; p = p->parent_) p->subtreeHooks_ |= below;
   (parent ? parent->children_ : roots).push_back(std::move(object));
 }
 

@@ -2,17 +2,21 @@
 
 #include <algorithm>
 #include <cmath>
-#include <typeinfo>
+
+#include "engine/core/world_impl.h"
 
 namespace lr {
 
 namespace {
 
-// The component classes read here are final, so comparing exact types finds them all.
+// The component classes read here are final: their hook bits (HookBits) name them exactly.
+// Objects with none of them below are passed over whole.
 template <class T>
-T* As(Component& component) {
-  return typeid(component) == typeid(T) ? static_cast<T*>(&component) : nullptr;
+T* As(Component& component, std::uint32_t bit) {
+  return component.hooks() & bit ? static_cast<T*>(&component) : nullptr;
 }
+
+bool HoldsAny(const GameObject& object, std::uint32_t bits) { return object.subtreeHooks() & bits; }
 
 float MaxScale(const Mat4& model) {
   return std::sqrt(std::max({glm::dot(Vec3(model[0]), Vec3(model[0])), glm::dot(Vec3(model[1]), Vec3(model[1])),
@@ -24,11 +28,16 @@ struct Gatherer {
   bool lightingFound = false;
 
   void Walk(const GameObject& object) {
-    if (!object.activeInHierarchy() || object.destroyed()) return;
+    if (!object.activeInHierarchy() || object.destroyed() || !HoldsAny(object, kReadByView)) return;
+    if (object.componentHooks() & kReadByView) Read(object);
+    for (int i = 0; i < object.childCount(); ++i) Walk(*object.child(i));
+  }
+
+  void Read(const GameObject& object) {
     for (const auto& owned : object.components()) {
       Component& c = *owned;
       if (c.destroyed() || !c.enabled()) continue;
-      if (MeshRenderer* r = As<MeshRenderer>(c)) {
+      if (MeshRenderer* r = As<MeshRenderer>(c, kIsMeshRenderer)) {
         if (!r->mesh || !r->material || r->mesh->indices().empty()) continue;
         DrawItem item;
         item.renderer = r;
@@ -37,26 +46,25 @@ struct Gatherer {
         item.radius = r->mesh->bounds().radius * MaxScale(item.model);
         item.layer = object.layer();
         out.items.push_back(item);
-      } else if (Camera* camera = As<Camera>(c)) {
+      } else if (Camera* camera = As<Camera>(c, kIsCamera)) {
         out.cameras.push_back(camera);
-      } else if (BlobShadow* shadow = As<BlobShadow>(c)) {
+      } else if (BlobShadow* shadow = As<BlobShadow>(c, kIsBlobShadow)) {
         ShadowItem item;
         item.shadow = shadow;
         item.layer = object.layer();
         if (shadow->Place(object.transform().position(), &item.placement)) out.shadows.push_back(item);
-      } else if (RenderSettings* settings = As<RenderSettings>(c); settings && !lightingFound) {
+      } else if (RenderSettings* settings = As<RenderSettings>(c, kIsRenderSettings); settings && !lightingFound) {
         out.lighting = *settings;
         lightingFound = true;
       }
     }
-    for (int i = 0; i < object.childCount(); ++i) Walk(*object.child(i));
   }
 };
 
 void WalkCameras(const GameObject& object, std::vector<Camera*>& out) {
-  if (!object.activeInHierarchy() || object.destroyed()) return;
+  if (!object.activeInHierarchy() || object.destroyed() || !HoldsAny(object, kIsCamera)) return;
   for (const auto& owned : object.components())
-    if (Camera* camera = As<Camera>(*owned); camera && camera->enabled() && !camera->destroyed()) out.push_back(camera);
+    if (Camera* camera = As<Camera>(*owned, kIsCamera); camera && camera->enabled() && !camera->destroyed()) out.push_back(camera);
   for (int i = 0; i < object.childCount(); ++i) WalkCameras(*object.child(i), out);
 }
 
@@ -77,7 +85,7 @@ void GatherScene(const World& world, SceneSnapshot* out) {
   out->shadows.clear();
   out->lighting = SceneLighting{};
   Gatherer gatherer{*out};
-  for (const GameObject* root : world.roots()) gatherer.Walk(*root);
+  for (const auto& root : world.impl().roots) gatherer.Walk(*root);  // no copy of the list
   SortCameras(out->cameras);
 }
 
@@ -85,7 +93,7 @@ Camera* MainCameraOf(const SceneSnapshot& snapshot) { return snapshot.cameras.em
 
 Camera* FindMainCamera(const World& world) {
   std::vector<Camera*> cameras;
-  for (const GameObject* root : world.roots()) WalkCameras(*root, cameras);
+  for (const auto& root : world.impl().roots) WalkCameras(*root, cameras);
   SortCameras(cameras);
   return cameras.empty() ? nullptr : cameras.back();
 }

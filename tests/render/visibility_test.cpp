@@ -172,5 +172,28 @@ TEST_F(VisibilityTest, AHookThatHidesOrDestroysOthersIsSafe) {
   EXPECT_EQ(Frame(), Lines{});
 }
 
+// The stage passes over objects with nothing to show below them: what is added to them, or
+// moved under them, later is found all the same.
+TEST_F(VisibilityTest, WhatIsAddedOrMovedUnderBareObjectsLaterIsSeen) {
+  GameObject& bare = world.CreateObject("bare");
+  GameObject& inner = world.CreateObject("inner", &bare);
+  EXPECT_EQ(Frame(), Lines{});
+  GameObject& late = world.CreateObject("late", &inner);
+  late.transform().SetPosition({0, 0, 10});
+  late.AddComponent<Watcher>(heard);
+  EXPECT_EQ(Frame(), Lines{});
+  late.AddComponent<MeshRenderer>(box, material);
+  EXPECT_EQ(Frame(), Lines{"late visible"});
+
+  GameObject& moved = Thing("moved", {0, 0, 12});
+  GameObject& other = world.CreateObject("other");
+  EXPECT_EQ(Frame(), Lines{"moved visible"});
+  moved.SetParent(&other);
+  camera->gameObject().SetParent(&world.CreateObject("rig"));
+  EXPECT_EQ(Frame(), Lines{}) << "still in view, under its new parent, from the same camera";
+  EXPECT_EQ(view.mainCamera(), camera);
+  EXPECT_EQ(view.snapshot().items.size(), 2u);
+}
+
 }  // namespace
 }  // namespace lr
