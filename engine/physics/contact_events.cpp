@@ -28,22 +28,21 @@ std::uint32_t HookOf(bool trigger, int phase) {
 
 bool Hears(const GameObject* object, std::uint32_t hook) { return object && (object->componentHooks() & hook); }
 
-void GiveLife(Collider* collider, std::shared_ptr<const Lifetime>& life) {
-  if (!life) life = collider->lifetime();
+bool Hears(const ColliderSlot& slot, std::uint32_t hook) {
+  return Hears(slot.object, hook) || (slot.body && Hears(slot.body->object, hook));
 }
 
 }  // namespace
 
-ContactEvents::Side ContactEvents::SideOf(const ColliderSlot& slot, bool withLife) {
-  Side side{slot.collider, slot.object, nullptr, slot.serial, nullptr};
-  if (withLife) side.life = slot.collider->lifetime();
+ContactEvents::Side ContactEvents::SideOf(const ColliderSlot& slot) {
+  Side side{slot.collider, slot.object, nullptr, slot.serial, slot.collider->lifetime()};
   if (slot.body && slot.body->object != slot.object) side.bodyObject = slot.body->object;
   return side;
 }
 
-bool ContactEvents::Heard(const Event& e) {
-  const std::uint32_t hook = HookOf(e.trigger, static_cast<int>(e.phase));
-  return Hears(e.a.object, hook) || Hears(e.a.bodyObject, hook) || Hears(e.b.object, hook) || Hears(e.b.bodyObject, hook);
+bool ContactEvents::Heard(Phase phase, bool trigger, const ColliderSlot& a, const ColliderSlot& b) {
+  const std::uint32_t hook = HookOf(trigger, static_cast<int>(phase));
+  return Hears(a, hook) || Hears(b, hook);
 }
 
 void ContactEvents::Update(std::vector<FoundPair>& found) {
@@ -93,10 +92,9 @@ void ContactEvents::Depart(ColliderSlot& slot) {
     if (e.phase == Phase::Begin) unheard.push_back(KeyOf(e.a.serial, e.b.serial));
   }
   for (Held& held : held_) {
-    Event& e = held.event;
-    if (held.at < next_ || e.cancelled || e.phase == Phase::End || (e.a.serial != serial && e.b.serial != serial)) continue;
-    e.cancelled = true;
-    if (e.phase == Phase::Begin) unheard.push_back(KeyOf(e.a.serial, e.b.serial));
+    if (held.at < next_ || held.cancelled || (held.a != &slot && held.b != &slot)) continue;
+    held.cancelled = true;
+    if (held.phase == Phase::Begin) unheard.push_back(KeyOf(held.a->serial, held.b->serial));
   }
   std::erase_if(pairs_, [&](const Pair& pair) {
     if (pair.a != &slot && pair.b != &slot) return false;
@@ -108,18 +106,13 @@ void ContactEvents::Depart(ColliderSlot& slot) {
 }
 
 void ContactEvents::Queue(Phase phase, const Pair& pair) {
-  Event e{phase, pair.trigger, false, unsure_, SideOf(*pair.a, false), SideOf(*pair.b, false), pair.point, pair.normal};
-  const bool heard = Heard(e);
-  if (heard || unsure_) {
-    GiveLife(e.a.collider, e.a.life);
-    GiveLife(e.b.collider, e.b.life);
-  }
-  if (heard) {
-    queue_.push_back(std::move(e));
+  // Ends are few, and their colliders may be gone by the time they are due: always queued.
+  if (phase != Phase::End && !unsure_ && !Heard(phase, pair.trigger, *pair.a, *pair.b)) {
+    if (held_.empty()) seenAdds_ = *hookAdds_;
+    held_.push_back(Held{queue_.size(), pair.a, pair.b, phase, pair.trigger, false, pair.point, pair.normal});
     return;
   }
-  if (held_.empty()) seenAdds_ = *hookAdds_;
-  held_.push_back(Held{queue_.size(), std::move(e)});
+  queue_.push_back(Event{phase, pair.trigger, false, unsure_, SideOf(*pair.a), SideOf(*pair.b), pair.point, pair.normal});
 }
 
 // Objects gained hooks: the held events still to come that someone now hears go into the
@@ -128,7 +121,7 @@ void ContactEvents::Recheck() {
   seenAdds_ = *hookAdds_;
   std::size_t h = 0;
   while (h < held_.size() && held_[h].at < next_) ++h;  // passed: nobody heard them
-  const auto now = [](const Held& held) { return !held.event.cancelled && Heard(held.event); };
+  const auto now = [](const Held& held) { return !held.cancelled && Heard(held.phase, held.trigger, *held.a, *held.b); };
   if (std::none_of(held_.begin() + static_cast<std::ptrdiff_t>(h), held_.end(), now)) {
     held_.erase(held_.begin(), held_.begin() + static_cast<std::ptrdiff_t>(h));
     return;
@@ -138,14 +131,12 @@ void ContactEvents::Recheck() {
   for (std::size_t i = next_;; ++i) {
     for (; h < held_.size() && held_[h].at == i; ++h) {
       Held& held = held_[h];
-      if (held.event.cancelled) continue;
-      if (Heard(held.event)) {
-        GiveLife(held.event.a.collider, held.event.a.life);
-        GiveLife(held.event.b.collider, held.event.b.life);
-        merged.push_back(std::move(held.event));
+      if (held.cancelled) continue;
+      if (now(held)) {
+        merged.push_back(Event{held.phase, held.trigger, false, false, SideOf(*held.a), SideOf(*held.b), held.point, held.normal});
       } else {
         held.at = next_ + merged.size();
-        still.push_back(std::move(held));
+        still.push_back(held);
       }
     }
     if (i >= queue_.size()) break;

@@ -108,8 +108,8 @@ struct FoundPair {
 // Follows the touching pairs from step to step and delivers begin, stay and end.
 //
 // An event goes only to objects with a component that has its hook (GameObject::
-// componentHooks); one that none of its objects would hear is held back beside the queue at
-// its place instead (most pairs are a volume's overlaps that nobody listens to while they
+// componentHooks); a begin or stay that none of its objects would hear is held back beside
+// the queue at its place instead (most pairs are a volume's overlaps that nobody listens to while they
 // last). A held event is still an event for everything else: a collider that leaves cancels
 // it, a held begin not yet reached has nothing to end. When an object gains a hook while
 // events are pending (a handler adds a component), the held events still to come are looked
@@ -153,11 +153,17 @@ class ContactEvents {
     Vec3 point{0.0f};
     Vec3 normal{0.0f};
   };
-  // An event nobody would hear when it was queued; it stands before queue_[at]. Its sides
-  // carry their lifetimes only when it is unsure (its colliders may be gone when it is due).
+  // A begin or stay nobody would hear when it was queued; it stands before queue_[at]. Its
+  // colliders are still in the world while it waits: leaving cancels it.
   struct Held {
     std::size_t at = 0;
-    Event event;
+    ColliderSlot* a = nullptr;
+    ColliderSlot* b = nullptr;
+    Phase phase = Phase::Stay;
+    bool trigger = false;
+    bool cancelled = false;
+    Vec3 point{0.0f};
+    Vec3 normal{0.0f};
   };
   struct Pair {
     std::uint64_t key = 0;
@@ -168,8 +174,8 @@ class ContactEvents {
     Vec3 normal{0.0f};
   };
 
-  static Side SideOf(const ColliderSlot& slot, bool withLife);
-  static bool Heard(const Event& event);
+  static Side SideOf(const ColliderSlot& slot);
+  static bool Heard(Phase phase, bool trigger, const ColliderSlot& a, const ColliderSlot& b);
   void Queue(Phase phase, const Pair& pair);
   void Recheck();
   void Send(const Event& event) const;
