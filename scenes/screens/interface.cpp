@@ -6,6 +6,7 @@
 #include "platform/ui.h"
 #include "screens/UImanager.h"
 #include "scenes/screens/lost_screens.h"
+#include "scenes/screens/paint_ahead.h"
 #include "scenes/screens/play_panels.h"
 #include "scenes/screens/ui_kit.h"
 
@@ -331,6 +332,13 @@ UImanager& BuildInterface(World& world) {
   BuildMenu(kit, root, flow);
   BuildSettings(kit, root, flow);
   BuildLoading(kit, root, flow);
+
+  // The title's art first: it shows when the loading bar ends; the run's end last.
+  PaintAhead& ahead = root.AddComponent<PaintAhead>();
+  ahead.drawn = GetArt().emblem;
+  ListArt(ahead.pictures);
+  ListPanelArt(ahead.pictures);
+  ListRunEndArt(ahead.pictures);
 
   flow.camerafolow = world.FindIncludingHidden("camerafolow");
   if (AudioSource* music = SourceNamed(world, "backgroud")) flow.Music.push_back(music);

@@ -286,6 +286,11 @@ void BuildCharacterStage(World& world, UImanager& flow) {
 
 }  // namespace
 
+void ListRunEndArt(std::vector<Picture>& out) {
+  const RunEndArt& a = GetRunEndArt();
+  out.insert(out.end(), {a.card, a.notice, a.video, a.play, a.slot, a.badge, a.home});
+}
+
 void BuildRunEndScreens(const Kit& kit, GameObject& canvas, UImanager& flow) {
   BuildReviveOffer(kit, canvas, flow);
   BuildGameOver(kit, canvas, flow);

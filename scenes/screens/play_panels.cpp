@@ -493,6 +493,12 @@ void BuildTitleLetters(const Kit& kit, UImanager& flow) {
 
 }  // namespace
 
+void ListPanelArt(std::vector<Picture>& out) {
+  const PanelArt& a = GetPanelArt();
+  out.insert(out.end(), {a.barBack, a.magnet, a.shoe, a.doubleCoins, a.home, a.arrow, a.boxBody, a.boxLid, a.spark,
+                         a.glow, a.countBadge});
+}
+
 void BuildPlayPanels(const Kit& kit, GameObject& canvas, UImanager& flow) {
   // Drawn in this order: the bars and the hints under the pause panel, the countdown on top.
   GameObject& bars = BuildBars(kit, canvas, flow);

@@ -214,6 +214,16 @@ const Art& GetArt() {
   return art;
 }
 
+void ListArt(std::vector<Picture>& out) {
+  const Art& a = GetArt();
+  for (const Picture* p :
+       {&a.pill,     &a.pillRtl,    &a.done,    &a.counter,  &a.record,  &a.sign,     &a.topBar,  &a.scoreBack,
+        &a.bestBack, &a.choice,     &a.card,    &a.row,      &a.round,   &a.barBack,  &a.barFill, &a.emblem,
+        &a.coin,     &a.key,        &a.board,   &a.star,     &a.pause,   &a.gear,     &a.close,   &a.rocket,
+        &a.speaker,  &a.speakerOff, &a.musicOn, &a.musicOff, &a.soundOn, &a.soundOff, &a.checked, &a.unchecked})
+    out.push_back(*p);
+}
+
 // ==== Building ==================================================================================
 
 GameObject& Kit::Place(GameObject& parent, std::string name, Vec2 anchor, Vec2 position, Vec2 size) const {

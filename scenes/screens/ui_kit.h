@@ -70,6 +70,7 @@ struct Art {
   lr::Picture checked, unchecked;
 };
 const Art& GetArt();
+void ListArt(std::vector<lr::Picture>& out);  // every picture of the set, in its order
 
 // A ring segment from `from` to `to` degrees (counter-clockwise, 0 along +x), as a polygon
 // for drawing icons.
