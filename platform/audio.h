@@ -9,6 +9,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -32,17 +33,27 @@ class AudioClip {
   AudioClip() = default;                                               // empty: plays nothing
   explicit AudioClip(std::vector<float> samples, int sampleRate = kSynthRate);
 
-  bool empty() const { return !data_ || data_->samples.empty(); }
-  int sampleRate() const { return data_ ? data_->sampleRate : kSynthRate; }
-  std::size_t sampleCount() const { return data_ ? data_->samples.size() : 0; }
+  // A clip made on a worker thread, so that synthesising a scene's sounds does not hold up its
+  // loading: `make` starts at once (or runs here when no thread can be had), and the first
+  // read of the clip or of a copy (anything below, playing it included) waits for it. `make`
+  // must read and write nothing but its own values.
+  static AudioClip MadeInBackground(std::function<AudioClip()> make);
+
+  bool empty() const { return !data() || data()->samples.empty(); }
+  int sampleRate() const { return data() ? data()->sampleRate : kSynthRate; }
+  std::size_t sampleCount() const { return data() ? data()->samples.size() : 0; }
   float length() const;                                                // seconds
   const std::vector<float>& samples() const;
   float Peak() const;                                                  // largest absolute sample
   float Rms() const;                                                   // root mean square level
-  const std::shared_ptr<const Pcm>& pcm() const { return data_; }      // the shared samples (engine side)
+  const std::shared_ptr<const Pcm>& pcm() const { return data(); }     // the shared samples (engine side)
 
  private:
+  struct Making;  // a clip on its way from the worker
+  const std::shared_ptr<const Pcm>& data() const;
+
   std::shared_ptr<const Pcm> data_;
+  std::shared_ptr<Making> making_;  // set on a clip made in the background
 };
 
 // ==== Synthesis ============================================================================

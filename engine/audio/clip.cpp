@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <future>
+#include <system_error>
 
 #include "platform/audio.h"
 
@@ -19,11 +21,41 @@ std::size_t SamplesFor(float seconds, int rate) {
 AudioClip::AudioClip(std::vector<float> samples, int sampleRate)
     : data_(std::make_shared<const Pcm>(Pcm{std::move(samples), std::max(1, sampleRate)})) {}
 
-float AudioClip::length() const {
-  return data_ ? static_cast<float>(data_->samples.size()) / static_cast<float>(data_->sampleRate) : 0.0f;
+// Shared by the clip's copies; only the main thread reads it. The future's end waits for the
+// worker, so a clip dropped before it is made still lets it finish.
+struct AudioClip::Making {
+  std::future<AudioClip> made;
+  std::shared_ptr<const Pcm> pcm;
+  bool done = false;
+};
+
+AudioClip AudioClip::MadeInBackground(std::function<AudioClip()> make) {
+  AudioClip clip;
+  if (!make) return clip;
+  try {
+    auto making = std::make_shared<Making>();
+    making->made = std::async(std::launch::async, make);
+    clip.making_ = std::move(making);
+  } catch (const std::system_error&) {  // no thread to be had: made here, now
+    return make();
+  }
+  return clip;
 }
 
-const std::vector<float>& AudioClip::samples() const { return data_ ? data_->samples : kNoSamples; }
+const std::shared_ptr<const Pcm>& AudioClip::data() const {
+  if (!making_) return data_;
+  if (!making_->done) {
+    making_->pcm = making_->made.get().data();
+    making_->done = true;
+  }
+  return making_->pcm;
+}
+
+float AudioClip::length() const {
+  return data() ? static_cast<float>(data()->samples.size()) / static_cast<float>(data()->sampleRate) : 0.0f;
+}
+
+const std::vector<float>& AudioClip::samples() const { return data() ? data()->samples : kNoSamples; }
 
 float AudioClip::Peak() const {
   float peak = 0.0f;

@@ -218,7 +218,10 @@ SoundSources BuildSoundSources(lr::World& world, lr::GameObject& soundmanager) {
       &SoundSources::Uiclick,   &SoundSources::PlayAgian, &SoundSources::newhighscore};
   std::size_t i = 0;
   for (const SoundDef& def : GameSounds()) {
-    lr::AudioSource& source = world.CreateObject(std::string(def.name), &soundmanager).AddComponent<lr::AudioSource>(def.make());
+    // Synthesised on worker threads (the music alone takes longer than the rest of the scene):
+    // the first frame does not wait for them, and the first play is seconds later.
+    lr::AudioSource& source = world.CreateObject(std::string(def.name), &soundmanager)
+                                  .AddComponent<lr::AudioSource>(AudioClip::MadeInBackground(def.make));
     source.SetVolume(def.volume);
     source.SetLoop(def.loop);
     out.*slots[i++] = &source;

@@ -47,9 +47,10 @@ struct SoundSources {
   lr::AudioSource* newhighscore = nullptr;
 };
 
-// Adds the nine child objects, named as above, each with its AudioSource at its volume,
-// directly below `soundmanager`: the object carrying the Soundmanager component, which finds
-// them by name when it starts. Nothing plays on its own (no source plays on awake); only the
+// Adds the nine child objects, named as above, each with its AudioSource at its volume and
+// its clip made in the background (AudioClip::MadeInBackground), directly below
+// `soundmanager`: the object carrying the Soundmanager component, which finds them by name
+// when it starts. Nothing plays on its own (no source plays on awake); only the
 // music loops, and the manager pauses it when it starts.
 SoundSources BuildSoundSources(lr::World& world, lr::GameObject& soundmanager);
 

@@ -135,5 +135,21 @@ TEST(Synth, MixingHoldsLoudPartsInRangeAndScalingReachesThePeak) {
   EXPECT_EQ(AudioClip().length(), 0.0f);
 }
 
+TEST(Synth, AClipMadeInTheBackgroundReadsAsTheSameClipMadeHere) {
+  const auto make = [] { return SynthNoise({0.3f, 0.8f, {}, 3000.0f, 600.0f, 9}); };
+  const AudioClip here = make();
+  const AudioClip later = AudioClip::MadeInBackground(make);
+  const AudioClip copy = later;  // copies wait for the same making
+  EXPECT_FALSE(copy.empty());
+  EXPECT_EQ(copy.sampleCount(), here.sampleCount());
+  EXPECT_EQ(later.samples(), here.samples());
+  EXPECT_EQ(later.pcm(), copy.pcm()) << "one making, shared";
+  EXPECT_FLOAT_EQ(later.length(), here.length());
+
+  EXPECT_TRUE(AudioClip::MadeInBackground(nullptr).empty());
+  EXPECT_TRUE(AudioClip::MadeInBackground([] { return AudioClip(); }).empty());
+  { const AudioClip dropped = AudioClip::MadeInBackground(make); }  // never read: its making still ends cleanly
+}
+
 }  // namespace
 }  // namespace lr
