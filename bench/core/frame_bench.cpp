@@ -4,32 +4,10 @@
 
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
+#include "bench/support/allocation_count.h"
 #include "platform/object.h"
 #include "platform/services.h"
 #include "platform/world.h"
-
-namespace {
-
-std::atomic<long long> g_allocations{0};
-
-}  // namespace
-
-// These replace the global allocator, so free() matches malloc() here; gcc cannot see that.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size) {
-  g_allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) { return operator new(size); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -91,13 +69,13 @@ struct Scene {
 void BM_SceneHostFrame(benchmark::State& state) {
   Scene scene;
   for (int i = 0; i < 120; ++i) scene.world.RunFrame(1.0f / 60.0f);  // past the starts and first growth
-  const long long allocationsBefore = g_allocations.load();
+  const long long allocationsBefore = lr::bench::HeapAllocations();
   long long frames = 0;
   for (auto _ : state) {
     scene.world.RunFrame(1.0f / 60.0f);
     ++frames;
   }
-  const long long allocations = g_allocations.load() - allocationsBefore;
+  const long long allocations = lr::bench::HeapAllocations() - allocationsBefore;
   state.counters["objects"] = static_cast<double>(scene.world.objectCount());
   state.counters["sequences"] = static_cast<double>(scene.world.liveSequenceCount());
   state.counters["allocs/frame"] = static_cast<double>(allocations) / static_cast<double>(std::max(1LL, frames));

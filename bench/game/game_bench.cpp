@@ -9,14 +9,12 @@
 // --menu leaves the game on its menu (Play pressed once the title shows) instead of playing.
 
 #include <algorithm>
-#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
-#include <new>
 #include <numeric>
 #include <string>
 #include <string_view>
@@ -24,6 +22,7 @@
 
 #include "app/bot.h"
 #include "app/game.h"
+#include "bench/support/allocation_count.h"
 #include "engine/core/world_impl.h"
 #include "engine/ads/local_rewarded_video.h"
 #include "engine/anim/animation_stage.h"
@@ -35,26 +34,6 @@
 #include "platform/input.h"
 #include "platform/services.h"
 #include "platform/world.h"
-
-namespace {
-
-std::atomic<long long> g_allocations{0};  // heap allocations so far, by anyone
-
-}  // namespace
-
-// Counting every allocation, so the frames' own can be told apart from the bot's. These
-// replace the global allocator, so free() matches malloc() here; gcc cannot see that.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size) {
-  g_allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) { return operator new(size); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -325,11 +304,11 @@ int main(int argc, char** argv) {
     for (long long i = 0; i < frames && !player.finished() && !game->world().quitRequested(); ++i) {
       player.BeforeFrame();
       const bool playing = player.playing();
-      const long long allocationsBefore = g_allocations.load(std::memory_order_relaxed);
+      const long long allocationsBefore = lr::bench::HeapAllocations();
       const auto begin = Clock::now();
       game->RunFrame();
       const auto spent = Clock::now() - begin;
-      const long long allocations = g_allocations.load(std::memory_order_relaxed) - allocationsBefore;
+      const long long allocations = lr::bench::HeapAllocations() - allocationsBefore;
       inGame += spent;
       const lr::BulletPhysics::BulletTime& bullet = physics->bulletTime();
       std::size_t biggest = 0;
