@@ -33,11 +33,12 @@ class AudioClip {
   AudioClip() = default;                                               // empty: plays nothing
   explicit AudioClip(std::vector<float> samples, int sampleRate = kSynthRate);
 
-  // A clip made on a worker thread, so that synthesising a scene's sounds does not hold up its
-  // loading: `make` starts at once (or runs here when no thread can be had), and the first
-  // read of the clip or of a copy (anything below, playing it included) waits for it. `make`
-  // must read and write nothing but its own values.
-  static AudioClip MadeInBackground(std::function<AudioClip()> make);
+  // Clips made on one worker thread, one after another in this order, so that synthesising a
+  // scene's sounds does not hold up its loading: the worker starts at once (when no thread
+  // can be had, they are made here and now), and the first read of a clip or of a copy
+  // (anything below, playing it included) waits for that clip alone. Each `make` must read
+  // and write nothing but its own values.
+  static std::vector<AudioClip> MadeInBackground(std::vector<std::function<AudioClip()>> makes);
 
   bool empty() const { return !data() || data()->samples.empty(); }
   int sampleRate() const { return data() ? data()->sampleRate : kSynthRate; }

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <future>
 #include <system_error>
+#include <thread>
 
 #include "platform/audio.h"
 
@@ -21,25 +22,53 @@ std::size_t SamplesFor(float seconds, int rate) {
 AudioClip::AudioClip(std::vector<float> samples, int sampleRate)
     : data_(std::make_shared<const Pcm>(Pcm{std::move(samples), std::max(1, sampleRate)})) {}
 
-// Shared by the clip's copies; only the main thread reads it. The future's end waits for the
-// worker, so a clip dropped before it is made still lets it finish.
+namespace {
+
+// The worker of one batch, joined when the last clip of the batch goes.
+struct Worker {
+  std::thread thread;
+  ~Worker() {
+    if (thread.joinable()) thread.join();
+  }
+};
+
+}  // namespace
+
+// Shared by the clip's copies; only the main thread reads it.
 struct AudioClip::Making {
   std::future<AudioClip> made;
+  std::shared_ptr<Worker> worker;
   std::shared_ptr<const Pcm> pcm;
   bool done = false;
 };
 
-AudioClip AudioClip::MadeInBackground(std::function<AudioClip()> make) {
-  AudioClip clip;
-  if (!make) return clip;
-  try {
-    auto making = std::make_shared<Making>();
-    making->made = std::async(std::launch::async, make);
-    clip.making_ = std::move(making);
-  } catch (const std::system_error&) {  // no thread to be had: made here, now
-    return make();
+std::vector<AudioClip> AudioClip::MadeInBackground(std::vector<std::function<AudioClip()>> makes) {
+  std::vector<AudioClip> clips(makes.size());
+  std::vector<std::promise<AudioClip>> promises(makes.size());
+  auto worker = std::make_shared<Worker>();
+  for (std::size_t i = 0; i < clips.size(); ++i) {
+    clips[i].making_ = std::make_shared<Making>();
+    clips[i].making_->made = promises[i].get_future();
+    clips[i].making_->worker = worker;
   }
-  return clip;
+  const auto makeAll = [](std::vector<std::function<AudioClip()>>& makes, std::vector<std::promise<AudioClip>>& promises) {
+    for (std::size_t i = 0; i < makes.size(); ++i) {
+      try {
+        promises[i].set_value(makes[i] ? makes[i]() : AudioClip());
+      } catch (...) {
+        promises[i].set_exception(std::current_exception());
+      }
+    }
+  };
+  try {
+    worker->thread = std::thread(
+        [makeAll, makes, promises = std::move(promises)]() mutable { makeAll(makes, promises); });
+  } catch (const std::system_error&) {  // no thread to be had: made here, now
+    std::vector<std::promise<AudioClip>> here(makes.size());
+    for (std::size_t i = 0; i < clips.size(); ++i) clips[i].making_->made = here[i].get_future();
+    makeAll(makes, here);
+  }
+  return clips;
 }
 
 const std::shared_ptr<const Pcm>& AudioClip::data() const {

@@ -1,6 +1,8 @@
 #include "scenes/sounds/sounds.h"
 
+#include <algorithm>
 #include <array>
+#include <functional>
 #include <string>
 
 namespace scenes::sounds {
@@ -216,15 +218,21 @@ SoundSources BuildSoundSources(lr::World& world, lr::GameObject& soundmanager) {
       &SoundSources::backgroud, &SoundSources::police,  &SoundSources::slide,
       &SoundSources::coin,      &SoundSources::rung,    &SoundSources::Getitem,
       &SoundSources::Uiclick,   &SoundSources::PlayAgian, &SoundSources::newhighscore};
-  std::size_t i = 0;
-  for (const SoundDef& def : GameSounds()) {
-    // Synthesised on worker threads (the music alone takes longer than the rest of the scene):
-    // the first frame does not wait for them, and the first play is seconds later.
-    lr::AudioSource& source = world.CreateObject(std::string(def.name), &soundmanager)
-                                  .AddComponent<lr::AudioSource>(AudioClip::MadeInBackground(def.make));
-    source.SetVolume(def.volume);
-    source.SetLoop(def.loop);
-    out.*slots[i++] = &source;
+  // Synthesised on a worker thread (the music alone takes longer than the rest of the scene):
+  // the first frame does not wait for them, and the first play comes seconds later. The
+  // effects first, the music (GameSounds' first) last: a click may come before it is wanted.
+  const std::vector<SoundDef>& defs = GameSounds();
+  std::vector<std::function<AudioClip()>> makes;
+  for (std::size_t i = 1; i < defs.size(); ++i) makes.push_back(defs[i].make);
+  makes.push_back(defs.front().make);
+  std::vector<AudioClip> clips = AudioClip::MadeInBackground(std::move(makes));
+  std::rotate(clips.rbegin(), clips.rbegin() + 1, clips.rend());  // back in the order of GameSounds
+  for (std::size_t i = 0; i < defs.size(); ++i) {
+    lr::AudioSource& source =
+        world.CreateObject(std::string(defs[i].name), &soundmanager).AddComponent<lr::AudioSource>(std::move(clips[i]));
+    source.SetVolume(defs[i].volume);
+    source.SetLoop(defs[i].loop);
+    out.*slots[i] = &source;
   }
   return out;
 }

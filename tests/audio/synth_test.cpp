@@ -5,6 +5,7 @@
 #include <cmath>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "platform/audio.h"
 
@@ -135,20 +136,24 @@ TEST(Synth, MixingHoldsLoudPartsInRangeAndScalingReachesThePeak) {
   EXPECT_EQ(AudioClip().length(), 0.0f);
 }
 
-TEST(Synth, AClipMadeInTheBackgroundReadsAsTheSameClipMadeHere) {
-  const auto make = [] { return SynthNoise({0.3f, 0.8f, {}, 3000.0f, 600.0f, 9}); };
-  const AudioClip here = make();
-  const AudioClip later = AudioClip::MadeInBackground(make);
-  const AudioClip copy = later;  // copies wait for the same making
-  EXPECT_FALSE(copy.empty());
-  EXPECT_EQ(copy.sampleCount(), here.sampleCount());
-  EXPECT_EQ(later.samples(), here.samples());
-  EXPECT_EQ(later.pcm(), copy.pcm()) << "one making, shared";
-  EXPECT_FLOAT_EQ(later.length(), here.length());
+TEST(Synth, ClipsMadeInTheBackgroundReadAsTheSameClipsMadeHere) {
+  const auto noise = [] { return SynthNoise({0.3f, 0.8f, {}, 3000.0f, 600.0f, 9}); };
+  const auto chime = [] { return SynthChime(880.0f, 0.4f); };
+  std::vector<AudioClip> later = AudioClip::MadeInBackground({noise, chime, nullptr, [] { return AudioClip(); }});
+  ASSERT_EQ(later.size(), 4u);
+  const AudioClip copy = later[1];  // copies wait for the same making
+  EXPECT_EQ(copy.samples(), chime().samples()) << "each clip in its place";
+  EXPECT_EQ(later[1].pcm(), copy.pcm()) << "one making, shared";
+  EXPECT_EQ(later[0].sampleCount(), noise().sampleCount());
+  EXPECT_EQ(later[0].samples(), noise().samples());
+  EXPECT_FLOAT_EQ(later[0].length(), noise().length());
+  EXPECT_TRUE(later[2].empty());
+  EXPECT_TRUE(later[3].empty());
 
-  EXPECT_TRUE(AudioClip::MadeInBackground(nullptr).empty());
-  EXPECT_TRUE(AudioClip::MadeInBackground([] { return AudioClip(); }).empty());
-  { const AudioClip dropped = AudioClip::MadeInBackground(make); }  // never read: its making still ends cleanly
+  EXPECT_TRUE(AudioClip::MadeInBackground({}).empty());
+  { const auto dropped = AudioClip::MadeInBackground({noise, noise}); }  // never read: the worker still ends cleanly
+  const AudioClip kept = AudioClip::MadeInBackground({noise, chime})[1];  // the rest of its batch dropped
+  EXPECT_EQ(kept.samples(), chime().samples());
 }
 
 }  // namespace
