@@ -1,5 +1,7 @@
 // Painting pictures in code: each shape gives a coverage (0..1) per pixel centre from its
-// signed distance, so edges are smooth over about one pixel.
+// signed distance, so edges are smooth over about one pixel. Only the pixels near an outline
+// need theirs worked out: the runs between are wholly inside or outside, and are filled or
+// left whole (most of a large card), with the bytes the pixel-by-pixel way would give.
 
 #include <algorithm>
 #include <cmath>

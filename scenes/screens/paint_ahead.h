@@ -16,7 +16,7 @@ namespace scenes::screens {
 
 class PaintAhead final : public lr::Component {
  public:
-  lr::Picture drawn;                  // painted by the first frame drawn: the start signal
+  lr::Picture drawn;                  // painted by the first frame drawn: the start signal (none: at once)
   std::vector<lr::Picture> pictures;  // in the order their screens are likely to show
 
   void OnFrame() override;
