@@ -65,6 +65,26 @@ struct PairFilter final : btOverlapFilterCallback {
   }
 };
 
+// The broadphase, with the boxes of the trigger volumes that bodies carry stretched ahead of
+// their motion: a volume reaching 100 units ahead overlaps a few hundred colliders, and each
+// time its box leaves the stretched one it meets all of them again. Stretched by a tenth of
+// its half size, the runner's volumes search once every dozen steps instead of every step.
+// Only a box in the tree grows: overlaps are still tested on the volume's own box (NearPair).
+// Solid colliders keep Bullet's own boxes: the pairs that reach contact generation are the
+// ones they were.
+class Broadphase final : public btDbvtBroadphase {
+ public:
+  void setAabb(btBroadphaseProxy* proxy, const btVector3& low, const btVector3& high, btDispatcher* dispatcher) override {
+    const bool carriedVolume = proxy->m_collisionFilterGroup == kGroupBodyTrigger || proxy->m_collisionFilterMask == 0;
+    m_prediction = carriedVolume ? kVolumeStretch : 0.0f;
+    btDbvtBroadphase::setAabb(proxy, low, high, dispatcher);
+    m_prediction = 0.0f;
+  }
+
+ private:
+  static constexpr btScalar kVolumeStretch = 0.1f;
+};
+
 // Solid pairs go on to Bullet's contact generation; a pair with a trigger is an overlap of
 // bounding boxes, noted here for the events and never given contact points.
 class EventDispatcher final : public btCollisionDispatcher {
@@ -220,7 +240,7 @@ struct BulletPhysics::Impl {
   btDefaultCollisionConfiguration config;
   std::vector<FoundPair> found;  // pairs of the step, filled while Bullet steps
   EventDispatcher dispatcher{&config, found};
-  btDbvtBroadphase broadphase;
+  Broadphase broadphase;
   btSequentialImpulseConstraintSolver solver;
   btDiscreteDynamicsWorld dynamics{&dispatcher, &broadphase, &solver, &config};
   PairFilter filter;

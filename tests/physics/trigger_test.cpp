@@ -96,5 +96,30 @@ TEST_F(PhysicsTriggers, OverlapsFoundInOneStepComeInTheOrderTheCollidersEntered)
   EXPECT_EQ(journal.lines, (std::vector<std::string>{"volume enter c", "volume enter a", "volume enter b"}));
 }
 
+// The broadphase keeps a carried volume's box stretched ahead of it; the overlap is still
+// that of the real boxes: the coin is entered at the first step the volume's front reaches
+// it and left at the first step its back has passed it.
+struct Timed : Component {
+  std::vector<float> enters, leaves;
+  void OnTriggerEnter(Collider&) override { enters.push_back(transform().position().z); }
+  void OnTriggerLeave(Collider&) override { leaves.push_back(transform().position().z); }
+};
+
+TEST_F(PhysicsTriggers, ACarriedVolumeMeetsACoinWhenTheBoxesThemselvesMeet) {
+  GameObject& coin = world.CreateObject("coin");
+  coin.transform().SetPosition({0.0f, 1.0f, 20.0f});
+  coin.AddComponent<SphereCollider>(Vec3(0.0f), 0.4f).SetTrigger(true);
+  GameObject& volume = Volume(world, {0.0f, 1.0f, 0.0f}, {1.0f, 2.0f, 10.0f});  // 0.2 a step
+  Timed& timed = volume.AddComponent<Timed>();
+  Steps(200);
+  // Each box carries Bullet's contact margin of 0.02: the front meets the coin's box at 14.56.
+  ASSERT_EQ(timed.enters.size(), 1u);
+  EXPECT_GE(timed.enters[0], 14.56f - 0.001f);
+  EXPECT_LT(timed.enters[0], 14.56f + 0.2f);
+  ASSERT_EQ(timed.leaves.size(), 1u);
+  EXPECT_GT(timed.leaves[0], 25.44f - 0.001f);
+  EXPECT_LE(timed.leaves[0], 25.44f + 0.2f);
+}
+
 }  // namespace
 }  // namespace lr::test
