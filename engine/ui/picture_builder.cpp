@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <numbers>
 
@@ -125,7 +126,10 @@ void PictureBuilder::Paint(Vec2 min, Vec2 max, Vec4 colour, CoverageAt coverageA
     std::uint8_t* px = row + static_cast<std::size_t>(from) * 4;
     std::uint8_t* const end = row + static_cast<std::size_t>(to + 1) * 4;
     if (alpha >= 1.0f) {
-      for (; px != end; px += 4) std::copy_n(solid, 4, px);
+      // One pixel, then the run copied onto itself in doubling steps: a few large copies.
+      const std::size_t bytes = static_cast<std::size_t>(end - px);
+      std::memcpy(px, solid, 4);
+      for (std::size_t done = 4; done < bytes; done *= 2) std::memcpy(px + done, px, std::min(done, bytes - done));
       return;
     }
     std::uint8_t under[4] = {0, 0, 0, 0};
