@@ -93,7 +93,9 @@ class Transform {
   mutable Vec3 worldPosition_{0.0f};
   mutable Quat worldRotation_{1.0f, 0.0f, 0.0f, 0.0f};
   mutable Vec3 worldScale_{1.0f};
+  mutable Mat4 worldMatrix_{1.0f};   // localToWorld, made when first asked after a move
   mutable bool worldDirty_ = false;
+  mutable bool matrixDirty_ = true;
 };
 
 // Which hooks a component class overrides, found when it is added, so the host calls

@@ -20,6 +20,7 @@ void Transform::UpdateWorld() const {
     worldPosition_ = localPosition_;
   }
   worldDirty_ = false;
+  matrixDirty_ = true;
 }
 
 // A dirty transform's whole subtree is dirty already (a child reads through its parent),
@@ -125,9 +126,15 @@ Vec3 Transform::InverseTransformPoint(Vec3 world) const {
 
 Vec3 Transform::TransformDirection(Vec3 local) const { return rotation() * local; }
 
+// Kept between moves: the visibility stage asks for every shown mesh's every frame, and most
+// of the track stands still.
 Mat4 Transform::localToWorld() const {
   UpdateWorld();
-  return glm::scale(glm::translate(Mat4(1.0f), worldPosition_) * glm::mat4_cast(worldRotation_), worldScale_);
+  if (matrixDirty_) {
+    worldMatrix_ = glm::scale(glm::translate(Mat4(1.0f), worldPosition_) * glm::mat4_cast(worldRotation_), worldScale_);
+    matrixDirty_ = false;
+  }
+  return worldMatrix_;
 }
 
 }  // namespace lr

@@ -32,6 +32,27 @@ TEST_F(Transforms, ChildrenFollowTheirParent) {
   ExpectNear(pattern.transform().InverseTransformPoint(car.transform().position()), car.transform().localPosition());
 }
 
+// The matrix is kept between moves: each move of the object or of a parent, and a change of
+// parent, gives the matrix of where the object now is.
+TEST_F(Transforms, TheLocalToWorldMatrixFollowsEveryMove) {
+  GameObject& pattern = world.CreateObject("pattern");
+  GameObject& car = world.CreateObject("car", &pattern);
+  car.transform().SetLocalPosition({2.5f, 0, 10});
+  const auto at = [&] { return Vec3(car.transform().localToWorld() * Vec4(0, 0, 1, 1)); };
+  ExpectNear(at(), {2.5f, 0, 11});
+  pattern.transform().SetPosition({0, 0, 100});
+  ExpectNear(at(), {2.5f, 0, 111});
+  pattern.transform().SetEulerAngles({0, 90, 0});
+  ExpectNear(at(), {11, 0, 97.5f});
+  car.transform().SetLocalScale(Vec3(3.0f));
+  ExpectNear(at(), {13, 0, 97.5f});
+  GameObject& rig = world.CreateObject("rig");
+  rig.transform().SetPosition({0, 5, 0});
+  car.SetParent(&rig, false);
+  ExpectNear(at(), {2.5f, 5, 13});
+  ExpectNear(at(), car.transform().TransformPoint({0, 0, 1}));
+}
+
 TEST_F(Transforms, ReparentingKeepsTheWorldPlace) {
   GameObject& a = world.CreateObject("a");
   GameObject& b = world.CreateObject("b");
