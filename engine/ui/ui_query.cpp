@@ -24,7 +24,10 @@ std::optional<WidgetReadout> ReadWidget(const GameObject& object) {
 
 ClickTarget FindClickTarget(World& world, const Screen& screen, std::string_view name) {
   ClickTarget t;
-  const std::string quoted = "'" + std::string(name) + "'";
+  // Appended rather than concatenated: g++ 12 at -O3 warns falsely (-Wrestrict) on the sum.
+  std::string quoted;
+  quoted.reserve(name.size() + 2);
+  quoted.append("'").append(name).append("'");
   GameObject* object = world.Find(name);
   if (!object) {
     t.object = world.FindIncludingHidden(name);
