@@ -333,9 +333,9 @@ UImanager& BuildInterface(World& world) {
   BuildSettings(kit, root, flow);
   BuildLoading(kit, root, flow);
 
-  // The title's art first: it shows when the loading bar ends; the run's end last.
+  // From the title on, the menu's art first, the run's end last.
   PaintAhead& ahead = root.AddComponent<PaintAhead>();
-  ahead.drawn = GetArt().emblem;
+  ahead.drawn = GetArt().pill;
   ListArt(ahead.pictures);
   ListPanelArt(ahead.pictures);
   ListRunEndArt(ahead.pictures);

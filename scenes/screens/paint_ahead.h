@@ -2,9 +2,11 @@
 // Painting the interface's pictures ahead of their screens.
 //
 // Pictures are painted on their first use, so a screen's first showing would paint all of
-// its own at once (a large card takes a few milliseconds). Once a frame has been drawn (the
-// loading screen's picture is painted), this paints the rest one a frame while the loading
-// bar runs, so no frame pays for many. A run that draws nothing paints none.
+// its own at once (a large card takes a few milliseconds). Once the title has been drawn (its
+// Play button's picture is painted), this paints the rest one a frame while the title waits
+// for the player, so no frame pays for many. Not during the loading bar: its steps resume at
+// frame ends, so slower frames there (a slow machine, a sanitizer build) would lengthen it.
+// A run that draws nothing paints none.
 
 #include <cstddef>
 #include <vector>
@@ -16,7 +18,7 @@ namespace scenes::screens {
 
 class PaintAhead final : public lr::Component {
  public:
-  lr::Picture drawn;                  // painted by the first frame drawn: the start signal (none: at once)
+  lr::Picture drawn;                  // painted when its screen is first drawn: the start signal (none: at once)
   std::vector<lr::Picture> pictures;  // in the order their screens are likely to show
 
   void OnFrame() override;

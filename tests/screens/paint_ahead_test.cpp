@@ -1,5 +1,5 @@
 // The interface's pictures in a run that draws nothing and in one that draws: none painted by
-// the first, and in the second the rest painted ahead one a frame once the first frame shows.
+// the first, and in the second the rest painted ahead one a frame once the title is drawn.
 
 #include <algorithm>
 #include <vector>
@@ -35,7 +35,10 @@ TEST_F(PaintAheadTest, ARunThatDrawsNothingPaintsNoneAndADrawnOnePaintsTheRestOn
   ASSERT_GT(all.size(), 40u);
   EXPECT_EQ(Painted(all), 0) << "nothing drawn, nothing painted";
 
-  GetArt().emblem.Paint();  // what the first drawn frame does: the loading screen shows it
+  GetArt().emblem.Paint();  // the loading screen drawn: not yet
+  Frames(5);
+  EXPECT_EQ(Painted(all), 1);
+  GetArt().pill.Paint();  // the title drawn: its Play button
   long before = Painted(all);
   for (std::size_t frame = 0; frame < all.size() && Painted(all) < static_cast<long>(all.size()); ++frame) {
     Frames(1);
@@ -44,7 +47,7 @@ TEST_F(PaintAheadTest, ARunThatDrawsNothingPaintsNoneAndADrawnOnePaintsTheRestOn
     before = now;
   }
   EXPECT_EQ(Painted(all), static_cast<long>(all.size())) << "all painted within as many frames as there are pictures";
-  EXPECT_TRUE(GetArt().pill.painted());
+  EXPECT_TRUE(GetArt().card.painted());
 }
 
 }  // namespace
