@@ -81,9 +81,11 @@ TEST(ScreenTest, TheWindowedGameShowsTheSameUnderAVirtualDisplay) {
   const std::filesystem::path shot = data / "window.png";
   // Under the sanitizers, the display's own libraries (the session bus, a GL driver loaded and
   // dropped at run time) leave allocations at exit that no suppression can name; the game's
-  // leaks are checked by every other process test.
+  // leaks are checked by every other process test. The loading bar runs on real time, and
+  // each of its steps ends at the first frame past its wait: slow frames (a sanitizer build
+  // on a busy machine) stretch it well past its 5 s, so the title is read after 15 s.
   const std::string command = "ASAN_OPTIONS=detect_leaks=0 xvfb-run -a -s '-screen 0 700x1100x24' " + LanerushPath() +
-                              " --seconds 6 --screenshot " + shot.string() + " --data-dir " +
+                              " --seconds 15 --screenshot " + shot.string() + " --data-dir " +
                               (data / "d").string() + " 2>/dev/null";
   ASSERT_EQ(std::system(command.c_str()), 0) << command;
   PngImage image;
