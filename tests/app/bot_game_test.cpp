@@ -83,7 +83,7 @@ TEST(BotGame, ARestartInPlaceRunsWithTheVisibilityVolumeOnAndClearsWhatFallsBehi
   Options options;
   options.headless = true;
   options.dataDir = folder.Path();
-  options.seed = 2;
+  options.seed = 4;  // its first run ends within a game minute
   std::string error;
   std::unique_ptr<Game> game = Game::Create(options, &error);
   ASSERT_TRUE(game) << error;
