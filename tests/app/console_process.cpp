@@ -82,4 +82,10 @@ int ConsoleProcess::Wait() {
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
+std::vector<std::string> Panels(const JsonValue& state) {
+  std::vector<std::string> out;
+  for (const JsonValue& item : state["panels"].items) out.push_back(item.text);
+  return out;
+}
+
 }  // namespace lr::test

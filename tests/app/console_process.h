@@ -30,5 +30,6 @@ class ConsoleProcess {
 };
 
 std::string LanerushPath();
+std::vector<std::string> Panels(const JsonValue& state);  // the panels a `state` reply lists
 
 }  // namespace lr::test

@@ -89,13 +89,6 @@ class RunWorld : public RunnerWorld {
   Makesupway& generator() const { return *Makesupway::makemap; }
 
   // ---- Things on the track ----
-  GameObject& Box(const char* tag, Vec3 centre, Vec3 size) {
-    GameObject& o = world->CreateObject(tag);
-    o.SetTag(tag);
-    o.transform().SetPosition(centre);
-    o.AddComponent<BoxCollider>(Vec3(0.0f), size);
-    return o;
-  }
   // A coin or an item: a trigger sphere with the tag, named as given.
   GameObject& Pickup(const char* tag, Vec3 centre, const char* name = nullptr, float radius = 0.6f) {
     GameObject& o = world->CreateObject(name ? name : tag);

@@ -118,6 +118,14 @@ class RunnerWorld : public GameWorld {
   }
 
   void Seconds(float seconds) { Frames(static_cast<int>(seconds / kGameFrame + 0.5f)); }
+  // A solid box with the tag, standing where the runner may meet it.
+  GameObject& Box(const char* tag, Vec3 centre, Vec3 size) {
+    GameObject& o = world->CreateObject(tag);
+    o.SetTag(tag);
+    o.transform().SetPosition(centre);
+    o.AddComponent<BoxCollider>(Vec3(0.0f), size);
+    return o;
+  }
   void Steps(int count) {  // one physics step a frame
     for (int i = 0; i < count; ++i) world->RunFrame(kPhysicsStep);
   }

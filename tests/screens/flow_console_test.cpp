@@ -15,12 +15,6 @@
 namespace lr::test {
 namespace {
 
-std::vector<std::string> Panels(const JsonValue& state) {
-  std::vector<std::string> out;
-  for (const JsonValue& item : state["panels"].items) out.push_back(item.text);
-  return out;
-}
-
 class FlowConsoleTest : public ::testing::Test {
  protected:
   ConsoleProcess Start() { return ConsoleProcess({"--data-dir", data.Path().string()}); }

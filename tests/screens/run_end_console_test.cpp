@@ -15,12 +15,6 @@
 namespace lr::test {
 namespace {
 
-std::vector<std::string> Panels(const JsonValue& state) {
-  std::vector<std::string> out;
-  for (const JsonValue& item : state["panels"].items) out.push_back(item.text);
-  return out;
-}
-
 bool Has(const std::vector<std::string>& panels, const std::string& name) {
   return std::find(panels.begin(), panels.end(), name) != panels.end();
 }

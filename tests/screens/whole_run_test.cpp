@@ -10,16 +10,7 @@
 namespace lr::test {
 namespace {
 
-class WholeRun : public FlowWorld {
- protected:
-  GameObject& Box(const char* tag, Vec3 centre, Vec3 size) {
-    GameObject& o = world->CreateObject(tag);
-    o.SetTag(tag);
-    o.transform().SetPosition(centre);
-    o.AddComponent<BoxCollider>(Vec3(0.0f), size);
-    return o;
-  }
-};
+using WholeRun = FlowWorld;
 
 TEST_F(WholeRun, StartCoinsStumbleCrashAndTheRestart) {
   store->SetInt("hd", 1);  // past the first run's tutorial road
