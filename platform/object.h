@@ -319,4 +319,7 @@ class GameObject {
   bool persistent_ = false;
 };
 
+// Shows or hides an object; a missing one (a reference left empty in scene data) is skipped.
+void Show(GameObject* object, bool shown);
+
 }  // namespace lr

@@ -13,11 +13,11 @@
 #include "player/Manageritem.h"
 #include "player/Playermuving_local.h"
 #include "screens/UImanager.h"
+#include "track/track_geometry.h"
 
 namespace lr {
 
 using runner::Flying;
-using runner::Show;
 
 namespace {
 
@@ -25,7 +25,6 @@ namespace {
 // contacts; a millimetre a second is no motion at all, and the real moves run at 15.
 constexpr float kStillSideways = 1e-3f;
 
-constexpr Vec3 kMenuPose{-1.25f, 0.0f, -7.0f};
 constexpr Vec3 kStartLook{0.0f, 0.2f, -3.3f};
 
 }  // namespace
@@ -130,9 +129,9 @@ void Playermuving::OnPhysicsStep() {
   at.x = std::clamp(at.x, -3.5f, 3.5f);
   at.y = std::clamp(at.y, 0.5f, 25.0f);
   if (Manageritem::van && checkdie) checkdie->transform().SetPosition(at);
-  if (at.y > 9.0f) at.x = std::clamp(at.x, -2.5f, 2.5f);
+  if (at.y > 9.0f) at.x = std::clamp(at.x, kLeftLane, kRightLane);
   if (Flying() || delayleftright) {
-    at.x = std::clamp(at.x, -2.5f, 2.5f);
+    at.x = std::clamp(at.x, kLeftLane, kRightLane);
     at.y = std::clamp(at.y, -2.5f, 15.0f);
   }
   PlaceAt(at);
@@ -309,7 +308,7 @@ Sequence Playermuving::Muvingright() { return ChangeLane({-1.0f, 0.00001f, 0, "a
 // A new change waits until the previous one has stopped moving sideways, so quick swipes
 // queue up and cross one lane after the other.
 Sequence Playermuving::ChangeLane(LaneSide side) {
-  if (delayleftright && side.sign * position().x >= 2.5f) {
+  if (delayleftright && side.sign * position().x >= kRightLane) {
     co_await next_frame();
     co_return;
   }
@@ -322,7 +321,7 @@ Sequence Playermuving::ChangeLane(LaneSide side) {
     const float vx = velocity().x;
     if (vx >= -1.0f && vx <= 1.0f) break;
     const float x = position().x;
-    if ((Manageritem::baycoin || Manageritem::giay || Manageritem::baylongcoin) && (x == -2.5f || x == 2.5f)) break;
+    if ((Manageritem::baycoin || Manageritem::giay || Manageritem::baylongcoin) && (x == kLeftLane || x == kRightLane)) break;
     if (++tries >= 1000) {
       stopPrevious = false;
       break;
@@ -357,13 +356,13 @@ Sequence Playermuving::CheckStop() {
     }
     co_await wait_seconds(0.02f);
     Vec3 at = position();
-    const float clamped = std::clamp(at.x, poinstart - 2.5f, poinstart + 2.5f);
+    const float clamped = std::clamp(at.x, poinstart - kLaneWidth, poinstart + kLaneWidth);
     if (clamped != at.x) {
       at.x = clamped;
       PlaceAt(at);
     }
     distince = std::fabs(at.x - poinstart);
-    if (distince >= 2.5f) {
+    if (distince >= kLaneWidth) {
       SetVelocity(Vec3(0.0f));
       StartSequence(backtotruposison());
       co_return;
@@ -419,8 +418,8 @@ Sequence Playermuving::ReturnAfterBump(float sign) {
   for (int tries = 0;;) {
     co_await wait_seconds(0.001f);
     Vec3 at = position();
-    const float low = sign < 0.0f ? poinstart - 2.5f : poinstart;
-    const float high = sign < 0.0f ? poinstart : poinstart + 2.5f;
+    const float low = sign < 0.0f ? poinstart - kLaneWidth : poinstart;
+    const float high = sign < 0.0f ? poinstart : poinstart + kLaneWidth;
     const float clamped = std::clamp(at.x, low, high);
     if (clamped != at.x) {
       at.x = clamped;

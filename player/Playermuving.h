@@ -29,6 +29,7 @@
 
 #include "platform/math.h"
 #include "platform/object.h"
+#include "track/track_geometry.h"
 
 namespace lr {
 
@@ -38,10 +39,11 @@ class Collider;
 class Rigidbody;
 struct ObjectTemplate;
 
-// ==== Track geometry =========================================================================
+// ==== Lanes and the menu pose ================================================================
 
-inline constexpr float kLaneCentres[3] = {-2.5f, 0.0f, 2.5f};
 float NearestLaneCentre(float x);  // the closest of the three; a tie goes to the lower one
+// Where the characters stand in the menu, framed by the menu camera (a run moves the chosen one).
+inline constexpr Vec3 kMenuPose{-1.25f, 0.0f, -7.0f};
 
 // ==== Capsule shapes of the runner ===========================================================
 

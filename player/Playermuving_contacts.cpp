@@ -23,7 +23,6 @@
 namespace lr {
 
 using runner::Flying;
-using runner::Show;
 
 namespace {
 

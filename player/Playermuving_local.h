@@ -6,10 +6,6 @@
 
 namespace lr::runner {
 
-inline void Show(GameObject* object, bool shown) {
-  if (object) object->SetActive(shown);
-}
-
 inline bool Flying() { return Manageritem::baycoin || Manageritem::baylongcoin; }
 
 }  // namespace lr::runner

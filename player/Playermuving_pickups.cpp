@@ -20,7 +20,6 @@
 
 namespace lr {
 
-using runner::Show;
 
 namespace {
 

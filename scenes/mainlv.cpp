@@ -25,7 +25,6 @@ using namespace lr;
 namespace {
 
 constexpr Vec3 kRunnerStart{0.0f, 0.8f, 0.0f};
-constexpr Vec3 kMenuPose{-1.25f, 0.0f, -7.0f};
 
 // The light, the fog and the sky.
 void BuildLook(World& world) {

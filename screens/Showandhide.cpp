@@ -11,10 +11,6 @@ namespace {
 constexpr float kBuyMenuFarClip = 1.81f;  // the character alone, none of the scenery
 constexpr float kMenuFarClip = 100.0f;
 
-void Show(GameObject* object, bool shown) {
-  if (object) object->SetActive(shown);
-}
-
 }  // namespace
 
 Camera* Showandhide::MenuCamera() {

@@ -46,10 +46,6 @@ constexpr float kMusicOn = 1.0f;
 constexpr float kSoundOn = 0.118f;
 constexpr int kRestartPlacings = 4;      // runner placings after the first, 0.5 s apart
 
-void Show(GameObject* object, bool shown) {
-  if (object) object->SetActive(shown);
-}
-
 void SetPicture(Image* image, const Picture& picture) {
   if (image) image->picture = picture;
 }

@@ -16,10 +16,6 @@ namespace lr {
 
 namespace {
 
-void Show(GameObject* object, bool shown) {
-  if (object) object->SetActive(shown);
-}
-
 constexpr float kTick = 0.1f;
 constexpr float kHandOver = 0.2f;      // a second pickup: the running bar ends, then a fresh one starts
 constexpr int kBoardTicks = 300;       // 30 s whatever the upgrades

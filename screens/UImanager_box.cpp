@@ -16,10 +16,6 @@ namespace lr {
 
 namespace {
 
-void Show(GameObject* object, bool shown) {
-  if (object) object->SetActive(shown);
-}
-
 constexpr float kOpenGate = 5.0f;   // from one opening to the next
 constexpr float kCloseGate = 2.0f;  // from the last tap on the box to its closing
 

@@ -6,10 +6,6 @@
 
 namespace lr::flow_local {
 
-inline void Show(GameObject* object, bool shown) {
-  if (object) object->SetActive(shown);
-}
-
 inline managerdata* Profile() { return managerdata::manager.get(); }
 inline int KeysOwned() { return Profile() ? Profile()->getkey() : 0; }
 inline int BestScore() { return Profile() ? Profile()->getmuving() : 0; }

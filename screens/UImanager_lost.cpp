@@ -17,7 +17,6 @@ namespace lr {
 using flow_local::BestScore;
 using flow_local::CoinTotal;
 using flow_local::KeysOwned;
-using flow_local::Show;
 
 namespace {
 

@@ -25,7 +25,6 @@ namespace lr {
 
 using flow_local::KeysOwned;
 using flow_local::Profile;
-using flow_local::Show;
 
 namespace {
 

@@ -18,10 +18,6 @@ namespace {
 
 constexpr float kSlowestPausable = 10.0f;  // the slow start of a run (speed 5) cannot be paused
 
-void Show(GameObject* object, bool shown) {
-  if (object) object->SetActive(shown);
-}
-
 void SetPaused(bool paused) {
   if (GameManager* selections = GameManager::instance.get()) selections->isPause = paused;
 }

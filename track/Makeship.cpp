@@ -3,6 +3,7 @@
 #include "platform/random.h"
 #include "platform/sequence.h"
 #include "platform/world.h"
+#include "track/track_geometry.h"
 
 namespace lr {
 
@@ -12,7 +13,7 @@ constexpr float kConvoyY = 1.6f;
 constexpr float kCarLength = 8.0f;
 constexpr int kSteps = 30;
 constexpr float kStepWait = 0.01f;
-constexpr float kLaneX[] = {0.0f, -2.5f, 2.5f};
+constexpr float kLaneX[] = {kMiddleLane, kLeftLane, kRightLane};  // by the drawn spawn index
 constexpr int kCars[] = {1, 3, 5};
 
 bool ConvoyStep(int i) { return i % 5 == 0 || i == kSteps - 1; }

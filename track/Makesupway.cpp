@@ -30,10 +30,6 @@ constexpr float kNoPatternUnderFlight = 120.0f;
 constexpr int kStartPools[] = {4, 2, 3, 1, 5, 6, 7, 8, 9, 10, 11, 12, 13};
 constexpr int kRunPools[] = {4, 2, 3, 1, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15};
 
-void Show(GameObject* object, bool shown) {
-  if (object) object->SetActive(shown);
-}
-
 void MoveTo(GameObject& object, float z) { object.transform().SetPosition({0.0f, 0.0f, z}); }
 
 }  // namespace

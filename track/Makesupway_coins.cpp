@@ -8,6 +8,7 @@
 #include "platform/sequence.h"
 #include "platform/world.h"
 #include "track/Makesupway.h"
+#include "track/track_geometry.h"
 
 namespace lr {
 
@@ -18,7 +19,7 @@ using P = stylecreatecoinposisition;
 using I = createitemposition;
 
 constexpr float kCoinStep = 2.0f;      // along z between the coins of a line or diagonal
-constexpr float kDiagonalStep = 1.25f; // across per coin of a diagonal: half a lane
+constexpr float kDiagonalStep = kHalfLane;  // across per coin of a diagonal
 constexpr int kDiagonalCoins = 3;      // a diagonal has three coins whatever it is asked for
 constexpr float kArcStep = 1.6f;       // along z between the coins of an arc
 constexpr float kArcRise = 1.0f;       // up per coin on the way up an arc
@@ -130,12 +131,12 @@ struct RowStart {
 
 RowStart StartOf(P at) {
   switch (at) {
-    case P::left: return {-2.5f, 0.5f};
+    case P::left: return {kLeftLane, 0.5f};
     case P::bettwen: return {0.0f, 0.5f};
-    case P::right: return {2.5f, 0.5f};
-    case P::leftup: return {-2.5f, 3.6f};
+    case P::right: return {kRightLane, 0.5f};
+    case P::leftup: return {kLeftLane, 3.6f};
     case P::betwenup: return {0.0f, 3.6f};
-    case P::rightup: return {2.5f, 3.6f};
+    case P::rightup: return {kRightLane, 3.6f};
     case P::foritemfle: break;
   }
   return {0.0f, 0.5f};

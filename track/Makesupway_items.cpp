@@ -10,6 +10,7 @@
 #include "platform/sequence.h"
 #include "platform/world.h"
 #include "track/Makesupway.h"
+#include "track/track_geometry.h"
 
 namespace lr {
 
@@ -18,10 +19,7 @@ namespace {
 using I = createitemposition;
 
 constexpr float kTrailHeight = 14.5f;
-constexpr float kLaneLeft = -2.5f;
-constexpr float kLaneRight = 2.5f;
 constexpr float kTrailStep = 2.0f;        // along z between the coins of a lane
-constexpr float kHalfLane = 1.25f;
 
 // The jetpack's trail: 19 rows of three coins, then three items.
 constexpr int kShortTrailRows = 20;
@@ -48,17 +46,17 @@ struct ItemSpot {
 
 ItemSpot SpotOf(I position) {
   switch (position) {
-    case I::lef: return {-2.5f, 0.7f, false};
-    case I::righ: return {2.5f, 0.7f, false};
+    case I::lef: return {kLeftLane, 0.7f, false};
+    case I::righ: return {kRightLane, 0.7f, false};
     case I::betten: return {0.0f, 0.7f, false};
-    case I::lefup: return {-2.5f, 4.0f, false};
-    case I::righup: return {2.5f, 4.0f, false};
+    case I::lefup: return {kLeftLane, 4.0f, false};
+    case I::righup: return {kRightLane, 4.0f, false};
     case I::bettenup: return {0.0f, 4.0f, false};
-    case I::jumpleft: return {-2.5f, 0.0f, true};
-    case I::jupmrifht: return {2.5f, 0.0f, true};
+    case I::jumpleft: return {kLeftLane, 0.0f, true};
+    case I::jupmrifht: return {kRightLane, 0.0f, true};
     case I::jumpbetten: return {0.0f, 0.0f, true};
-    case I::jumpupleft: return {-2.5f, 6.7f, false};
-    case I::jumpupright: return {2.5f, 6.7f, false};
+    case I::jumpupleft: return {kLeftLane, 6.7f, false};
+    case I::jumpupright: return {kRightLane, 6.7f, false};
     case I::jumpupbetten: return {0.0f, 6.7f, false};
   }
   return {0.0f, 0.7f, false};
@@ -73,8 +71,9 @@ struct Smoothing {
 };
 
 constexpr Smoothing kSmoothings[] = {
-    {-2.5f, 0.0f, 1, -1.25f}, {-2.5f, 2.5f, 3, 1.25f}, {0.0f, -2.5f, 1, -1.25f},
-    {0.0f, 2.5f, 1, 1.25f},   {2.5f, 0.0f, 1, 1.25f},  {2.5f, -2.5f, 3, -1.25f},
+    {kLeftLane, kMiddleLane, 1, -kHalfLane},  {kLeftLane, kRightLane, 3, kHalfLane},
+    {kMiddleLane, kLeftLane, 1, -kHalfLane},  {kMiddleLane, kRightLane, 1, kHalfLane},
+    {kRightLane, kMiddleLane, 1, kHalfLane},  {kRightLane, kLeftLane, 3, -kHalfLane},
 };
 
 void MarkTrailEnd(GameObject& coin, const char* name, Vec3 centre, Vec3 size) {
@@ -116,8 +115,8 @@ void Makesupway::PlaceItems(const ObjectTemplate* centre, const ObjectTemplate* 
 
 Sequence Makesupway::creacoinforitemfly(float tranformzst) {
   tranformiteflybt = {0.0f, kTrailHeight, tranformzst};
-  tranformiteflyl = {kLaneLeft, kTrailHeight, tranformzst};
-  tranformiteflyr = {kLaneRight, kTrailHeight, tranformzst};
+  tranformiteflyl = {kLeftLane, kTrailHeight, tranformzst};
+  tranformiteflyr = {kRightLane, kTrailHeight, tranformzst};
   ObjectList trail;
   co_await wait_seconds(kShortTrailWait);
 
@@ -158,8 +157,8 @@ Sequence Makesupway::createcoinforitemflylong(float tranformzst) {
   AlowlcreatecoinforFly = false;
 
   tranformiteflybt = {0.0f, kTrailHeight, tranformzst};
-  tranformiteflyl = {kLaneLeft, kTrailHeight, tranformzst};
-  tranformiteflyr = {kLaneRight, kTrailHeight, tranformzst};
+  tranformiteflyl = {kLeftLane, kTrailHeight, tranformzst};
+  tranformiteflyr = {kRightLane, kTrailHeight, tranformzst};
   Vec3 p = tranformiteflybt;
   ObjectList trail;
 

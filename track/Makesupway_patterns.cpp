@@ -8,6 +8,7 @@
 #include "platform/world.h"
 #include "track/Makesupway.h"
 #include "track/patterns.h"
+#include "track/track_geometry.h"
 
 namespace lr {
 
@@ -177,9 +178,9 @@ std::vector<PatternPlan> BuildChain() {
 
 float LaneX(stylecreate lane, float previous) {
   switch (lane) {
-    case stylecreate::left: return -2.5f;
+    case stylecreate::left: return kLeftLane;
     case stylecreate::betten: return 0.0f;
-    case stylecreate::righ: return 2.5f;
+    case stylecreate::righ: return kRightLane;
   }
   return previous;
 }
@@ -245,9 +246,9 @@ void Makesupway::createemty(std::string_view name, stylecreate style, std::strin
     from = powerpoles;
     locationemty.y = 2.0f;
     if (style == stylecreate::left)
-      locationemty.x = -1.25f;
+      locationemty.x = -kHalfLane;
     else if (style == stylecreate::betten || style == stylecreate::righ)
-      locationemty.x = 1.25f;
+      locationemty.x = kHalfLane;
   } else {
     return;
   }

@@ -115,6 +115,10 @@ void GameObject::SetParent(GameObject* parent, bool keepWorldPosition) {
   RefreshActive(parent ? parent->activeInHierarchy_ : true);
 }
 
+void Show(GameObject* object, bool shown) {
+  if (object) object->SetActive(shown);
+}
+
 void GameObject::SetActive(bool active) {
   if (activeSelf_ == active || destroyed()) return;
   activeSelf_ = active;

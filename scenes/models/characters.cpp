@@ -9,6 +9,7 @@
 #include "scenes/models/palette.h"
 #include "scenes/models/props.h"
 #include "scenes/models/runner_animation.h"
+#include "scenes/models/skeleton.h"
 
 namespace scenes::models {
 
@@ -21,11 +22,7 @@ namespace {
 // ---- The shared skeleton ------------------------------------------------------------------
 // Joint places are the same for all three (the clips key the hips' height), except the
 // shoulders' width and the depth of the back.
-constexpr float kWaist = 0.06f;      // body joint above the hips
-constexpr float kNeck = 0.46f;       // head joint above the body joint
-constexpr float kShoulderY = 0.42f;  // shoulders above the body joint
-constexpr float kUpperArm = 0.28f, kForearm = 0.25f;
-constexpr float kHipX = 0.1f, kHipJoint = 0.06f, kThigh = 0.38f, kShin = 0.38f;
+using namespace skeleton;
 const Vec3 kShoeCentre{0.0f, -0.02f, 0.05f};  // where a sneaker's middle sits on a foot: its sole just under the foot's
 
 struct Frame {

@@ -1,8 +1,11 @@
 #include "scenes/models/runner_animation.h"
 
 #include <cmath>
+#include <numbers>
 #include <string>
 #include <utility>
+
+#include "scenes/models/skeleton.h"
 
 namespace scenes::models {
 
@@ -48,7 +51,7 @@ Pose Mirror(const Pose& p) {
 // Bends both legs by `thigh` and `shin` degrees with flat soles and sets the hips' height so
 // that the soles rest at `floor` (model space): crouches on the ground or on a board.
 void Squat(Pose& p, float thigh, float shin, float floor = 0.0f) {
-  constexpr float kHipJoint = 0.06f, kThigh = 0.38f, kShin = 0.38f, kAnkle = 0.08f;
+  using namespace skeleton;
   const float t = glm::radians(thigh), s = glm::radians(thigh + shin);
   p.hipsAt.y = floor + kHipJoint + kThigh * std::cos(t) + kShin * std::cos(s) + kAnkle;
   p.thighL = p.thighR = {thigh, 0.0f, 0.0f};
@@ -151,7 +154,7 @@ AnimationClip MenuIdle() {
   AnimationClip clip("idle", 2.0f, true);
   for (int k = 0; k <= 16; ++k) {
     const float t = 0.125f * static_cast<float>(k);
-    const float breath = std::cos(t * 3.14159265f);  // one breath over the clip
+    const float breath = std::cos(t * std::numbers::pi_v<float>);  // one breath over the clip
     Pose p;
     p.hipsAt.y = kHipsHeight - 0.005f * (1.0f - breath);
     p.hips = {0.0f, -10.0f, 2.0f * breath};

@@ -18,29 +18,6 @@ namespace {
 
 constexpr int kCanvasOrder = 10;  // over the 3D scene's own labels
 
-// Every button clicks as it acts.
-std::function<void()> Clicking(std::function<void()> operation) {
-  return [operation = std::move(operation)] {
-    if (Soundmanager* sound = Soundmanager::soundmanager.get()) sound->OpenSoundClic();
-    if (operation) operation();
-  };
-}
-
-GameObject& AddButton(const Kit& kit, GameObject& parent, const char* name, Vec2 anchor, Vec2 position, Vec2 size,
-                   const Picture& picture, std::function<void()> operation) {
-  GameObject& object = kit.Place(parent, name, anchor, position, size);
-  kit.Press(object, picture, Clicking(std::move(operation)));
-  return object;
-}
-
-// An icon on a button or a pill, centred with a margin.
-Image& Icon(const Kit& kit, GameObject& parent, const char* name, const Picture& picture, float margin) {
-  GameObject& object = kit.Fill(parent, name, margin, margin, margin, margin);
-  return kit.Picture(object, picture);
-}
-
-Widget& WidgetOf(GameObject& object) { return *object.GetComponent<Widget>(); }
-
 // ---- Loading screen ------------------------------------------------------------------------
 
 void BuildLoading(const Kit& kit, GameObject& canvas, UImanager& flow) {

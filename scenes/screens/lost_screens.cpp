@@ -20,16 +20,6 @@ using namespace lr;
 
 namespace {
 
-// Every button clicks as it acts.
-std::function<void()> Clicking(std::function<void()> operation) {
-  return [operation = std::move(operation)] {
-    if (Soundmanager* sound = Soundmanager::soundmanager.get()) sound->OpenSoundClic();
-    operation();
-  };
-}
-
-Widget& WidgetOf(GameObject& object) { return *object.GetComponent<Widget>(); }
-
 struct RunEndArt {
   Picture card;      // the offer's and the game-over card
   Picture notice;    // the too-few-keys card
@@ -68,13 +58,6 @@ const RunEndArt& GetRunEndArt() {
     return a;
   }();
   return art;
-}
-
-GameObject& AddButton(const Kit& kit, GameObject& parent, const char* name, Vec2 anchor, Vec2 position, Vec2 size,
-                      const Picture& picture, std::function<void()> operation) {
-  GameObject& object = kit.Place(parent, name, anchor, position, size);
-  kit.Press(object, picture, Clicking(std::move(operation)));
-  return object;
 }
 
 Label& Number(const Kit& kit, GameObject& parent, const char* name, Vec2 anchor, Vec2 position, Vec2 size, float textSize,

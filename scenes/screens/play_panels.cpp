@@ -1,6 +1,7 @@
 #include "scenes/screens/play_panels.h"
 
 #include <cmath>
+#include <numbers>
 #include <memory>
 #include <string>
 #include <vector>
@@ -21,23 +22,8 @@ using namespace lr;
 
 namespace {
 
-constexpr float kPi = 3.14159265f;
+constexpr float kPi = std::numbers::pi_v<float>;
 constexpr const char* kSparkTemplate = "boxspark";
-
-// Every button clicks as it acts.
-std::function<void()> Clicking(std::function<void()> operation) {
-  return [operation = std::move(operation)] {
-    if (Soundmanager* sound = Soundmanager::soundmanager.get()) sound->OpenSoundClic();
-    operation();
-  };
-}
-
-GameObject& AddButton(const Kit& kit, GameObject& parent, const char* name, Vec2 anchor, Vec2 position, Vec2 size,
-                      const Picture& picture, std::function<void()> operation) {
-  GameObject& object = kit.Place(parent, name, anchor, position, size);
-  kit.Press(object, picture, Clicking(std::move(operation)));
-  return object;
-}
 
 // A gold action button with its words.
 GameObject& ActionButton(const Kit& kit, GameObject& parent, const char* name, Vec2 anchor, Vec2 position,

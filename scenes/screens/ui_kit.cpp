@@ -1,9 +1,11 @@
 #include "scenes/screens/ui_kit.h"
 
 #include <cmath>
+#include <numbers>
 #include <vector>
 
 #include "audio_settings/GameManager.h"
+#include "audio_settings/Soundmanager.h"
 
 namespace scenes::screens {
 
@@ -11,7 +13,7 @@ using namespace lr;
 
 namespace {
 
-constexpr float kPi = 3.14159265f;
+constexpr float kPi = std::numbers::pi_v<float>;
 
 std::vector<Vec2> RotatedRect(Vec2 centre, Vec2 size, float degrees) {
   const float a = degrees * kPi / 180.0f;
@@ -276,6 +278,27 @@ void Kit::LanguagePicture(Image& image, const lr::Picture& english, const lr::Pi
   language->English.push_back(english);
   language->Arabic.push_back(arabic);
 }
+
+std::function<void()> Clicking(std::function<void()> operation) {
+  return [operation = std::move(operation)] {
+    if (Soundmanager* sound = Soundmanager::soundmanager.get()) sound->OpenSoundClic();
+    if (operation) operation();
+  };
+}
+
+GameObject& AddButton(const Kit& kit, GameObject& parent, const char* name, Vec2 anchor, Vec2 position, Vec2 size,
+                      const lr::Picture& picture, std::function<void()> operation) {
+  GameObject& object = kit.Place(parent, name, anchor, position, size);
+  kit.Press(object, picture, Clicking(std::move(operation)));
+  return object;
+}
+
+Image& Icon(const Kit& kit, GameObject& parent, const char* name, const lr::Picture& picture, float margin) {
+  GameObject& object = kit.Fill(parent, name, margin, margin, margin, margin);
+  return kit.Picture(object, picture);
+}
+
+Widget& WidgetOf(GameObject& object) { return *object.GetComponent<Widget>(); }
 
 std::vector<Vec2> Arc(Vec2 centre, float outer, float inner, float from, float to) {
   std::vector<Vec2> points;

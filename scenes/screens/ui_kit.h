@@ -100,4 +100,14 @@ struct Kit {
   void LanguagePicture(lr::Image& image, const lr::Picture& english, const lr::Picture& arabic) const;
 };
 
+// What a button calls: the interface's click sound, then `operation` (none: the sound alone).
+std::function<void()> Clicking(std::function<void()> operation);
+// A button under `parent` at one anchor point, with its picture; it clicks as it acts.
+lr::GameObject& AddButton(const Kit& kit, lr::GameObject& parent, const char* name, lr::Vec2 anchor, lr::Vec2 position,
+                          lr::Vec2 size, const lr::Picture& picture, std::function<void()> operation);
+// An icon on a button or a pill, centred with a margin.
+lr::Image& Icon(const Kit& kit, lr::GameObject& parent, const char* name, const lr::Picture& picture, float margin);
+// The widget every placed object has.
+lr::Widget& WidgetOf(lr::GameObject& object);
+
 }  // namespace scenes::screens

@@ -1,6 +1,7 @@
 #include "scenes/track/obstacles.h"
 
 #include <cmath>
+#include <numbers>
 
 #include "scenes/track/track_kit.h"
 #include "track/Cotdien.h"
@@ -99,10 +100,10 @@ void BuildMoving(GameObject& root, const MeshHandle& body, const MeshHandle& lig
 // Under the ramp, blocks close the space so a runner coming from the side meets a side.
 constexpr float kLowY = 0.6f;
 
-float RampAngle() { return std::atan2(kRoofTop - kGroundTop, kRampLength) * 180.0f / 3.14159265f; }
+float RampAngle() { return std::atan2(kRoofTop - kGroundTop, kRampLength) * 180.0f / std::numbers::pi_v<float>; }
 
 Vec3 RampCentre(float ground, float roof) {
-  const float a = RampAngle() * 3.14159265f / 180.0f;
+  const float a = RampAngle() * std::numbers::pi_v<float> / 180.0f;
   return {0.0f, (ground + roof) * 0.5f - 0.15f * std::cos(a), -kHalf - kRampLength * 0.5f + 0.15f * std::sin(a)};
 }
 
@@ -120,7 +121,7 @@ MeshHandle LowTrainMesh() {
   s.Box(centre, {2.2f, 0.3f, length}, paint::kWarnYellow, tilt);
   for (int i = 0; i < 4; ++i) {  // dark chevrons up the ramp
     const float along = -length * 0.5f + length * (0.2f + 0.2f * static_cast<float>(i));
-    const float a = RampAngle() * 3.14159265f / 180.0f;
+    const float a = RampAngle() * std::numbers::pi_v<float> / 180.0f;
     s.Box(centre + Vec3{0.0f, 0.16f * std::cos(a) + along * std::sin(a), along * std::cos(a) - 0.16f * std::sin(a)},
           {2.0f, 0.02f, 0.35f}, paint::kDarkMetal, tilt);
   }
@@ -141,7 +142,7 @@ void BuildLowTrain(GameObject& root, const MeshHandle& mesh) {
   const float roof = kRoofTop - kLowY;
   Dress(root, mesh);
   TrainColliders(root, ground, roof, nullptr, "shipnotdie", "mai");
-  const float a = RampAngle() * 3.14159265f / 180.0f;
+  const float a = RampAngle() * std::numbers::pi_v<float> / 180.0f;
   const float length = std::hypot(kRampLength, roof - ground);
   const Vec3 top = RampCentre(ground, roof) + 0.15f * Vec3(0.0f, std::cos(a), -std::sin(a));
   const Vec3 centre = top - kRampDepth * 0.5f * Vec3(0.0f, std::cos(a), -std::sin(a));
@@ -243,7 +244,7 @@ MeshHandle BridgeMesh(float originY, float deckBottom, int towerLane) {
   }
   for (const float x : {-4.9f, 4.9f}) s.Box({x, (ground + deck) * 0.5f, 0.0f}, {0.8f, deck - ground, 1.6f}, paint::kConcrete);
   if (towerLane >= 0) {
-    const float x = kLaneX[towerLane];
+    const float x = kLaneCentres[towerLane];
     s.Box({x, (ground + deck) * 0.5f, 0.0f}, {2.2f, deck - ground, kDeckDepth}, {0.62f, 0.6f, 0.56f, 1.0f});
     for (int i = 0; i < 6; ++i)  // the stair running up the tower's side
       s.Box({x + (towerLane == 0 ? 1.12f : -1.12f), ground + 0.6f + 1.3f * static_cast<float>(i), -1.0f + 0.35f * static_cast<float>(i)},
@@ -265,7 +266,7 @@ void BuildBridge(GameObject& root, const MeshHandle& mesh, float originY, float 
   // deck even behind a runner on the roofs.
   TriggerBox(root, "dowleft", {0.0f, (ground + deck) * 0.5f, 0.0f}, {8.0f, deck - ground, kDeckDepth + 6.0f});
   if (towerLane < 0) return;
-  const float x = kLaneX[towerLane];
+  const float x = kLaneCentres[towerLane];
   const float mid = (ground + deck) * 0.5f;
   SolidBox(root, "death", {x, mid, -kDeckDepth * 0.5f + 0.15f}, {2.2f, deck - ground, 0.3f});
   for (const float side : {-1.05f, 1.05f}) SolidBox(root, "cau", {x + side, mid, 0.15f}, {0.2f, deck - ground, kDeckDepth - 0.3f});

@@ -32,7 +32,7 @@ void AddRoad(Shape& s, float from, float length) {
   s.Box({0.0f, kGroundTop - 0.06f, mid}, {kGravelWidth, 0.1f, length}, paint::kGravel);
   for (const float side : {-1.0f, 1.0f})
     s.Box({side * (kGravelWidth * 0.5f + 30.0f), kGroundTop - 0.1f, mid}, {60.0f, 0.1f, length}, paint::kGrass);
-  for (const float lane : kLaneX) {
+  for (const float lane : kLaneCentres) {
     s.Box({lane, kGroundTop - 0.02f, mid}, {2.6f, 0.06f, length}, paint::kBallast);
     for (const float side : {-0.72f, 0.72f}) s.Box({lane + side, kGroundTop + 0.1f, mid}, {0.1f, 0.14f, length}, paint::kRail);
     for (float z = from + 1.0f; z < from + length; z += 2.0f)
@@ -214,7 +214,7 @@ MeshHandle StartAreaLook() {
   s.Box({-14.0f, 3.0f, -28.0f}, {9.0f, 6.4f, 24.0f}, {0.85f, 0.8f, 0.7f, 1.0f});
   s.Box({-14.0f, 6.5f, -28.0f}, {10.0f, 0.8f, 25.0f}, {0.55f, 0.22f, 0.18f, 1.0f});
   s.Box({-9.45f, 2.2f, -28.0f}, {0.05f, 2.4f, 16.0f}, paint::kWindow);
-  for (const float lane : kLaneX) {  // buffer stops at the end of the line
+  for (const float lane : kLaneCentres) {  // buffer stops at the end of the line
     s.Box({lane, 0.5f, -76.0f}, {2.4f, 1.2f, 0.6f}, paint::kWarnRed);
     s.Box({lane, 0.5f, -76.32f}, {1.6f, 0.3f, 0.02f}, paint::kWhite);
   }
@@ -292,7 +292,7 @@ GameObject& BuildHowToPlay(World& world) {
       {kBiggerBarrierTemplate, 0, 78.0f, 2.0f}, {kBiggerBarrierTemplate, 1, 78.0f, 2.0f}, {kBiggerBarrierTemplate, 2, 78.0f, 2.0f},
   };
   for (const Spot& spot : spots)
-    world.Instantiate(world.FindTemplate(spot.kind), {kLaneX[spot.lane], spot.y, spot.z}, kIdentityRotation, &root);
+    world.Instantiate(world.FindTemplate(spot.kind), {kLaneCentres[spot.lane], spot.y, spot.z}, kIdentityRotation, &root);
   root.SetActive(false);
   return root;
 }

@@ -5,14 +5,14 @@
 #include "platform/math.h"
 #include "platform/render.h"
 #include "platform/world.h"
+#include "track/track_geometry.h"
 
 namespace scenes::track {
 
 // ---- Heights of the road (world y) ----------------------------------------------------------
 
-inline constexpr float kGroundTop = -0.165f;  // a standing runner rests here with its centre at y = 0.8
-inline constexpr float kRoofTop = 3.135f;     // roofs of the trains: a runner on them stands at y = 4.1
-inline constexpr float kLaneX[3] = {-2.5f, 0.0f, 2.5f};
+using lr::kGroundTop;
+using lr::kRoofTop;
 
 // ---- Palette ------------------------------------------------------------------------------------
 

@@ -44,7 +44,6 @@
 namespace lr::test {
 
 inline constexpr float kPhysicsStep = 0.02f;
-inline constexpr float kGroundTop = -0.165f;  // a standing capsule rests with the runner at y = 0.8
 
 inline const char* const kBoards[] = {"vanchinh", "vantron", "vancamap"};
 inline const char* const kCharacters[] = {"nvchinh", "nvgirl", "nvgau"};  // by their "Player" index

@@ -169,7 +169,7 @@ TEST_F(Obstacles, ChangingLanesIntoAnObstacleIsABumpOnItsSide) {
 }
 
 TEST_F(Obstacles, PolesStandBetweenTheLanesAndBridgesOverThem) {
-  for (const float x : kLaneX) {
+  for (const float x : kLaneCentres) {
     SCOPED_TRACE(x);
     LoadCourse({x, 0.8f, 0.0f});
     Instantiate(kPowerPoleTemplate, {-1.25f, 2.0f, 12.0f});
