@@ -8,15 +8,19 @@ if(LR_SANITIZE)
   add_link_options(-fsanitize=address,undefined)
 endif()
 
-# lr_add_existing_subdirectories(BASE dir...): adds the folders that exist, so a layer can
-# grow folder by folder without touching this file.
+# lr_add_subdirectories(BASE dir...): adds each listed folder. A listed folder that is missing
+# is a build error, so a folder dropped by mistake is never skipped in silence.
 # Folders named in LR_SKIP (a list of folder names) are left out: handy while one is half-built.
 set(LR_SKIP "" CACHE STRING "Folder names to leave out of the build")
-function(lr_add_existing_subdirectories base)
+function(lr_add_subdirectories base)
   foreach(dir ${ARGN})
-    if(EXISTS ${base}/${dir}/CMakeLists.txt AND NOT dir IN_LIST LR_SKIP)
-      add_subdirectory(${base}/${dir})
+    if(dir IN_LIST LR_SKIP)
+      continue()
     endif()
+    if(NOT EXISTS ${base}/${dir}/CMakeLists.txt)
+      message(FATAL_ERROR "the listed source folder ${base}/${dir} (or its CMakeLists.txt) is missing")
+    endif()
+    add_subdirectory(${base}/${dir})
   endforeach()
 endfunction()
 

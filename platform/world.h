@@ -1,15 +1,32 @@
 #pragma once
 // The scene host: owns the loaded scene's objects, runs the frame, loads scenes.
 //
-// The frame, in this order (RunFrame):
-//   1. input: the pointer's state for this frame; app events reach the components' hooks
-//   2. physics steps from scaled time: for each whole fixed step, the physics-step hooks, the
-//      physics world advances, contact and trigger events, then sequences waiting for it
-//   3. frame hooks; then sequences waiting one frame or whose wait has run out
-//   4. animation (scaled or unscaled time per controller), with clip events
-//   5. drawing, when a renderer is attached
+// The frame (RunFrame). Engine services take part through stages, each in a fixed slot
+// (StageSlot, in this order); every step below calls the filled slots in slot order.
+//   1. input: each stage's BeginFrame — the pointer's state for this frame (Input), layout,
+//      presses and BUTTON CLICKS (Interface: game code), the ends of colliders that left
+//      between frames (Physics: game code); then the START HOOKS of components created or
+//      enabled since the last frame
+//   2. physics steps from scaled time, at most kMaxPhysicsStepsPerFrame: for each whole fixed
+//      step, the PHYSICS-STEP HOOKS, each stage's StepPhysics (the physics world advances and
+//      delivers CONTACT AND TRIGGER EVENTS), SEQUENCES waiting for the step, then start hooks
+//   3. FRAME HOOKS; then SEQUENCES waiting one frame or whose wait has run out; delayed
+//      destroys that are due
+//   4. animation: each stage's Animate (scaled or unscaled time per controller), with CLIP
+//      EVENTS (Animation); the rewarded-video card's countdown (Ads)
+//   5. late events: the Physics slot delivers the CONTACT AND TRIGGER ENDS of colliders
+//      switched off or destroyed during the frame (game code)
+//   6. drawing: each stage's Draw — the interface's draw list (Interface), the "became
+//      visible / invisible" VISIBILITY HOOKS (Visibility: game code), the picture (Drawing)
 //   then: removal of destroyed objects, a requested scene load.
+// Between frames, the window or the console delivers APP EVENTS (focus, pause, quit) to
+// the components' hooks (SendAppFocus and the rest).
+// Capitals mark where game code runs. Game code that runs after step 5 (the visibility
+// hooks) may switch colliders off: their ends come at the next frame's step 1, and only
+// between colliders that still exist then.
 
+#include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -39,14 +56,21 @@ struct SceneLoad {
   bool done = false;
 };
 
-// The engine services that take part in the frame. Each is optional.
+// The frame's stages, in frame order. Each slot holds at most one stage.
+enum class StageSlot : std::uint8_t { Input, Interface, Animation, Ads, Physics, Visibility, Drawing };
+inline constexpr std::size_t kStageSlotCount = 7;
+
+// An engine service that takes part in the frame, in one slot. Each call is optional.
 class FrameStage {
  public:
   virtual ~FrameStage() = default;
   virtual void BeginFrame() {}                     // 1: input and app events
   virtual void StepPhysics(float /*seconds*/) {}   // 2: advance and deliver events
   virtual void Animate(float /*scaled*/, float /*unscaled*/) {}  // 4
-  virtual void Draw() {}                           // 5
+  // 5, the Physics slot only. `gameCodeFollows`: a stage in a later slot may still run game
+  // code in this frame (the visibility hooks).
+  virtual void DeliverLateEvents(bool /*gameCodeFollows*/) {}
+  virtual void Draw() {}                           // 6
   virtual void SceneUnloaded() {}                  // after the old scene's objects are gone
 };
 
@@ -109,8 +133,8 @@ class World {
 
   // ---- The frame (engine side) ------------------------------------------------------------
   void RunFrame(float realSeconds);
-  void AddStage(FrameStage* stage);                              // stages run in the order added
-  void RemoveStage(FrameStage* stage);
+  void SetStage(StageSlot slot, FrameStage* stage);              // null empties the slot
+  FrameStage* stage(StageSlot slot) const;                       // null when empty
   std::size_t liveSequenceCount() const;
   static constexpr int kMaxPhysicsStepsPerFrame = 5;            // a longer hitch is dropped, not replayed
 

@@ -39,7 +39,7 @@ void BM_AnimateCharacters(benchmark::State& state) {
   Services services;
   World world(services);
   AnimationStage stage(world);
-  world.AddStage(&stage);
+  world.SetStage(StageSlot::Animation, &stage);
   int steps = 0;
   auto controller = RunController(&steps);
   for (int i = 0; i < state.range(0); ++i) {

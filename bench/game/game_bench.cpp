@@ -93,42 +93,31 @@ void PrintSpread(const char* what, const Spread& s) {
 
 double Micros(Clock::duration d) { return std::chrono::duration<double, std::micro>(d).count(); }
 
-// The engine under the game with nothing in it: the stages Game::Create adds, in its order,
-// around an empty scene.
+// The engine under the game with nothing in it: the engine the game assembles, headless, around
+// an empty scene.
 struct EmptyWorld {
-  lr::Services services;
-  lr::Input input;
-  lr::Screen screen;
-  lr::World world{services};
-  lr::InputStage inputStage{input};
-  lr::UiSystem ui{world, input, screen};
-  std::unique_ptr<lr::BulletPhysics> physics = lr::CreatePhysics(world);
-  lr::AnimationStage animation{world};
-  lr::LocalRewardedVideo ads{world};
-  lr::VisibilityStage visibility{world};
+  std::unique_ptr<lr::Engine> engine;
+  lr::World& world;
 
-  EmptyWorld() {
-    services.input = &input;
-    services.screen = &screen;
-    services.physics = physics.get();
-    services.ads = &ads;
-    world.AddStage(&inputStage);
-    world.AddStage(&ui);
-    world.AddStage(&animation);
-    world.AddStage(&ads);
-    world.AddStage(physics.get());
-    world.AddStage(&visibility);
+  explicit EmptyWorld(const std::filesystem::path& folder) : engine(Make(folder)), world(engine->world()) {
     world.RegisterScene("empty", [](lr::World&) {});
     world.LoadNow("empty");
   }
-  ~EmptyWorld() {
-    for (lr::FrameStage* stage : std::initializer_list<lr::FrameStage*>{&visibility, physics.get(), &ads, &animation, &ui, &inputStage})
-      world.RemoveStage(stage);
+  static std::unique_ptr<lr::Engine> Make(const std::filesystem::path& folder) {
+    lr::EngineOptions options;
+    options.dataFolder = folder;
+    std::string error;
+    std::unique_ptr<lr::Engine> engine = lr::Engine::Create(options, &error);
+    if (!engine) {
+      std::fprintf(stderr, "lr_game_bench: %s\n", error.c_str());
+      std::exit(1);
+    }
+    return engine;
   }
 };
 
-Spread TimeEmptyFrames(long long frames, float frameSeconds) {
-  EmptyWorld empty;
+Spread TimeEmptyFrames(const std::filesystem::path& folder, long long frames, float frameSeconds) {
+  EmptyWorld empty(folder);
   for (int i = 0; i < 600; ++i) empty.world.RunFrame(frameSeconds);  // warm
   std::vector<double> micros;
   micros.reserve(static_cast<std::size_t>(frames));
@@ -267,7 +256,7 @@ int main(int argc, char** argv) {
   const float frameSeconds = 1.0f / static_cast<float>(options.fps);
 
   // (a) The empty frame, first: the game's run below has the machine warm either way.
-  const Spread empty = TimeEmptyFrames(options.emptyFrames, frameSeconds);
+  const Spread empty = TimeEmptyFrames(folder / "empty", options.emptyFrames, frameSeconds);
 
   lr::app::Options gameOptions;
   gameOptions.headless = true;

@@ -52,7 +52,7 @@ struct Track {
 
   Track() {
     services.physics = physics.get();
-    world.AddStage(physics.get());
+    world.SetStage(StageSlot::Physics, physics.get());
     physics->SetGravity({0.0f, -40.0f, 0.0f});
     std::uint32_t seed = 12345;
     const auto next = [&seed] {
@@ -108,7 +108,7 @@ struct Track {
     }
     for (int i = 0; i < 50; ++i) world.RunFrame(kStep);  // landed and running
   }
-  ~Track() { world.RemoveStage(physics.get()); }
+  ~Track() { world.SetStage(StageSlot::Physics, nullptr); }
 };
 
 void BM_PhysicsStep(benchmark::State& state) {

@@ -5,7 +5,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include <epoxy/gl.h>
+#include "engine/render/gl.h"
 
 #include <chrono>
 #include <cstdlib>
@@ -67,10 +67,10 @@ struct Drawn {
     if (!context) return false;
     world = std::make_unique<World>(services);
     view = std::make_unique<VisibilityStage>(*world);
-    world->AddStage(view.get());
+    world->SetStage(StageSlot::Visibility, view.get());
     renderer = Renderer::Create(*view, screen, RenderOutput::Offscreen, error);
     if (!renderer) return false;
-    world->AddStage(renderer.get());
+    world->SetStage(StageSlot::Drawing, renderer.get());
     BuildTrackScene(*world, objects);
     Frame();  // uploads meshes before timing
     return true;
@@ -147,7 +147,7 @@ void BM_VisibilityReading(benchmark::State& state) {
   services.screen = &screen;
   World world(services);
   VisibilityStage view(world);
-  world.AddStage(&view);
+  world.SetStage(StageSlot::Visibility, &view);
   BuildTrackScene(world, static_cast<int>(state.range(0)));
   for (auto _ : state) world.RunFrame(1.0f / 60.0f);
   state.counters["seen"] = static_cast<double>(view.mainVisible().size());

@@ -48,9 +48,8 @@ std::size_t AnimationStage::animatorCount() const {
 }
 
 std::shared_ptr<AnimatorRegistry> FindAnimatorRegistry(World& world) {
-  for (FrameStage* stage : world.impl().stages)
-    if (auto* animation = dynamic_cast<AnimationStage*>(stage)) return animation->registry();
-  return nullptr;
+  auto* animation = dynamic_cast<AnimationStage*>(world.stage(StageSlot::Animation));
+  return animation ? animation->registry() : nullptr;
 }
 
 }  // namespace lr

@@ -22,7 +22,7 @@ struct AnimatorRegistry {
 
 class AnimationStage final : public FrameStage {
  public:
-  explicit AnimationStage(World& world);  // add it to the world with World::AddStage
+  explicit AnimationStage(World& world);  // set it in the world's Animation slot (World::SetStage)
   void Animate(float scaled, float unscaled) override;
   std::size_t animatorCount() const;      // enabled Animators it advances
   const std::shared_ptr<AnimatorRegistry>& registry() const { return registry_; }

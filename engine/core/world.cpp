@@ -448,8 +448,21 @@ void World::SendAppQuit() { SendToAll(*impl_, [](Component& c) { c.OnAppQuit(); 
 void World::Quit() { impl_->quitRequested = true; }
 bool World::quitRequested() const { return impl_->quitRequested; }
 
-void World::AddStage(FrameStage* stage) { impl_->stages.push_back(stage); }
-void World::RemoveStage(FrameStage* stage) { std::erase(impl_->stages, stage); }
+void World::SetStage(StageSlot slot, FrameStage* stage) {
+  Impl& host = *impl_;
+  host.slots[static_cast<std::size_t>(slot)] = stage;
+  host.stages.clear();
+  for (FrameStage* filled : host.slots)
+    if (filled) host.stages.push_back(filled);
+  const auto physics = static_cast<std::size_t>(StageSlot::Physics);
+  host.lateEventsStage = host.slots[physics];
+  host.lateEventsIndex = 0;
+  for (std::size_t i = 0; i < physics; ++i) host.lateEventsIndex += host.slots[i] != nullptr;
+  host.gameCodeAfterLateEvents = false;
+  for (std::size_t i = physics + 1; i < kStageSlotCount; ++i) host.gameCodeAfterLateEvents |= host.slots[i] != nullptr;
+}
+
+FrameStage* World::stage(StageSlot slot) const { return impl_->slots[static_cast<std::size_t>(slot)]; }
 std::size_t World::liveSequenceCount() const { return impl_->sequencer.liveCount(); }
 
 namespace {
@@ -483,7 +496,7 @@ class FrameLaps {
   std::chrono::steady_clock::time_point last_;
 };
 
-// Every stage in the order added.
+// Every filled slot in slot order.
 template <class Call>
 void RunStages(const std::vector<FrameStage*>& stages, FrameLaps& laps, Call call) {
   for (std::size_t i = 0; i < stages.size(); ++i) {
@@ -540,8 +553,12 @@ void World::RunFrame(float realSeconds) {
   host.ProcessDelayedDestroys();
   laps.Add(&FrameTimes::afterFrame);
 
-  // 4. Animation; 5. drawing.
+  // 4. Animation; 5. the late events; 6. drawing.
   RunStages(host.stages, laps, [&](FrameStage& stage) { stage.Animate(scaled, realSeconds); });
+  if (host.lateEventsStage) {
+    host.lateEventsStage->DeliverLateEvents(host.gameCodeAfterLateEvents);
+    laps.AddStage(host.lateEventsIndex);
+  }
   RunStages(host.stages, laps, [](FrameStage& stage) { stage.Draw(); });
 
   // Then what the frame left behind.

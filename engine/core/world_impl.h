@@ -2,6 +2,7 @@
 // The scene host's inner state, shared by the engine's own services (physics reads the
 // objects that moved; the console reads counts). Game code never includes this.
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -24,7 +25,7 @@ struct FrameTimes {
   double frameHooks = 0.0;      // the components' frame hooks
   double sequences = 0.0;       // timed sequences resumed after the physics steps and the frame
   double afterFrame = 0.0;      // delayed destroys, compaction, freeing the dead, scene loads
-  std::vector<double> stages;   // each stage's calls in the frame, in the order the stages were added
+  std::vector<double> stages;   // each filled slot's calls in the frame, in slot order
 };
 
 // The host's access to the private state of objects and components.
@@ -82,7 +83,11 @@ struct World::Impl {
   int backgroundScene = -1;
   bool quitRequested = false;  // packed beside the int above
 
-  std::vector<FrameStage*> stages;
+  std::array<FrameStage*, kStageSlotCount> slots{};  // by StageSlot
+  std::vector<FrameStage*> stages;                    // the filled slots, in slot order
+  FrameStage* lateEventsStage = nullptr;              // the Physics slot's
+  std::size_t lateEventsIndex = 0;                    // its place in `stages`
+  bool gameCodeAfterLateEvents = false;               // a slot after Physics is filled
   double physicsAccumulator = 0.0;
   FrameTimes* frameTimes = nullptr;  // set by a benchmark that times the frame's parts
 

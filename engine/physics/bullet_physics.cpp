@@ -722,10 +722,9 @@ void BulletPhysics::StepPhysics(float seconds) { impl_->Step(seconds); }
 // Objects destroyed in this frame are freed once every stage has drawn. When a later stage
 // may still run game code (visibility hooks), what it ends is delivered next frame only
 // between colliders that are still there.
-void BulletPhysics::Draw() {
+void BulletPhysics::DeliverLateEvents(bool gameCodeFollows) {
   impl_->events.Deliver();
-  const std::vector<FrameStage*>& stages = impl_->world.impl().stages;
-  if (stages.empty() || stages.back() != this) impl_->events.MarkUnsure();
+  if (gameCodeFollows) impl_->events.MarkUnsure();
 }
 void BulletPhysics::SceneUnloaded() { impl_->events.Drop(); }
 

@@ -1,12 +1,11 @@
 #pragma once
 // The physics service on Bullet, and the frame stage that steps it.
 //
-// Wiring: create it after the World, point Services::physics at it and add it as the world's
-// last stage, before any scene loads (colliders switched on earlier never enter it). Last,
-// because its Draw delivers the ends of colliders that game code switched off or destroyed
-// during the frame, and later stages may run game code (the visibility hooks); the frame
-// frees destroyed objects right after the stages have drawn.
-// Destroy it after the World, or remove the stage before destroying it if the World runs on.
+// Wiring: create it after the World, point Services::physics at it and set it in the world's
+// Physics slot before any scene loads (colliders switched on earlier never enter it). Its
+// late-events step delivers the ends of colliders that game code switched off or destroyed
+// during the frame; the frame frees destroyed objects after drawing.
+// Destroy it after the World, or empty its slot before destroying it if the World runs on.
 
 #include <cstddef>
 #include <memory>
@@ -33,7 +32,7 @@ class BulletPhysics final : public Physics, public FrameStage {
   // ---- The frame ----
   void BeginFrame() override;                 // delivers the ends of colliders that left between frames
   void StepPhysics(float seconds) override;   // moves, advances the world, writes back, delivers events
-  void Draw() override;                       // delivers the ends of colliders that left during the frame
+  void DeliverLateEvents(bool gameCodeFollows) override;  // the ends of colliders that left during the frame
   void SceneUnloaded() override;              // drops the unloaded scene's ends: nobody is left to hear them
 
   // ---- Inspection (tests and benchmarks) ----

@@ -4,7 +4,6 @@
 #include <cstring>
 
 #include <epoxy/egl.h>
-#include <epoxy/gl.h>
 
 namespace lr {
 

@@ -2,7 +2,7 @@
 // The interface stage: lays out every shown canvas, hands the pointer to the widgets and
 // builds the draw list the renderer puts over the scene.
 //
-// Add it to the world after the input stage: at the start of each frame it lays out, then
+// It sits in the Interface slot, after the input stage: at the start of each frame it lays out, then
 // a press on a clickable button (or on anything drawn inside one) presses it and takes the
 // pointer for the interface (game input leaves that touch alone), a release still on it
 // clicks it; a press on a scroll window (or anything inside one that is not a clickable

@@ -139,11 +139,11 @@ TEST(AnimationStageJoin, AnimatorsEnabledBeforeTheStageWasAddedStillPlay) {
   clip.AddEvent(0.1f, [&] { ++fired; });
   w.world.CreateObject("early").AddComponent<Animator>(AnimWorld::OneState(std::move(clip)));
   AnimationStage stage(w.world);
-  w.world.AddStage(&stage);
+  w.world.SetStage(StageSlot::Animation, &stage);
   w.world.RunFrame(0.2f);
   EXPECT_EQ(fired, 1);
   EXPECT_EQ(stage.animatorCount(), 1u);
-  w.world.RemoveStage(&stage);
+  w.world.SetStage(StageSlot::Animation, nullptr);
 }
 
 }  // namespace

@@ -11,8 +11,8 @@ namespace lr::test {
 
 class AnimWorld : public WorldTest {
  public:
-  AnimWorld() { world.AddStage(&stage); }
-  ~AnimWorld() { world.RemoveStage(&stage); }
+  AnimWorld() { world.SetStage(StageSlot::Animation, &stage); }
+  ~AnimWorld() { world.SetStage(StageSlot::Animation, nullptr); }
 
   // An object carrying an Animator that plays `controller`.
   Animator& AnimatedObject(const std::string& name, std::shared_ptr<const AnimatorController> controller) {

@@ -37,11 +37,11 @@ class PolicePicture : public ::testing::Test {
     world = std::make_unique<World>(services);
     animation = std::make_unique<AnimationStage>(*world);
     view = std::make_unique<VisibilityStage>(*world);
-    world->AddStage(animation.get());
-    world->AddStage(view.get());
+    world->SetStage(StageSlot::Animation, animation.get());
+    world->SetStage(StageSlot::Visibility, view.get());
     renderer = Renderer::Create(*view, screen, RenderOutput::Offscreen, &error);
     ASSERT_TRUE(renderer) << error;
-    world->AddStage(renderer.get());
+    world->SetStage(StageSlot::Drawing, renderer.get());
 
     GameObject& chaser = world->CreateObject("emty");
     BuildPolice(*world, chaser);

@@ -47,7 +47,7 @@ class FrameOrder : public WorldTest, public ::testing::Test {};
 TEST_F(FrameOrder, RunsInputPhysicsFrameAnimationThenDrawing) {
   RecordingStage stage;
   stage.journal = &journal;
-  world.AddStage(&stage);
+  world.SetStage(StageSlot::Input, &stage);
   GameObject& o = world.CreateObject("recorder");
   o.AddComponent<Recorder>().journal = &journal;
   o.AddComponent<Waiter>().journal = &journal;

@@ -63,8 +63,8 @@ class FrameParts : public WorldTest, public ::testing::Test {};
 TEST_F(FrameParts, EachPartsWorkLandsInItsTotalAndNothingTwice) {
   InputAndDrawing first;
   PhysicsAndAnimation second;
-  world.AddStage(&first);
-  world.AddStage(&second);
+  world.SetStage(StageSlot::Input, &first);
+  world.SetStage(StageSlot::Physics, &second);
   world.CreateObject("worker").AddComponent<Worker>();
   FrameTimes times;
   world.impl().frameTimes = &times;
@@ -90,8 +90,8 @@ TEST_F(FrameParts, EachPartsWorkLandsInItsTotalAndNothingTwice) {
   world.RunFrame(0.02f);
   EXPECT_EQ(times.frames, before.frames);
   EXPECT_EQ(Sum(times), Sum(before));
-  world.RemoveStage(&second);
-  world.RemoveStage(&first);
+  world.SetStage(StageSlot::Physics, nullptr);
+  world.SetStage(StageSlot::Input, nullptr);
 }
 
 }  // namespace

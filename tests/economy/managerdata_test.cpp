@@ -55,9 +55,7 @@ TEST_F(ProfileTest, ALaterLoadKeepsEverythingButTheBestScoreAcrossRestarts) {
   EXPECT_EQ(again.getmuving(), 0);
   EXPECT_EQ(again.Getcoin(), 1200);
 
-  world.reset();
-  ReopenStore();  // the app closed and started again
-  world = std::make_unique<World>(services);
+  RestartEngine();  // the app closed and started again
   world->RegisterScene("mainlv", [](World& w) { w.CreateObject("managerdata").AddComponent<managerdata>(); });
   managerdata& later = Load();
   EXPECT_EQ(later.Getcoin(), 1200);

@@ -157,13 +157,21 @@ TEST_F(PhysicsContacts, AColliderSwitchedOnAgainBeginsAgain) {
   EXPECT_EQ(journal.lines.back(), "ground stay runner");
 }
 
-// A stage whose drawing runs game code that destroys, as the visibility hooks may.
+// A stage that runs game code that destroys: in its animation step, before the frame's late
+// events, or in its drawing, after them, as the visibility hooks may.
 struct DestroyWhileDrawing : FrameStage {
   World* world = nullptr;
   Ref<GameObject> target;
-  void Draw() override {
+  bool beforeLateEvents = false;
+  void Destroy() {
     world->Destroy(target.get());
     target = nullptr;
+  }
+  void Animate(float, float) override {
+    if (beforeLateEvents) Destroy();
+  }
+  void Draw() override {
+    if (!beforeLateEvents) Destroy();
   }
 };
 
@@ -173,10 +181,8 @@ TEST_F(PhysicsContacts, ACollidersDestroyedByALaterStageNeverOutlivesItsFrame) {
     journal.lines.clear();
     DestroyWhileDrawing destroyer;
     destroyer.world = &world;
-    world.RemoveStage(physics.get());
-    if (physicsLast) world.AddStage(&destroyer);
-    world.AddStage(physics.get());
-    if (!physicsLast) world.AddStage(&destroyer);
+    destroyer.beforeLateEvents = physicsLast;
+    world.SetStage(physicsLast ? StageSlot::Ads : StageSlot::Visibility, &destroyer);
     GameObject& ground = Ground();
     ground.AddComponent<Listener>(journal);
     GameObject& runner = Runner({0.0f, 0.97f, 0.0f});
@@ -187,7 +193,7 @@ TEST_F(PhysicsContacts, ACollidersDestroyedByALaterStageNeverOutlivesItsFrame) {
     // the next delivery, and its end is not sent.
     EXPECT_EQ(Count("ground end runner"), physicsLast ? 1 : 0);
     EXPECT_EQ(journal.lines.back(), physicsLast ? "ground end runner" : "ground stay runner");
-    world.RemoveStage(&destroyer);
+    world.SetStage(physicsLast ? StageSlot::Ads : StageSlot::Visibility, nullptr);
     world.Destroy(&ground);
     Steps(1);
   }

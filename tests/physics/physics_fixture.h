@@ -32,9 +32,9 @@ class PhysicsWorld : public WorldTest {
  public:
   PhysicsWorld() : physics(CreatePhysics(world)) {
     services.physics = physics.get();
-    world.AddStage(physics.get());
+    world.SetStage(StageSlot::Physics, physics.get());
   }
-  ~PhysicsWorld() { world.RemoveStage(physics.get()); }
+  ~PhysicsWorld() { world.SetStage(StageSlot::Physics, nullptr); }
 
   void Steps(int count) {
     for (int i = 0; i < count; ++i) world.RunFrame(kStep);

@@ -1,6 +1,6 @@
 #pragma once
-// A headless game world for the runner: real Bullet physics, the animation stage, the pointer
-// fed through the input stage, a SQLite profile in a temp folder and the null sound device.
+// A headless game world for the runner on the engine the game assembles: real Bullet physics,
+// the animation stage, the pointer fed through the input stage, a SQLite profile in a temp folder and the null sound device.
 //
 // Its "mainlv" is a small stand-in for the game scene: the profile store, the sound manager,
 // the power-up holder and the scene selections first (their character models are the
@@ -21,12 +21,7 @@
 #include "audio_settings/GameManager.h"
 #include "audio_settings/Soundmanager.h"
 #include "economy/managerdata.h"
-#include "engine/anim/animation_stage.h"
-#include "engine/audio/openal_audio.h"
-#include "engine/input/input_stage.h"
 #include "engine/physics/bullet_physics.h"
-#include "engine/store/local_clock.h"
-#include "engine/store/sqlite_store.h"
 #include "platform/animation.h"
 #include "platform/audio.h"
 #include "platform/input.h"
@@ -70,20 +65,23 @@ struct StepProbe final : Component {
   }
 };
 
+// The stages of the runner's world: the pointer, animation and physics.
+inline EngineStages RunnerStages() {
+  EngineStages stages = EngineStages::None();
+  stages.input = stages.animation = stages.physics = true;
+  return stages;
+}
+
 class RunnerWorld : public GameWorld {
  protected:
-  RunnerWorld() {
-    services.input = &pointerInput;
-    services.screen = &screen;
-    physics = CreatePhysics(*world);
-    services.physics = physics.get();
-    animation = std::make_unique<AnimationStage>(*world);
-    inputStage = std::make_unique<InputStage>(pointerInput);
-    button = std::make_unique<ButtonEverywhere>(pointerInput);
-    world->AddStage(inputStage.get());
-    world->AddStage(button.get());
-    world->AddStage(animation.get());
-    world->AddStage(physics.get());  // last: it delivers the ends of what the frame switched off
+  explicit RunnerWorld(EngineStages stages = RunnerStages())
+      : GameWorld(stages),
+        pointerInput(engine->input()),
+        screen(engine->screen()),
+        physics(engine->physics()),
+        button(std::make_unique<ButtonEverywhere>(pointerInput)) {
+    // Without the interface, a stand-in takes presses for it when a test says so.
+    if (!world->stage(StageSlot::Interface)) world->SetStage(StageSlot::Interface, button.get());
 
     // Run-wide statics live as long as the process: each test starts from the game's start.
     Playermuving::speedmuving = 15.0f;
@@ -92,7 +90,7 @@ class RunnerWorld : public GameWorld {
     UImanager::coinforuplv = INT_MAX;  // the controller never speeds these runs up
     Manageritem::box = false;
   }
-  ~RunnerWorld() override { world.reset(); }  // components go before the services they use
+  ~RunnerWorld() override { engine.reset(); }  // the scene goes before the stand-in it reports to
 
   // Loads the stand-in scene with the runner at `start`, after the profile's choices; the
   // character select's index "Player" names the same character.
@@ -157,11 +155,9 @@ class RunnerWorld : public GameWorld {
   // More of the scene, added after the runner by fixtures that need it.
   virtual void AddToScene(World&) {}
 
-  Input pointerInput;
-  Screen screen;
-  std::unique_ptr<BulletPhysics> physics;
-  std::unique_ptr<AnimationStage> animation;
-  std::unique_ptr<InputStage> inputStage;
+  Input& pointerInput;
+  Screen& screen;
+  BulletPhysics* physics;
   std::unique_ptr<ButtonEverywhere> button;
 
  private:

@@ -68,10 +68,10 @@ class RenderTest : public ::testing::Test {
     if (!context) GTEST_SKIP() << "no offscreen EGL context here: " << error;
     world = std::make_unique<World>(services);
     view = std::make_unique<VisibilityStage>(*world);
-    world->AddStage(view.get());
+    world->SetStage(StageSlot::Visibility, view.get());
     renderer = Renderer::Create(*view, screen, RenderOutput::Offscreen, &error);
     ASSERT_TRUE(renderer) << error;
-    world->AddStage(renderer.get());
+    world->SetStage(StageSlot::Drawing, renderer.get());
   }
 
   void TearDown() override {

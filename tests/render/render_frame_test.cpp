@@ -215,11 +215,11 @@ namespace lr::test {
 namespace {
 
 TEST_F(RenderTest, OnDemandDrawsOnlyWhenTheFrameIsRead) {
-  world->RemoveStage(renderer.get());
+  world->SetStage(StageSlot::Drawing, nullptr);
   std::string error;
   std::unique_ptr<Renderer> lazy = Renderer::Create(*view, screen, RenderOutput::OnDemand, &error);
   ASSERT_TRUE(lazy) << error;
-  world->AddStage(lazy.get());
+  world->SetStage(StageSlot::Drawing, lazy.get());
   FrameImage image;
   EXPECT_FALSE(lazy->ReadFrame(&image, &error)) << "no frame has run";
 
@@ -237,7 +237,7 @@ TEST_F(RenderTest, OnDemandDrawsOnlyWhenTheFrameIsRead) {
   Frames(1);
   ASSERT_TRUE(lazy->ReadFrame(&image, &error));
   EXPECT_TRUE(Near(PixelAt(image, kCentreX, kCentreY), kGroundGreen));
-  world->RemoveStage(lazy.get());
+  world->SetStage(StageSlot::Drawing, nullptr);
 }
 
 }  // namespace

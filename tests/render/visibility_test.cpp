@@ -40,7 +40,7 @@ class VisibilityTest : public ::testing::Test {
  protected:
   VisibilityTest() : world(services), view(world) {
     services.screen = &screen;
-    world.AddStage(&view);
+    world.SetStage(StageSlot::Visibility, &view);
     GameObject& eye = world.CreateObject("eye");
     camera = &eye.AddComponent<Camera>();
     camera->farClipPlane = 100.0f;

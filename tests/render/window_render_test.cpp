@@ -44,10 +44,10 @@ TEST(WindowRenderTest, TheWindowsContextDrawsTheSceneAndSwaps) {
     EXPECT_EQ(screen.height, window->pixelHeight());
     ASSERT_GT(screen.width, 0);
     VisibilityStage view(world);
-    world.AddStage(&view);
+    world.SetStage(StageSlot::Visibility, &view);
     std::unique_ptr<Renderer> renderer = Renderer::Create(view, screen, RenderOutput::Window, &error);
     ASSERT_TRUE(renderer) << error;
-    world.AddStage(renderer.get());
+    world.SetStage(StageSlot::Drawing, renderer.get());
     BuildKnownScene(world);
     for (int i = 0; i < 3 && window->PumpEvents(); ++i) {
       world.RunFrame(kFrameSeconds);
@@ -57,7 +57,7 @@ TEST(WindowRenderTest, TheWindowsContextDrawsTheSceneAndSwaps) {
     ASSERT_TRUE(renderer->ReadFrame(&image, &error)) << error;
     EXPECT_TRUE(Near(PixelAt(image, image.width / 2, image.height / 2), kBoxRed));
     EXPECT_TRUE(Near(PixelAt(image, image.width / 2, image.height - 2), kSky));
-    world.RemoveStage(renderer.get());
+    world.SetStage(StageSlot::Drawing, nullptr);
     renderer.reset();  // while the window's context is still there
   }
 }

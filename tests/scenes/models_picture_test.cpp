@@ -38,10 +38,10 @@ class ModelsPictureTest : public ::testing::Test {
     if (!context) GTEST_SKIP() << "no offscreen EGL context here: " << error;
     world = std::make_unique<World>(services);
     view = std::make_unique<VisibilityStage>(*world);
-    world->AddStage(view.get());
+    world->SetStage(StageSlot::Visibility, view.get());
     renderer = Renderer::Create(*view, screen, RenderOutput::Offscreen, &error);
     ASSERT_TRUE(renderer) << error;
-    world->AddStage(renderer.get());
+    world->SetStage(StageSlot::Drawing, renderer.get());
 
     // The runner stands with its soles at y = 0; the models face -z in their menu turn.
     GameObject& runner = world->CreateObject("Player");

@@ -24,11 +24,16 @@
 
 namespace lr::test {
 
+// The runner's stages and the interface.
+inline EngineStages FlowStages() {
+  EngineStages stages = RunnerStages();
+  stages.interface = true;
+  return stages;
+}
+
 class FlowWorld : public RunnerWorld {
  protected:
-  FlowWorld() {
-    ui = std::make_unique<UiSystem>(*world, pointerInput, screen, nullptr);
-    world->AddStage(ui.get());
+  explicit FlowWorld(EngineStages stages = FlowStages()) : RunnerWorld(stages), ui(engine->ui()) {
     // Run-wide values a previous test may have left behind, back to a fresh start of the game.
     Playermuving::isplay = false;
     Playermuving::backnowmuvingship = false;
@@ -43,7 +48,6 @@ class FlowWorld : public RunnerWorld {
     Perencamera::heightDamping2 = 3.0f;
     Makesupway::isnewgame = false;
   }
-  ~FlowWorld() override { world.reset(); }  // before the interface stage it reports to
 
   // Loads the game scene; the interface is added when the scene's builder has none yet.
   void LoadGame() {
@@ -95,7 +99,7 @@ class FlowWorld : public RunnerWorld {
   AudioSource& Source(const char* name) const { return *Obj(name).GetComponent<AudioSource>(); }
   float TimeScale() const { return world->time().timeScale; }
 
-  std::unique_ptr<UiSystem> ui;
+  UiSystem* ui;
 };
 
 }  // namespace lr::test

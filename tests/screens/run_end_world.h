@@ -16,14 +16,16 @@
 
 namespace lr::test {
 
+// The flow's stages and the rewarded-video service.
+inline EngineStages RunEndStages() {
+  EngineStages stages = FlowStages();
+  stages.ads = true;
+  return stages;
+}
+
 class RunEndWorld : public FlowWorld {
  protected:
-  RunEndWorld() {
-    ads = std::make_unique<LocalRewardedVideo>(*world);
-    services.ads = ads.get();
-    world->AddStage(ads.get());
-  }
-  ~RunEndWorld() override { world.reset(); }  // before the video service it reports to
+  RunEndWorld() : FlowWorld(RunEndStages()), ads(engine->ads()) {}
 
   // From a fresh load to a run at full speed, through the title and the menu's buttons.
   void StartGameRun() {
@@ -71,7 +73,7 @@ class RunEndWorld : public FlowWorld {
   }
   float Countdown() const { return flow().timerforkey->value(); }
 
-  std::unique_ptr<LocalRewardedVideo> ads;
+  LocalRewardedVideo* ads;
 };
 
 }  // namespace lr::test

@@ -18,8 +18,8 @@ namespace {
 
 class VideoServiceTest : public GameWorld {
  protected:
-  VideoServiceTest() : service(*world) { world->AddStage(&service); }
-  ~VideoServiceTest() override { world.reset(); }
+  VideoServiceTest() : service(*world) { world->SetStage(StageSlot::Ads, &service); }
+  ~VideoServiceTest() override { engine.reset(); }
 
   void Open() {
     world->RegisterScene("empty", [](World&) {});
@@ -92,8 +92,8 @@ TEST_F(VideoServiceTest, TheCardsSkipButtonSkips) {
   Screen screen;
   InputStage feed(input);
   UiSystem ui(*world, input, screen, nullptr);
-  world->AddStage(&feed);
-  world->AddStage(&ui);
+  world->SetStage(StageSlot::Input, &feed);
+  world->SetStage(StageSlot::Interface, &ui);
   Open();
   RealSeconds(1.1f);
   Show();
@@ -104,7 +104,7 @@ TEST_F(VideoServiceTest, TheCardsSkipButtonSkips) {
   input.Script(TapTrack(at));
   Frames(3);
   EXPECT_EQ(answers, std::vector<ShowResult>{ShowResult::Skipped});
-  world.reset();  // before the interface stage it reports to
+  engine.reset();  // before the interface stage it reports to
 }
 
 TEST_F(VideoServiceTest, HeadlessAnswersDecideEachShowing) {

@@ -1,16 +1,14 @@
 #pragma once
-// A headless world with the real engine services the game's components use: a SQLite
-// store in a temp folder, a fixed local clock, a seeded random source and OpenAL's null
-// sound device. Run frame by
-// frame at a fixed frame time.
+// A headless world on the engine the game assembles: a SQLite store in a temp folder, a fixed
+// local clock, a seeded random source and OpenAL's null sound device, with the frame stages a
+// fixture asks for (none by default). Run frame by frame at a fixed frame time.
 
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 
-#include "engine/audio/openal_audio.h"
-#include "engine/store/local_clock.h"
-#include "engine/store/sqlite_store.h"
+#include "engine/assembly/engine.h"
 #include "platform/random.h"
 #include "platform/services.h"
 #include "platform/world.h"
@@ -22,16 +20,7 @@ inline constexpr float kGameFrame = 1.0f / 60.0f;
 
 class GameWorld : public ::testing::Test {
  protected:
-  GameWorld() {
-    std::string error;
-    store = SqliteStore::Open(folder / "profile.sqlite", &error);
-    EXPECT_TRUE(store) << error;
-    services.store = store.get();
-    services.clock = &clock;
-    services.random = &random;
-    services.audio = &audio;
-    world = std::make_unique<World>(services);
-  }
+  explicit GameWorld(EngineStages stages = EngineStages::None()) : stages_(stages) { Start(); }
 
   void Frames(int count) {
     for (int i = 0; i < count; ++i) world->RunFrame(kGameFrame);
@@ -39,19 +28,41 @@ class GameWorld : public ::testing::Test {
   // Closes and reopens the store file, as a new start of the game would.
   void ReopenStore() {
     std::string error;
-    store.reset();
-    store = SqliteStore::Open(folder / "profile.sqlite", &error);
-    ASSERT_TRUE(store) << error;
-    services.store = store.get();
+    ASSERT_TRUE(engine->ReopenStore(&error)) << error;
+    store = &engine->store();
+  }
+
+  // Ends the engine and starts it again on the same data folder, as a new start of the game.
+  void RestartEngine() {
+    engine.reset();
+    Start();
   }
 
   TempDir folder;
-  std::unique_ptr<SqliteStore> store;
-  LocalClock clock = LocalClock::Fixed({});
-  Random random{1};
-  OpenAlAudio audio{AudioOptions{.device = {}, .nullBackend = true}};
-  Services services;
-  std::unique_ptr<World> world;
+  std::unique_ptr<Engine> engine;
+  World* world = nullptr;
+  SqliteStore* store = nullptr;
+  Random* random = nullptr;
+
+ private:
+  void Start() {
+    engine = MakeEngine(folder, stages_);
+    world = &engine->world();
+    store = &engine->store();
+    random = &engine->random();
+  }
+  static std::unique_ptr<Engine> MakeEngine(const TempDir& folder, EngineStages stages) {
+    EngineOptions options;
+    options.dataFolder = folder.Path();
+    options.fixedClock = DateTime{};
+    options.stages = stages;
+    std::string error;
+    std::unique_ptr<Engine> engine = Engine::Create(options, &error);
+    EXPECT_TRUE(engine) << error;
+    return engine;
+  }
+
+  EngineStages stages_;
 };
 
 }  // namespace lr::test

@@ -222,7 +222,7 @@ TEST_F(WholeTrack, PatternFoursItemSpotIsLaidWhereThePatternIsBuilt) {
   int laid = 0;
   for (std::uint64_t seed = 1; seed <= 8; ++seed) {
     SCOPED_TRACE(seed);
-    random.Seed(seed);
+    random->Seed(seed);
     LoadTrack();
     Frames(30);  // the first rows of road and the first pattern
     const float base = gen().pool(4).front()->transform().position().z - 8.0f;

@@ -49,7 +49,7 @@ class Items : public TrackWorld {
     for (std::uint64_t seed = 1;; ++seed) {
       Random probe(seed);
       if (probe.Range(0, range) == value) {
-        random.Seed(seed);
+        random->Seed(seed);
         return;
       }
     }

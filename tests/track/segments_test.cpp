@@ -159,7 +159,7 @@ TEST_F(Road, RunDrawsNeverRepeatTheLastAndCoverTableB) {
 TEST_F(Road, TheFirstStartPatternIsNeverTheFirstOfTableA) {
   for (std::uint64_t seed = 1; seed <= 12; ++seed) {
     SCOPED_TRACE(seed);
-    random.Seed(seed);
+    random->Seed(seed);
     Ready();
     const int first = ShownPoolNear(gen(), 30.0f);
     EXPECT_NE(first, 0);

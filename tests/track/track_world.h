@@ -14,10 +14,7 @@
 
 #include "audio_settings/Soundmanager.h"
 #include "economy/managerdata.h"
-#include "engine/audio/openal_audio.h"
 #include "engine/physics/bullet_physics.h"
-#include "engine/store/local_clock.h"
-#include "engine/store/sqlite_store.h"
 #include "platform/audio.h"
 #include "platform/physics.h"
 #include "platform/random.h"
@@ -50,12 +47,15 @@ struct ContactLog final : Component {
   }
 };
 
+inline EngineStages PhysicsOnly() {
+  EngineStages stages = EngineStages::None();
+  stages.physics = true;
+  return stages;
+}
+
 class TrackWorld : public GameWorld {
  protected:
-  TrackWorld() {
-    physics = CreatePhysics(*world);
-    services.physics = physics.get();
-    world->AddStage(physics.get());
+  TrackWorld() : GameWorld(PhysicsOnly()), physics(engine->physics()) {
 
     // Run-wide statics live as long as the process: each test starts from the game's start.
     Playermuving::isplay = false;
@@ -65,7 +65,7 @@ class TrackWorld : public GameWorld {
     Soundmanager::pitchsound = 0.75f;
   }
   ~TrackWorld() override {
-    world.reset();  // components go before the services they use
+    engine.reset();  // the scene goes before the run-wide values are reset
     Playermuving::isplay = false;
     Manageritem::baylongcoin = false;
   }
@@ -96,7 +96,7 @@ class TrackWorld : public GameWorld {
   }
   std::vector<GameObject*> Coins() const { return world->FindAllWithTag("coin"); }
 
-  std::unique_ptr<BulletPhysics> physics;
+  BulletPhysics* physics;
   ContactLog* contacts = nullptr;
 
  private:

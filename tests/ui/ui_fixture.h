@@ -31,8 +31,8 @@ class UiTest : public ::testing::Test {
   UiTest() {
     services.input = &input;
     services.screen = &screen;
-    world.AddStage(&inputStage);
-    world.AddStage(&ui);
+    world.SetStage(StageSlot::Input, &inputStage);
+    world.SetStage(StageSlot::Interface, &ui);
   }
 
   void Frames(int count) {

@@ -1,0 +1,105 @@
+#include "engine/assembly/engine.h"
+
+namespace lr {
+
+std::unique_ptr<Engine> Engine::Create(const EngineOptions& options, std::string* error) {
+  std::unique_ptr<Engine> e(new Engine());
+  std::error_code ec;
+  std::filesystem::create_directories(options.dataFolder, ec);
+  if (ec) {
+    *error = "cannot make the data folder " + options.dataFolder.string() + ": " + ec.message();
+    return nullptr;
+  }
+  e->data_ = std::make_unique<DataFolder>(options.dataFolder);
+  e->storePath_ = options.dataFolder / "profile.sqlite";
+  std::string storeError;
+  e->store_ = SqliteStore::Open(e->storePath_, &storeError);
+  if (!e->store_) {
+    *error = "cannot open the profile store: " + storeError;
+    return nullptr;
+  }
+  if (options.fixedClock) e->clock_ = LocalClock::Fixed(*options.fixedClock);
+  e->random_.Seed(options.seed);
+  e->screen_.width = options.screenWidth;
+  e->screen_.height = options.screenHeight;
+
+  Services& s = e->services_;
+  s.random = &e->random_;
+  s.store = e->store_.get();
+  s.data = e->data_.get();
+  s.clock = &e->clock_;
+  s.input = &e->input_;
+  s.screen = &e->screen_;
+  e->audio_ = std::make_unique<OpenAlAudio>(AudioOptions{.device = {}, .nullBackend = !options.audioDevice});
+  s.audio = e->audio_.get();
+  const bool draws = options.display || options.offscreen;
+  if (draws) {
+    e->text_ = TextEngine::Create(error);  // labels draw from it
+    if (!e->text_) return nullptr;
+  }
+  e->world_ = std::make_unique<World>(s);
+  World& world = *e->world_;
+
+  const EngineStages& stages = options.stages;
+  if (stages.input) {
+    e->inputStage_ = std::make_unique<InputStage>(e->input_);
+    world.SetStage(StageSlot::Input, e->inputStage_.get());
+  }
+  if (stages.interface) {
+    e->ui_ = std::make_unique<UiSystem>(world, e->input_, e->screen_, e->text_.get());
+    world.SetStage(StageSlot::Interface, e->ui_.get());
+  }
+  if (stages.animation) {
+    e->animation_ = std::make_unique<AnimationStage>(world);
+    world.SetStage(StageSlot::Animation, e->animation_.get());
+  }
+  if (stages.ads) {
+    e->ads_ = std::make_unique<LocalRewardedVideo>(world);
+    s.ads = e->ads_.get();
+    world.SetStage(StageSlot::Ads, e->ads_.get());
+  }
+  if (stages.physics) {
+    e->physics_ = CreatePhysics(world);
+    s.physics = e->physics_.get();
+    world.SetStage(StageSlot::Physics, e->physics_.get());
+  }
+  if (stages.visibility || draws) {  // the renderer draws from its reading
+    e->visibility_ = std::make_unique<VisibilityStage>(world);
+    world.SetStage(StageSlot::Visibility, e->visibility_.get());
+  }
+
+  if (options.display) {
+    e->window_ = Window::Create(WindowOptions{}, error);
+    if (!e->window_) return nullptr;
+    e->window_->Attach(world, e->input_, e->screen_);  // the screen takes the window's pixel size
+    e->window_->SetFramesPerSecond(options.framesPerSecond);
+  } else if (options.offscreen) {
+    e->offscreen_ = OffscreenContext::Create(error);
+    if (!e->offscreen_) return nullptr;
+  }
+  if (draws) {
+    // Offscreen, a frame is drawn only when something reads it: long headless runs stay fast.
+    e->renderer_ = Renderer::Create(*e->visibility_, e->screen_,
+                                    e->window_ ? RenderOutput::Window : RenderOutput::OnDemand, error);
+    if (!e->renderer_) return nullptr;
+    world.SetStage(StageSlot::Drawing, e->renderer_.get());
+    if (e->ui_) {
+      e->ui_->SetDrawing(true);  // its draw list, built in its drawing turn, goes over the scene
+      e->renderer_->SetInterface(&e->ui_->drawList());
+    }
+  }
+  return e;
+}
+
+bool Engine::ReopenStore(std::string* error) {
+  store_.reset();
+  store_ = SqliteStore::Open(storePath_, error);
+  services_.store = store_.get();
+  return store_ != nullptr;
+}
+
+Engine::~Engine() {
+  world_.reset();  // components go before the services they use
+}
+
+}  // namespace lr
