@@ -1,7 +1,6 @@
 #include "scenes/mainlv.h"
 
 #include "audio_settings/GameManager.h"
-#include "chaser_camera/IKanimation.h"
 #include "audio_settings/Soundmanager.h"
 #include "economy/managerdata.h"
 #include "platform/physics.h"
@@ -13,6 +12,7 @@
 #include "player/input.h"
 #include "scenes/chaser_camera/chaser_camera.h"
 #include "scenes/models/runner_models.h"
+#include "scenes/runner.h"
 #include "scenes/sounds/sounds.h"
 #include "scenes/screens/interface.h"
 #include "scenes/track/intro.h"
@@ -74,19 +74,7 @@ std::vector<GameObject*> BuildEnvironment(World& world, int which) {
 void BuildSelections(World& world, const models::RunnerModels& m) {
   GameObject& object = world.CreateObject("GameManager");
   GameManager& manager = object.AddComponent<GameManager>();
-  // The points follow each model without being the model: the selection shows its entry of
-  // `Players`, while the runner shows the profile's character, and the two choices come from
-  // different keys of the profile. Showing a point never puts a second character on screen.
-  // The starting character comes first, so a profile with no stored index follows the model
-  // the runner shows: the camera, the guard and the shadow follow entry 0.
-  constexpr models::Character kSelectionOrder[] = {models::Character::Girl, models::Character::Chinh,
-                                                    models::Character::Bear};
-  for (const models::Character c : kSelectionOrder) {
-    const models::CharacterParts& parts = m.character(c);
-    manager.Players.push_back(&world.CreateObject("playerpoint", parts.root));
-    manager.LookAt.push_back(parts.lookAt);
-    manager.Neck.push_back(parts.neck);
-  }
+  AddSelectionPoints(world, manager, m);
   manager.Enviorment1 = BuildEnvironment(world, 0);
   manager.Enviorment2 = BuildEnvironment(world, 1);
   manager.Enviorment3 = BuildEnvironment(world, 2);
@@ -94,41 +82,6 @@ void BuildSelections(World& world, const models::RunnerModels& m) {
   shown.Enviorments = {manager.Enviorment1[0], manager.Enviorment2[0], manager.Enviorment3[0]};
   // Kept across loads, so built with the first load only.
   if (!world.FindIncludingHidden("DonDestroi")) world.CreateObject("DonDestroi").AddComponent<DonDestroi>();
-}
-
-// The runner with its body, its standing capsule, its companion `checkdie`, its head and
-// everything it carries; it stands on the ground at the start line.
-models::RunnerModels BuildRunner(World& world) {
-  GameObject& checkdie = world.CreateObject("checkdie");
-  checkdie.transform().SetPosition(kRunnerStart);
-
-  GameObject& runner = world.CreateObject("Player");
-  runner.SetTag("Player");
-  runner.transform().SetPosition(kRunnerStart);
-  Rigidbody& body = runner.AddComponent<Rigidbody>();
-  body.SetFreezeRotation(true);
-  body.SetContinuousCollision(true);
-  runner.AddComponent<CapsuleCollider>(kStandingShape.center, kStandingShape.radius, kStandingShape.height);
-  Playermuving& p = runner.AddComponent<Playermuving>();
-  GameObject& head = world.CreateObject("head", &runner);
-  head.transform().SetLocalPosition({0.0f, 0.7f, 0.0f});
-  p.checkdie = &checkdie;
-  models::RunnerModels m = models::BuildRunnerModels(world, runner);
-  // The characters wait in the menu pose, where the menu camera frames them; a run puts the
-  // chosen one under the runner.
-  for (const models::Character c : models::kCharacters)
-    m.character(c).root->transform().SetPosition(kMenuPose);
-  models::AttachToRunner(m, p);
-  // The hands of each model: on the jetpack's grips, the right one on the magnet while it is
-  // held. Only the shown model's hands come alive, so the one in use is the published one.
-  for (const models::Character c : models::kCharacters) {
-    const models::CharacterParts& parts = m.character(c);
-    IKanimation& hands = parts.root->AddComponent<IKanimation>();
-    hands.positionRighHand = m.baycao.gripR;
-    hands.positionLeftHand = m.baycao.gripL;
-    hands.positionmangnetl = parts.magnetPoint;
-  }
-  return m;
 }
 
 void BuildInput(World& world) {
@@ -143,7 +96,7 @@ void BuildMainlv(World& world) {
   BuildLook(world);
   BuildSound(world);
   world.CreateObject("Manageritem").AddComponent<Manageritem>();
-  const models::RunnerModels runner = BuildRunner(world);
+  const models::RunnerModels runner = BuildRunner(world, kRunnerStart);
   BuildSelections(world, runner);
   chaser_camera::ChaserCameraSetup chase;
   chase.runnerStart = kRunnerStart;

@@ -2,8 +2,8 @@
 // The interface stage: lays out every shown canvas, hands the pointer to the widgets and
 // builds the draw list the renderer puts over the scene.
 //
-// It sits in the Interface slot, after the input stage: at the start of each frame it lays out, then
-// a press on a clickable button (or on anything drawn inside one) presses it and takes the
+// It sits in the Interface slot, after the input stage: at the start of each frame it lays
+// out, then a press on a clickable button (or on anything drawn inside one) presses it and takes the
 // pointer for the interface (game input leaves that touch alone), a release still on it
 // clicks it; a press on a scroll window (or anything inside one that is not a clickable
 // button) starts a drag, and so does a press on a button inside a window once it moves

@@ -34,6 +34,7 @@
 #include "player/SwipeControls.h"
 #include "player/input.h"
 #include "screens/UImanager.h"
+#include "scenes/runner.h"
 #include "tests/support/game_world.h"
 
 namespace lr::test {
@@ -213,17 +214,8 @@ class RunnerWorld : public GameWorld {
     w.CreateObject("input").AddComponent<input>();
 
     Tiles(w, "ground", 0.0f, kGroundTop, 20.0f);
-    GameObject& checkdie = w.CreateObject("checkdie");
-    checkdie.transform().SetPosition(start);
-
-    GameObject& r = w.CreateObject("Player");
-    r.SetTag("Player");
-    r.transform().SetPosition(start);
-    Rigidbody& body = r.AddComponent<Rigidbody>();
-    body.SetFreezeRotation(true);
-    r.AddComponent<CapsuleCollider>(kStandingShape.center, kStandingShape.radius, kStandingShape.height);
-    Playermuving& p = r.AddComponent<Playermuving>();
-    Child(w, r, "head", {0.0f, 0.7f, 0.0f});
+    Playermuving& p = scenes::BuildRunnerBody(w, start);
+    GameObject& r = p.gameObject();
 
     const auto controller = RunnerController();
     const Character chinh = AddCharacter(w, r, "nvchinh", "nvchinh", controller);
@@ -237,7 +229,6 @@ class RunnerWorld : public GameWorld {
     GameObject& down = Child(w, r, "downvan");
     for (const char* board : kBoards) Child(w, down, board);
 
-    p.checkdie = &checkdie;
     p.Allplayer = {chinh.root, girl.root, gau.root};
     p.vantranform = p.van = chinh.holder;
     p.vantranformgirl = p.vangirl = girl.holder;
