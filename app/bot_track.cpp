@@ -8,6 +8,7 @@
 #include "scenes/track/items.h"
 #include "scenes/track/obstacles.h"
 #include "track/Shipmuving.h"
+#include "track/track_geometry.h"
 
 namespace lr::app {
 
@@ -43,7 +44,7 @@ const char* ObstacleWords(ObstacleKind kind) {
   return "something";
 }
 
-int LaneOf(float x) { return x < -1.25f ? 0 : x > 1.25f ? 2 : 1; }
+int LaneOf(float x) { return x < -kHalfLane ? 0 : x > kHalfLane ? 2 : 1; }
 
 namespace {
 
