@@ -6,6 +6,8 @@
 
 #include <cstring>
 #include <exception>
+#include <filesystem>
+#include <system_error>
 #include <limits>
 #include <utility>
 
@@ -319,6 +321,14 @@ std::unique_ptr<RecordDecoder> OpenRecordFile(DataFolder& folder, std::string_vi
   }
   if (!folder.Exists(fileName)) {
     *error = Error(RecordErrorKind::Missing, path->string() + " does not exist");
+    return nullptr;
+  }
+  // Something else in the file's place (a folder, say) is as unreadable as a garbled file,
+  // and would refuse every write until it is moved out of the way.
+  std::error_code ec;
+  const std::filesystem::file_status status = std::filesystem::status(*path, ec);
+  if (!ec && status.type() != std::filesystem::file_type::regular) {
+    *error = SetAside(folder, fileName, Error(RecordErrorKind::Corrupt, path->string() + ": not a record: it is not a file"));
     return nullptr;
   }
   std::string why;

@@ -183,6 +183,18 @@ TEST_F(RecordsTest, ABadFileIsAnErrorAndIsMovedAside) {
   }
 }
 
+TEST_F(RecordsTest, AFolderInTheFilesPlaceIsMovedAsideAndTheNextWriteWorks) {
+  std::filesystem::create_directory(dir_ / "daily.dat");
+  std::filesystem::create_directory(dir_ / "daily.dat" / "inside");
+  const RecordReadResult<SaveDaily> read = ReadRecord<SaveDaily>(folder_, "daily.dat");
+  EXPECT_FALSE(read);
+  EXPECT_EQ(read.error.kind, RecordErrorKind::Corrupt) << read.error.message;
+  EXPECT_NE(read.error.message.find("daily.dat.bad"), std::string::npos) << read.error.message;
+  EXPECT_TRUE(std::filesystem::is_directory(dir_ / "daily.dat.bad" / "inside"));
+  ASSERT_TRUE(WriteRecord(folder_, "daily.dat", SaveDaily{DateTime{5}, 1}));
+  EXPECT_TRUE(ReadRecord<SaveDaily>(folder_, "daily.dat"));
+}
+
 TEST_F(RecordsTest, ABadNameIsAnIoErrorOnBothSides) {
   const RecordResult written = WriteRecord(folder_, "../daily.dat", SaveDaily{});
   EXPECT_FALSE(written);
