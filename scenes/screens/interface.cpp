@@ -5,6 +5,7 @@
 #include "platform/audio.h"
 #include "platform/ui.h"
 #include "screens/UImanager.h"
+#include "scenes/rewards/rewards.h"
 #include "scenes/screens/lost_screens.h"
 #include "scenes/screens/paint_ahead.h"
 #include "scenes/screens/play_panels.h"
@@ -128,6 +129,7 @@ void BuildMenu(const Kit& kit, GameObject& canvas, UImanager& flow) {
   kit.Picture(kit.Place(boards, "menuboardsreadyicon", {0.0f, 0.5f}, {14.0f, 0.0f}, {82.0f, 82.0f}), art.board);
   flow.showvan1 = &kit.Text(kit.Fill(boards, "showvan1", 104.0f, 0.0f, 24.0f, 0.0f), "0", kCounterSize);
 
+  rewards::BuildRewardsEntry(kit, canvas, menu);
   menu.SetActive(false);
   flow.panelmain = &menu;
 }
