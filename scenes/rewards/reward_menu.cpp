@@ -125,9 +125,9 @@ void BuildRewardsEntry(const Kit& kit, GameObject& canvas, GameObject& menu) {
                                  {screens::kIconButton, screens::kIconButton}, art.round, {});
   screens::WidgetOf(button).safeArea = true;
   screens::Icon(kit, button, "ShowMenuicon", GiftPicture(), 26.0f);
+  // A red dot at the corner: no words, so it reads the same in either language.
   GameObject& badge = kit.Place(button, "ShowMenubadge", {1.0f, 1.0f}, {6.0f, 6.0f}, {54.0f, 54.0f});
   kit.Picture(badge, MakeCirclePicture(54, screens::kRed));
-  kit.Text(kit.Fill(badge, "ShowMenubadgetext"), "!", screens::kCaptionSize, screens::kWhite);
   badge.SetActive(false);
   RewardBadge& due = button.AddComponent<RewardBadge>();
   due.badge = &badge;
