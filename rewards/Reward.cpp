@@ -21,6 +21,7 @@ void Reward::OnStart() {
   CurrentDay = Today();
   SetText(Dumm2, std::to_string(CurrentDay));
   SetText(Dumm1, std::to_string(PreviousDay));
+  if (const managerdata* profile = managerdata::manager.get()) SetText(CoinAmount, std::to_string(profile->Getcoin()));
 }
 
 void Reward::OnAppFocus(bool) { CurrentDay = Today(); }

@@ -31,7 +31,7 @@ void MenuRow(const Kit& kit, GameObject& card, const char* name, float y, const 
 GameObject& BuildMenuPanel(const Kit& kit, GameObject& canvas, RewardBadge& badge) {
   const screens::Art& art = GetArt();
   GameObject* layer = nullptr;
-  GameObject& card = Card(kit, canvas, layer, "Menu", {920.0f, 1240.0f});
+  GameObject& card = Card(kit, canvas, layer, "Menu", {920.0f, 1120.0f});
   Menu& menu = layer->AddComponent<Menu>();
   kit.Words(kit.Place(card, "Menuheading", {0.5f, 1.0f}, {0.0f, -90.0f}, {640.0f, 120.0f}), "REWARDS", "المكافآت",
             screens::kHeadingSize, screens::kGold);
@@ -60,10 +60,10 @@ void BuildCalendarPanel(const Kit& kit, GameObject& canvas, GameObject& menuCard
           [panel] { panel->SetActive(true); });
   CloseButton(kit, card, "CloseReward_Panel", [panel] { panel->SetActive(false); });
 
-  kit.Picture(kit.Place(card, "Reward_Panelgift", {0.5f, 1.0f}, {0.0f, -190.0f}, {220.0f, 220.0f}), GiftPicture());
-  kit.Words(kit.Place(card, "Reward_Panelheading", {0.5f, 1.0f}, {0.0f, -380.0f}, {800.0f, 120.0f}),
+  kit.Picture(kit.Place(card, "Reward_Panelgift", {0.5f, 1.0f}, {0.0f, -50.0f}, {200.0f, 200.0f}), GiftPicture());
+  kit.Words(kit.Place(card, "Reward_Panelheading", {0.5f, 1.0f}, {0.0f, -260.0f}, {800.0f, 110.0f}),
             "GIFT OF THE DAY", "هدية اليوم", screens::kHeadingSize, screens::kGold);
-  kit.Words(kit.Place(card, "Reward_Panelcaption", {0.5f, 1.0f}, {0.0f, -490.0f}, {800.0f, 100.0f}),
+  kit.Words(kit.Place(card, "Reward_Panelcaption", {0.5f, 1.0f}, {0.0f, -370.0f}, {800.0f, 90.0f}),
             "200 coins once each calendar day.", "200 عملة مرة في كل يوم.", screens::kCaptionSize + 4.0f,
             screens::kMuted);
 
@@ -78,38 +78,38 @@ void BuildCalendarPanel(const Kit& kit, GameObject& canvas, GameObject& menuCard
   const Day days[] = {{"Dumm1", -200.0f, "LAST DAY", "آخر يوم", &reward.Dumm1},
                       {"Dumm2", 200.0f, "TODAY", "اليوم", &reward.Dumm2}};
   for (const Day& d : days) {
-    GameObject& box = kit.Place(card, std::string(d.name) + "box", {0.5f, 0.5f}, {d.x, -40.0f}, {340.0f, 200.0f});
+    GameObject& box = kit.Place(card, std::string(d.name) + "box", {0.5f, 0.5f}, {d.x, 30.0f}, {340.0f, 200.0f});
     kit.Picture(box, art.row);
-    kit.Words(kit.Place(box, std::string(d.name) + "caption", {0.5f, 1.0f}, {0.0f, -45.0f}, {320.0f, 60.0f}), d.english,
+    kit.Words(kit.Place(box, std::string(d.name) + "caption", {0.5f, 1.0f}, {0.0f, -20.0f}, {320.0f, 60.0f}), d.english,
               d.arabic, screens::kCaptionSize, screens::kMuted);
-    *d.label = &kit.Text(kit.Place(box, d.name, {0.5f, 0.0f}, {0.0f, 60.0f}, {320.0f, 90.0f}), "0",
+    *d.label = &kit.Text(kit.Place(box, d.name, {0.5f, 0.0f}, {0.0f, 15.0f}, {320.0f, 100.0f}), "0",
                          screens::kHeadingSize);
   }
-  GameObject& coins = kit.Place(card, "Reward_Panelcoins", {0.5f, 0.0f}, {0.0f, 400.0f}, {460.0f, 120.0f});
+  GameObject& coins = kit.Place(card, "Reward_Panelcoins", {0.5f, 0.0f}, {0.0f, 380.0f}, {460.0f, 120.0f});
   kit.Picture(coins, art.counter);
   kit.Picture(kit.Place(coins, "Reward_Panelcoinsicon", {0.0f, 0.5f}, {16.0f, 0.0f}, {88.0f, 88.0f}), art.coin);
   reward.CoinAmount = &kit.Text(kit.Fill(coins, "CoinAmount", 120.0f, 0.0f, 24.0f, 0.0f), "", screens::kCounterSize,
                                 screens::kGold);
-  ActionButton(kit, card, "Reward_User", {0.5f, 0.0f}, {0.0f, 180.0f}, {640.0f, 170.0f}, "CLAIM 200 COINS",
+  ActionButton(kit, card, "Reward_User", {0.5f, 0.0f}, {0.0f, 150.0f}, {640.0f, 170.0f}, "CLAIM 200 COINS",
                "استلم 200 عملة", [&reward] { reward.Reward_User(); });
 
   // The two answers, over the panel.
   GameObject* paid = nullptr;
   GameObject& paidCard = Card(kit, canvas, paid, "Reward_Screen", {860.0f, 620.0f});
-  reward.YourReward = &kit.Text(kit.Place(paidCard, "YourReward", {0.5f, 1.0f}, {0.0f, -210.0f}, {780.0f, 220.0f}), "",
+  reward.YourReward = &kit.Text(kit.Place(paidCard, "YourReward", {0.5f, 1.0f}, {0.0f, -80.0f}, {780.0f, 260.0f}), "",
                                 screens::kHeadingSize);
   reward.YourReward->maxLines = 2;
-  ActionButton(kit, paidCard, "CloseReward_Screen", {0.5f, 0.0f}, {0.0f, 120.0f}, {480.0f, 150.0f}, "OK", "حسناً",
+  ActionButton(kit, paidCard, "CloseReward_Screen", {0.5f, 0.0f}, {0.0f, 60.0f}, {480.0f, 150.0f}, "OK", "حسناً",
                [paid] { paid->SetActive(false); });
   paid->SetActive(false);
   reward.Reward_Screen = paid;
 
   GameObject* none = nullptr;
   GameObject& noneCard = Card(kit, canvas, none, "No_Reward_Screen", {860.0f, 620.0f});
-  kit.Words(kit.Place(noneCard, "No_Reward_Screentext", {0.5f, 1.0f}, {0.0f, -210.0f}, {780.0f, 220.0f}),
+  kit.Words(kit.Place(noneCard, "No_Reward_Screentext", {0.5f, 1.0f}, {0.0f, -80.0f}, {780.0f, 260.0f}),
             "No gift today. Come back tomorrow!", "لا هدية اليوم. عد غداً!", screens::kHeadingSize)
       .maxLines = 2;
-  ActionButton(kit, noneCard, "CloseNo_Reward_Screen", {0.5f, 0.0f}, {0.0f, 120.0f}, {480.0f, 150.0f}, "OK", "حسناً",
+  ActionButton(kit, noneCard, "CloseNo_Reward_Screen", {0.5f, 0.0f}, {0.0f, 60.0f}, {480.0f, 150.0f}, "OK", "حسناً",
                [none] { none->SetActive(false); });
   none->SetActive(false);
   reward.No_Reward_Screen = none;

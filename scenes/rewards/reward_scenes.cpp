@@ -41,16 +41,16 @@ RewardScene BuildFrame(World& world, const char* name, std::string_view title, s
   canvas.scaling = CanvasScaling::Expand;
   GameObject& screen = kit.Fill(root, std::string(name) + "background");
   screen.AddComponent<Panel>().colour = screens::kNavy;
-  kit.Picture(kit.Place(screen, std::string(name) + "emblem", {0.5f, 1.0f}, {0.0f, -330.0f}, {220.0f, 220.0f}),
+  kit.Picture(kit.Place(screen, std::string(name) + "emblem", {0.5f, 1.0f}, {0.0f, -200.0f}, {200.0f, 200.0f}),
               GiftPicture());
-  kit.Words(kit.Place(screen, std::string(name) + "title", {0.5f, 1.0f}, {0.0f, -520.0f}, {1000.0f, 140.0f}), title,
+  kit.Words(kit.Place(screen, std::string(name) + "title", {0.5f, 1.0f}, {0.0f, -420.0f}, {1000.0f, 140.0f}), title,
             titleArabic, screens::kHeadingSize + 20.0f, screens::kGold);
-  Label& words = kit.Words(kit.Place(screen, std::string(name) + "caption", {0.5f, 1.0f}, {0.0f, -640.0f},
+  Label& words = kit.Words(kit.Place(screen, std::string(name) + "caption", {0.5f, 1.0f}, {0.0f, -570.0f},
                                      {940.0f, 110.0f}),
                            caption, captionArabic, screens::kCaptionSize + 4.0f, screens::kMuted);
   words.maxLines = 2;
 
-  GameObject& back = ActionButton(kit, screen, "Back", {0.0f, 1.0f}, {170.0f, -110.0f}, {280.0f, 120.0f}, "BACK",
+  GameObject& back = ActionButton(kit, screen, "Back", {0.0f, 1.0f}, {screens::kMargin, -50.0f}, {280.0f, 120.0f}, "BACK",
                                   "رجوع", [&world] { world.LoadScene("mainlv"); });
   screens::WidgetOf(back).safeArea = true;
   return {kit, screen};
@@ -74,9 +74,9 @@ Label& ElapsedReadout(const Kit& kit, GameObject& screen, float y) {
 GameObject& Popup(const Kit& kit, GameObject& screen, GameObject*& layer, const char* name, std::string_view heading,
                   std::string_view headingArabic) {
   GameObject& card = Card(kit, screen, layer, name, {900.0f, 760.0f});
-  kit.Picture(kit.Place(card, std::string(name) + "gift", {0.5f, 1.0f}, {0.0f, -150.0f}, {180.0f, 180.0f}),
+  kit.Picture(kit.Place(card, std::string(name) + "gift", {0.5f, 1.0f}, {0.0f, -60.0f}, {180.0f, 180.0f}),
               GiftPicture());
-  kit.Words(kit.Place(card, std::string(name) + "heading", {0.5f, 1.0f}, {0.0f, -320.0f}, {820.0f, 110.0f}), heading,
+  kit.Words(kit.Place(card, std::string(name) + "heading", {0.5f, 1.0f}, {0.0f, -260.0f}, {820.0f, 110.0f}), heading,
             headingArabic, screens::kHeadingSize, screens::kGold);
   layer->SetActive(false);
   return card;
@@ -89,19 +89,19 @@ void BuildRewardDaily(World& world) {
                              "A reward every 24 hours. Stay away two days and the streak starts over.",
                              "مكافأة كل 24 ساعة. إذا غبت يومين تبدأ السلسلة من جديد.");
   RewardManager& panel = s.screen.AddComponent<RewardManager>();
-  panel.Money = &Readout(s.kit, s.screen, "Money", 470.0f, screens::kHeadingSize, screens::kGold);
-  panel.time = &ElapsedReadout(s.kit, s.screen, 250.0f);
+  panel.Money = &Readout(s.kit, s.screen, "Money", 200.0f, screens::kHeadingSize, screens::kGold);
+  panel.time = &ElapsedReadout(s.kit, s.screen, 0.0f);
 
   // The six days and what each pays.
   for (int d = 0; d < RewardManager::kDays; ++d) {
     const float x = static_cast<float>(d % 3 - 1) * 320.0f;
-    const float y = -120.0f - static_cast<float>(d / 3) * 280.0f;
+    const float y = -200.0f - static_cast<float>(d / 3) * 280.0f;
     GameObject& tile = s.kit.Place(s.screen, "day" + std::to_string(d + 1), {0.5f, 0.5f}, {x, y}, {290.0f, 250.0f});
     s.kit.Picture(tile, GetArt().row);
-    s.kit.Words(s.kit.Place(tile, "day" + std::to_string(d + 1) + "name", {0.5f, 1.0f}, {0.0f, -60.0f}, {270.0f, 80.0f}),
+    s.kit.Words(s.kit.Place(tile, "day" + std::to_string(d + 1) + "name", {0.5f, 1.0f}, {0.0f, -30.0f}, {270.0f, 80.0f}),
                 "DAY " + std::to_string(d + 1), "اليوم " + std::to_string(d + 1), screens::kCounterSize,
                 screens::kWhite);
-    s.kit.Text(s.kit.Place(tile, "day" + std::to_string(d + 1) + "amount", {0.5f, 0.0f}, {0.0f, 70.0f}, {270.0f, 90.0f}),
+    s.kit.Text(s.kit.Place(tile, "day" + std::to_string(d + 1) + "amount", {0.5f, 0.0f}, {0.0f, 30.0f}, {270.0f, 100.0f}),
                std::to_string(kDayAmounts[d]) + "$", screens::kHeadingSize, screens::kGold);
   }
 
@@ -126,7 +126,7 @@ void BuildRewardActive(World& world) {
                              "Keep this screen open for 15 minutes and earn 50$.",
                              "أبقِ هذه الشاشة مفتوحة 15 دقيقة واربح 50$.");
   RewardActive& panel = s.screen.AddComponent<RewardActive>();
-  panel.Money = &Readout(s.kit, s.screen, "Money", 350.0f, screens::kHeadingSize, screens::kGold);
+  panel.Money = &Readout(s.kit, s.screen, "Money", 200.0f, screens::kHeadingSize, screens::kGold);
   panel.time = &ElapsedReadout(s.kit, s.screen, 0.0f);
 
   GameObject* layer = nullptr;
@@ -141,12 +141,12 @@ void BuildRewardTime(World& world) {
                              "200 coins every 10 hours, open or closed.",
                              "200 عملة كل 10 ساعات، واللعبة مفتوحة أو مغلقة.");
   TimeRewardManager& panel = s.screen.AddComponent<TimeRewardManager>();
-  GameObject& coins = s.kit.Place(s.screen, "coins", {0.5f, 0.5f}, {0.0f, 300.0f}, {520.0f, 140.0f});
+  GameObject& coins = s.kit.Place(s.screen, "coins", {0.5f, 0.5f}, {0.0f, 200.0f}, {520.0f, 140.0f});
   s.kit.Picture(coins, GetArt().counter);
   s.kit.Picture(s.kit.Place(coins, "coinsicon", {0.0f, 0.5f}, {20.0f, 0.0f}, {100.0f, 100.0f}), GetArt().coin);
   panel.CoinAmount = &s.kit.Text(s.kit.Fill(coins, "CoinAmount", 130.0f, 0.0f, 30.0f, 0.0f), "0", screens::kHeadingSize,
                                  screens::kGold);
-  s.kit.Words(s.kit.Place(s.screen, "waitcaption", {0.5f, 0.5f}, {0.0f, 60.0f}, {900.0f, 120.0f}),
+  s.kit.Words(s.kit.Place(s.screen, "waitcaption", {0.5f, 0.5f}, {0.0f, -20.0f}, {900.0f, 120.0f}),
               "The next reward opens here when its time is up.", "تظهر المكافأة التالية هنا عندما يحين وقتها.",
               screens::kCaptionSize + 4.0f, screens::kWhite)
       .maxLines = 2;
@@ -159,12 +159,12 @@ void BuildRewardTime(World& world) {
 
   GameObject* paid = nullptr;
   GameObject& paidCard = Card(s.kit, s.screen, paid, "Reward_Screen", {900.0f, 640.0f});
-  Label& message = s.kit.Text(s.kit.Place(paidCard, "YourReward", {0.5f, 1.0f}, {0.0f, -220.0f}, {800.0f, 220.0f}), "",
+  Label& message = s.kit.Text(s.kit.Place(paidCard, "YourReward", {0.5f, 1.0f}, {0.0f, -80.0f}, {800.0f, 260.0f}), "",
                               screens::kHeadingSize, screens::kWhite);
   message.maxLines = 2;
   panel.YourReward = &message;
   GameObject* paidLayer = paid;
-  ActionButton(s.kit, paidCard, "CloseReward_Screen", {0.5f, 0.0f}, {0.0f, 130.0f}, {520.0f, 160.0f}, "OK", "حسناً",
+  ActionButton(s.kit, paidCard, "CloseReward_Screen", {0.5f, 0.0f}, {0.0f, 60.0f}, {480.0f, 150.0f}, "OK", "حسناً",
                [paidLayer] { paidLayer->SetActive(false); });
   paid->SetActive(false);
   panel.Reward_Screen = paid;
