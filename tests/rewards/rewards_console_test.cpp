@@ -33,10 +33,11 @@ class RewardsConsoleTest : public ::testing::Test {
     Click(game, "Play_Btn");
     Click(game, "ShowMenu");
   }
-  // The loading bar runs its five seconds, and a few frames more at a low frame rate.
+  // The loading bar runs its five seconds; its steps also wait for frames, so at a low frame
+  // rate it takes longer.
   static void WaitForTitle(ConsoleProcess& game) {
     game.Send("run 5");
-    for (int i = 0; i < 40 && !Active(game, "Play_Btn"); ++i) game.Send("run 0.25");
+    for (int i = 0; i < 200 && !Active(game, "Play_Btn"); ++i) game.Send("run 0.5");
   }
   static void OpenRewardScene(ConsoleProcess& game, const std::string& loader) {
     OpenRewardsMenu(game);
@@ -156,12 +157,16 @@ TEST_F(RewardsConsoleTest, TheCalendarGiftPaysOnceADayAndTheBadgeFollowsWhatIsDu
 }
 
 TEST_F(RewardsConsoleTest, TheElapsedCounterReadsDaysHoursMinutesAndSeconds) {
-  ConsoleProcess game = Start({"--fps", "10"});
+  // Half-second frames: a day is 172800 of them, run an hour at a time so that no command
+  // waits long in a slow (sanitizer) build.
+  ConsoleProcess game = Start({"--fps", "2"});
   OpenRewardScene(game, "LoadDaily");
   game.Send("run 3661");
-  game.Send("step 1");  // the label shows the count at the next frame
+  game.Send("step 1");  // the label shows the count at the next frame, half a second on
   EXPECT_EQ(Text(game, "time"), "0:1:1:1");
-  game.Send("run " + std::to_string(24 * kHour - 3661));
+  int left = 24 * kHour - 3661;
+  for (; left > kHour; left -= kHour) game.Send("run " + std::to_string(kHour));
+  game.Send("run " + std::to_string(left - 1) + ".5");  // less the half second of the step
   game.Send("step 1");
   EXPECT_EQ(Text(game, "time"), "1:0:0:0");
 }
