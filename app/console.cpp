@@ -190,6 +190,8 @@ std::string Console::Get(const Args& args) {
 std::string Console::Screenshot(const Args& args) {
   if (args.size() != 1) return Fail("usage: screenshot PATH");
   const std::string path = Unquoted(args[0]);
+  if (path.empty()) return Fail("usage: screenshot PATH");
+  if (path.find('\0') != std::string::npos) return Fail("screenshot: the path holds a NUL byte");
   std::string error;
   if (!SaveScreenshot(game_.renderer(), path, &error)) return Fail(error);
   return Ok([&](Json& j) { j.Key("path").Value(path); });
@@ -291,11 +293,19 @@ std::string Console::Store(const Args& args) {
   return Fail(kUsage);
 }
 
+// A century a move, and the clock stays in the years a calendar and the reward records
+// reckon with: beyond them the time no longer fits the clock's whole seconds.
+static constexpr double kMaxClockMove = 100.0 * 365.25 * 86400.0;
+static constexpr double kClockEnd = 253402300800.0;  // 10000-01-01 UTC
+
 std::string Console::ClockCommand(const Args& args) {
   double seconds = 0.0;
   if (args.size() != 1 || args[0].empty() || args[0][0] != '+' || !ParseNumber(args[0], seconds) ||
       !std::isfinite(seconds) || seconds < 0.0)
     return Fail("usage: clock +S (seconds to move the clock forward)");
+  const double now = static_cast<double>(game_.clock().Now().unixSeconds);
+  if (seconds > kMaxClockMove || now + seconds >= kClockEnd)
+    return Fail("clock: a move is at most 3155760000 s (100 years) and the clock stays before the year 10000");
   game_.clock().Advance(seconds);
   return Ok([&](Json& j) { j.Key("now").Value(static_cast<long long>(game_.clock().Now().unixSeconds)); });
 }

@@ -31,6 +31,7 @@ class Json {
   bool first_ = true;
 };
 
+// Escapes for a JSON string; bytes that are not UTF-8 become U+FFFD.
 std::string EscapeJson(std::string_view text);
 
 }  // namespace lr::app

@@ -4,8 +4,8 @@ add_library(lr_warnings INTERFACE)
 target_compile_options(lr_warnings INTERFACE -Wall -Wextra $<$<BOOL:${LR_WERROR}>:-Werror>)
 
 if(LR_SANITIZE)
-  add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
-  add_link_options(-fsanitize=address,undefined)
+  add_compile_options(-fsanitize=address,undefined,float-cast-overflow -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+  add_link_options(-fsanitize=address,undefined,float-cast-overflow)
 endif()
 
 # lr_add_subdirectories(BASE dir...): adds each listed folder. A listed folder that is missing

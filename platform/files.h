@@ -36,7 +36,8 @@ class DataFolder {
   std::filesystem::path root_;
 };
 
-// $XDG_DATA_HOME/lanerush, else $HOME/.local/share/lanerush.
+// $XDG_DATA_HOME/lanerush, else $HOME/.local/share/lanerush, else lanerush in the current
+// folder (said in the log, with its full path).
 std::filesystem::path DefaultDataFolder();
 
 }  // namespace lr

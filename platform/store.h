@@ -33,6 +33,10 @@ class KeyValueStore {
   // Writes whatever an earlier failed write left only in memory; true when memory and
   // disk agree.
   virtual bool Flush() = 0;
+
+  // True when the profile can be read but not written (a read-only file, another user's):
+  // the game plays on, and nothing it changes will last.
+  virtual bool ReadOnly() const { return false; }
 };
 
 }  // namespace lr

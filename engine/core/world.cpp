@@ -5,6 +5,7 @@
 #include "engine/core/world_impl.h"
 #include "platform/log.h"
 #include "platform/services.h"
+#include "platform/store.h"
 #include "platform/world.h"
 
 namespace lr {
@@ -443,8 +444,16 @@ static void SendToAll(World::Impl& host, Call call) {
 }
 
 void World::SendAppFocus(bool focused) { SendToAll(*impl_, [&](Component& c) { c.OnAppFocus(focused); }); }
-void World::SendAppPause(bool paused) { SendToAll(*impl_, [&](Component& c) { c.OnAppPause(paused); }); }
-void World::SendAppQuit() { SendToAll(*impl_, [](Component& c) { c.OnAppQuit(); }); }
+// After the components' own saves, the store retries what the disk refused before: the app
+// may not come back from a pause.
+void World::SendAppPause(bool paused) {
+  SendToAll(*impl_, [&](Component& c) { c.OnAppPause(paused); });
+  if (paused && impl_->services.store) impl_->services.store->Flush();
+}
+void World::SendAppQuit() {
+  SendToAll(*impl_, [](Component& c) { c.OnAppQuit(); });
+  if (impl_->services.store) impl_->services.store->Flush();
+}
 void World::Quit() { impl_->quitRequested = true; }
 bool World::quitRequested() const { return impl_->quitRequested; }
 

@@ -1,10 +1,14 @@
 #include "engine/render/png_write.h"
 
+#include <stdlib.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <csetjmp>
 #include <cstdio>
 #include <cstring>
-#include <system_error>
+#include <string>
 
 #include <png.h>
 
@@ -69,29 +73,44 @@ bool WritePng(const std::filesystem::path& path, const FrameImage& image, std::s
   for (int y = 0; y < image.height; ++y)  // the file's first row is the screen's top row
     rows[static_cast<std::size_t>(y)] = const_cast<png_bytep>(image.At(0, image.height - 1 - y));
 
-  std::filesystem::path temporary = path;
-  temporary += ".part";
-  std::FILE* file = std::fopen(temporary.c_str(), "wb");
-  if (!file) {
-    *error = "cannot write " + path.string() + ": " + std::strerror(errno);
+  const std::string& name = path.native();
+  if (name.empty() || name.find('\0') != std::string::npos) {
+    *error = "cannot write \"" + std::string(name.c_str()) + "\": not a usable file name";
     return false;
+  }
+  const auto fail = [&](const char* step, int err) {
+    *error = "cannot write " + name + ": " + step + ": " + std::strerror(err);
+    return false;
+  };
+  // A fresh temporary name, made by this call alone: never an existing file or a link.
+  std::string temporary = name + ".XXXXXX";
+  const int fd = ::mkstemp(temporary.data());
+  if (fd < 0) return fail("cannot create a temporary file beside it", errno);
+  ::fchmod(fd, 0644);  // mkstemp's 0600 is for the file's making, not for the picture
+  std::FILE* file = ::fdopen(fd, "wb");
+  if (!file) {
+    const int err = errno;
+    ::close(fd);
+    ::unlink(temporary.c_str());
+    return fail("cannot open the temporary file", err);
   }
   PngFailure failure;
   const bool encoded = Encode(file, image, rows, failure);
-  const bool flushed = std::fflush(file) == 0;
-  const int savedErrno = errno;
-  const bool closed = std::fclose(file) == 0;
-  std::error_code ec;
-  if (!encoded || !flushed || !closed) {
-    std::filesystem::remove(temporary, ec);
-    *error = "cannot write " + path.string() + ": " + (encoded ? std::strerror(savedErrno) : failure.message);
-    return false;
+  int err = 0;
+  if (encoded && std::fflush(file) != 0) err = errno;
+  if (std::fclose(file) != 0 && err == 0) err = errno;
+  if (!encoded || err != 0) {
+    ::unlink(temporary.c_str());
+    if (!encoded) {
+      *error = "cannot write " + name + ": " + failure.message;
+      return false;
+    }
+    return fail("writing", err);
   }
-  std::filesystem::rename(temporary, path, ec);
-  if (ec) {
-    std::filesystem::remove(temporary, ec);
-    *error = "cannot write " + path.string() + ": " + ec.message();
-    return false;
+  if (::rename(temporary.c_str(), name.c_str()) != 0) {
+    err = errno;
+    ::unlink(temporary.c_str());
+    return fail("cannot put it in place", err);
   }
   return true;
 }

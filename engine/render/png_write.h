@@ -18,7 +18,8 @@ struct FrameImage {
 };
 
 // Writes the picture as an 8-bit RGB PNG (top row first, as image files go); replaces the
-// file through a temporary one so a failed write leaves no half file. False and *error on failure.
+// file through a temporary one of its own (made exclusively beside it) so a failed write
+// leaves no half file. False and *error, with the failing step and why, on failure.
 bool WritePng(const std::filesystem::path& path, const FrameImage& image, std::string* error);
 
 }  // namespace lr

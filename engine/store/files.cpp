@@ -160,7 +160,12 @@ std::filesystem::path DefaultDataFolder() {
   if (dataHome && dataHome[0] == '/') return std::filesystem::path(dataHome) / "lanerush";
   const char* home = std::getenv("HOME");
   if (home && home[0] != '\0') return std::filesystem::path(home) / ".local" / "share" / "lanerush";
-  return std::filesystem::path("lanerush");
+  std::error_code ec;
+  std::filesystem::path here = std::filesystem::absolute("lanerush", ec);
+  if (ec) here = "lanerush";
+  LogLine("neither XDG_DATA_HOME nor HOME is set: the data folder is " + here.string() +
+          " (--data-dir DIR puts it elsewhere)");
+  return here;
 }
 
 }  // namespace lr

@@ -1,8 +1,20 @@
 #include "engine/store/sqlite_store.h"
 
+#include <fcntl.h>
+#include <limits.h>
 #include <sqlite3.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <vector>
+#include <iterator>
 #include <limits>
 #include <system_error>
 #include <utility>
@@ -18,22 +30,29 @@ constexpr const char* kSchema =
     " value NOT NULL CHECK (typeof(value) IN ('integer', 'text'))"
     ") WITHOUT ROWID";
 
-// Result codes that say the file itself is not a store we can read, as opposed to the
-// machine being busy or out of memory or disk: only those move the file aside.
-bool MeansUnreadable(int code) {
+// Result codes that say the file itself is damaged: not a database, or a bad page. Only
+// those (and the checks TryOpen makes itself) move a file aside; permissions, locks, paths,
+// I/O errors and a full disk leave it as it is.
+bool MeansDamaged(int code) {
   switch (code & 0xff) {
-    case SQLITE_IOERR:  // reading the file failed; not locks, shared memory or memory
-      return code == SQLITE_IOERR || code == SQLITE_IOERR_READ || code == SQLITE_IOERR_SHORT_READ ||
-             code == SQLITE_IOERR_CORRUPTFS;
     case SQLITE_CORRUPT:
     case SQLITE_NOTADB:
-    case SQLITE_FORMAT:
-    case SQLITE_ERROR:  // a database of some other shape: no kv table of ours
-    case SQLITE_CANTOPEN:  // only counted when the file is there
-    case SQLITE_PERM:
       return true;
     default:
       return false;
+  }
+}
+
+// The codes a write gets when this user may not write the profile's files.
+bool MeansNotWritable(int code) {
+  switch (code & 0xff) {
+    case SQLITE_READONLY:
+    case SQLITE_PERM:
+    case SQLITE_CANTOPEN:
+    case SQLITE_AUTH:
+      return true;
+    default:
+      return code == SQLITE_IOERR_ACCESS;
   }
 }
 
@@ -66,19 +85,152 @@ bool MoveStoreAside(const std::filesystem::path& file, std::string* error) {
   return true;
 }
 
+std::string ErrnoText(int err) { return std::generic_category().message(err); }
+
+// What stands in the way of opening file, in words, beside SQLite's own message.
+std::string WhyNotOpened(const std::filesystem::path& file, std::string sqliteMessage, int systemErrno) {
+  const std::string& name = file.native();
+  const std::size_t slash = name.rfind('/');
+  const std::size_t longest = name.size() - (slash == std::string::npos ? 0 : slash + 1);
+  // SQLite's own limit on a path is shorter than the system's.
+  if (name.size() >= 512 || longest > NAME_MAX) return "the path " + name + " is too long (" + sqliteMessage + ")";
+  struct stat info {};
+  for (const char* suffix : {"-wal", "-shm"}) {
+    const std::filesystem::path beside = WithSuffix(file, suffix);
+    if (::lstat(beside.c_str(), &info) == 0 && !S_ISREG(info.st_mode))
+      return beside.string() + " is not a plain file (" + sqliteMessage + ")";
+  }
+  if (::access(file.c_str(), R_OK) != 0 && errno != ENOENT)
+    return "cannot read " + file.string() + ": " + ErrnoText(errno);
+  if (systemErrno != 0) return sqliteMessage + ": " + ErrnoText(systemErrno);
+  return sqliteMessage;
+}
+
+// The path as an SQLite URI's: the characters that would end or escape it, percent-encoded.
+std::string UriPath(const std::filesystem::path& file) {
+  std::string out;
+  for (const char c : file.native()) {
+    if (c == '%' || c == '?' || c == '#') {
+      char code[4];
+      std::snprintf(code, sizeof code, "%%%02X", static_cast<unsigned char>(c));
+      out += code;
+    } else {
+      out += c;
+    }
+  }
+  return out;
+}
+
+// The first of the profile's files (and its folder) that this user may not write.
+std::string WhyNotWritable(const std::filesystem::path& file, const std::string& sqliteMessage) {
+  for (const char* suffix : {"", "-wal", "-shm"}) {
+    const std::filesystem::path path = WithSuffix(file, suffix);
+    if (::access(path.c_str(), W_OK) != 0 && errno != ENOENT)
+      return path.string() + " is not writable (" + ErrnoText(errno) + ")";
+  }
+  const std::filesystem::path folder = file.has_parent_path() ? file.parent_path() : ".";
+  if (::access(folder.c_str(), W_OK) != 0) return "the folder " + folder.string() + " is not writable (" + ErrnoText(errno) + ")";
+  return sqliteMessage;
+}
+
+// A WAL file is a 32-byte header and frames of a 24-byte header and a page. Frames written
+// since the WAL last restarted carry the header's two salts. This counts those from the
+// start; -1 when the header is not a WAL header at all.
+long long FramesOfThisWal(const std::string& wal) {
+  const auto word = [&](std::size_t at) {
+    return static_cast<std::uint32_t>(static_cast<unsigned char>(wal[at])) << 24 |
+           static_cast<std::uint32_t>(static_cast<unsigned char>(wal[at + 1])) << 16 |
+           static_cast<std::uint32_t>(static_cast<unsigned char>(wal[at + 2])) << 8 |
+           static_cast<std::uint32_t>(static_cast<unsigned char>(wal[at + 3]));
+  };
+  if (wal.size() < 32 || (word(0) & ~1u) != 0x377f0682u) return -1;
+  std::uint32_t pageSize = word(8);
+  if (pageSize == 1) pageSize = 65536;
+  if (pageSize < 512 || pageSize > 65536 || (pageSize & (pageSize - 1)) != 0) return -1;
+  const std::size_t frameSize = 24 + static_cast<std::size_t>(pageSize);
+  long long frames = 0;
+  for (std::size_t at = 32; at + frameSize <= wal.size(); at += frameSize, ++frames)
+    if (word(at + 8) != word(16) || word(at + 12) != word(20)) break;
+  return frames;
+}
+
+bool WriteWholeFile(const std::filesystem::path& path, const std::string& bytes, std::string* error) {
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0644);
+  if (fd < 0) {
+    *error = ErrnoText(errno);
+    return false;
+  }
+  std::string_view rest = bytes;
+  bool written = true;
+  while (written && !rest.empty()) {
+    const ssize_t n = ::write(fd, rest.data(), rest.size());
+    if (n < 0 && errno == EINTR) continue;
+    written = n > 0;
+    if (written) rest.remove_prefix(static_cast<std::size_t>(n));
+  }
+  written = written && ::fsync(fd) == 0;
+  if (!written) *error = ErrnoText(errno);
+  ::close(fd);
+  return written;
+}
+
+// The lock a running copy of the game holds on its profile. flock() on a file of its own, so
+// it never meets the POSIX locks SQLite takes on the database.
+int TakeLock(const std::filesystem::path& file, std::string* error) {
+  const std::filesystem::path lockFile = WithSuffix(file, ".lock");
+  int fd = ::open(lockFile.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0644);
+  if (fd < 0) fd = ::open(lockFile.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+  if (fd < 0) {
+    // A folder this user cannot write: the profile can be read at most, so nothing to guard.
+    if (errno == EACCES || errno == EROFS || errno == EPERM) return -1;
+    *error = "cannot open " + lockFile.string() + ": " + ErrnoText(errno);
+    return -2;
+  }
+  while (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    if (errno == EINTR) continue;
+    const int err = errno;
+    ::close(fd);
+    const std::filesystem::path folder = file.has_parent_path() ? file.parent_path() : ".";
+    *error = err == EWOULDBLOCK ? "the game is already running with the data folder " + folder.string() +
+                                      " (quit it, or give this copy another folder with --data-dir)"
+                                : "cannot lock " + lockFile.string() + ": " + ErrnoText(err);
+    return -2;
+  }
+  return fd;
+}
+
 }  // namespace
 
 struct SqliteStore::Attempt {
   std::unique_ptr<SqliteStore> store;
   std::string error;
-  bool unreadable = false;
+  bool damaged = false;
+  bool notWritable = false;  // failed for want of write access, which reading may not need
 };
 
 SqliteStore::SqliteStore(std::filesystem::path file) : file_(std::move(file)) {}
 
 SqliteStore::~SqliteStore() {
+  // The last chance for values the disk refused: said once here, as they are lost.
+  if (db_ && !unsaved_.empty()) {
+    std::string why;
+    if (ReadOnly()) {
+      why = readOnlyReason_;
+    } else if (SaveUnsaved(&why)) {
+      why.clear();
+    }
+    if (!unsaved_.empty()) {
+      std::vector<std::string> keys(unsaved_.begin(), unsaved_.end());
+      std::sort(keys.begin(), keys.end());
+      std::string list;
+      for (const std::string& key : keys) list += (list.empty() ? "\"" : ", \"") + key + "\"";
+      LogLine("closing with " + std::to_string(keys.size()) + " value(s) not saved to " + file_.string() + " (" + why +
+              "): " + list);
+    }
+  }
   for (sqlite3_stmt* statement : {upsert_, erase_, begin_, commit_, rollback_}) sqlite3_finalize(statement);
   sqlite3_close_v2(db_);
+  if (lockFd_ >= 0) ::close(lockFd_);  // and with it the lock
 }
 
 std::unique_ptr<SqliteStore> SqliteStore::Open(const std::filesystem::path& file, std::string* error) {
@@ -87,31 +239,78 @@ std::unique_ptr<SqliteStore> SqliteStore::Open(const std::filesystem::path& file
   std::error_code ec;
   if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
 
-  Attempt first = TryOpen(file);
-  if (first.store) return std::move(first.store);
-  if (!first.unreadable) {
+  const int lock = TakeLock(file, error);
+  if (lock == -2) return nullptr;
+  const auto withLock = [lock](std::unique_ptr<SqliteStore> store) {
+    if (store) {
+      store->lockFd_ = lock;
+    } else if (lock >= 0) {
+      ::close(lock);
+    }
+    return store;
+  };
+
+  struct stat info {};
+  if (::stat(file.c_str(), &info) == 0 && S_ISREG(info.st_mode) && info.st_size == 0)
+    LogLine("the store " + file.string() + " is empty (0 bytes); starting from fresh values");
+  // A copy of the WAL as it was: the first write after SQLite declines to replay it starts a
+  // new one over it.
+  std::string walBefore;
+  const std::filesystem::path walFile = WithSuffix(file, "-wal");
+  if (::stat(walFile.c_str(), &info) == 0 && S_ISREG(info.st_mode) && info.st_size > 0) {
+    std::ifstream in(walFile, std::ios::binary);
+    walBefore.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
+
+  Attempt first = TryOpen(file, &walBefore, false);
+  if (first.store) return withLock(std::move(first.store));
+  if (first.notWritable && ::access(file.c_str(), R_OK) == 0) {
+    // A WAL profile whose folder or shared-memory file this user cannot write opens only
+    // for reading.
+    Attempt reading = TryOpen(file, nullptr, true);
+    if (reading.store) {
+      reading.store->readOnlyReason_ = WhyNotWritable(file, first.error);
+      LogLine("progress cannot be saved: " + reading.store->readOnlyReason_ + "; the game plays on with " +
+              file.string() + " as it is");
+      return withLock(std::move(reading.store));
+    }
+    if (reading.damaged) first = std::move(reading);
+  }
+  if (!first.damaged) {
     *error = first.error;
-    return nullptr;
+    return withLock(nullptr);
   }
   if (!MoveStoreAside(file, error)) {
-    LogLine("the store " + file.string() + " is unreadable (" + first.error + ") and " + *error);
-    return nullptr;
+    LogLine("the store " + file.string() + " is damaged (" + first.error + ") and " + *error);
+    return withLock(nullptr);
   }
-  LogLine("the store " + file.string() + " is unreadable (" + first.error + "); kept it as " +
+  LogLine("the store " + file.string() + " is damaged (" + first.error + "); kept it as " +
           WithSuffix(file, ".bad").string() + " and started a fresh store");
-  Attempt fresh = TryOpen(file);
+  Attempt fresh = TryOpen(file, nullptr, false);
   if (!fresh.store) *error = fresh.error;
-  return std::move(fresh.store);
+  return withLock(std::move(fresh.store));
 }
 
-SqliteStore::Attempt SqliteStore::TryOpen(const std::filesystem::path& file) {
+SqliteStore::Attempt SqliteStore::TryOpen(const std::filesystem::path& file, const std::string* walBefore,
+                                          bool reading) {
   Attempt attempt;
   std::unique_ptr<SqliteStore> store(new SqliteStore(file));
-  const int opened = sqlite3_open_v2(file.c_str(), &store->db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+  int opened = SQLITE_OK;
+  struct stat walInfo {};
+  if (reading && !(::stat(WithSuffix(file, "-wal").c_str(), &walInfo) == 0 && walInfo.st_size > 0)) {
+    // With no WAL to replay the file is all there is, and SQLite reads it without making the
+    // shared-memory file that a folder this user cannot write would refuse.
+    opened = sqlite3_open_v2(("file:" + UriPath(file) + "?immutable=1").c_str(), &store->db_,
+                             SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+  } else {
+    opened = sqlite3_open_v2(file.c_str(), &store->db_,
+                             reading ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+  }
   if (opened != SQLITE_OK) {
-    attempt.error = store->db_ ? store->LastError() : sqlite3_errstr(opened);
-    std::error_code ec;
-    attempt.unreadable = MeansUnreadable(opened) && std::filesystem::exists(file, ec);
+    attempt.notWritable = MeansNotWritable(opened);
+    attempt.error = WhyNotOpened(file, store->db_ ? store->LastError() : sqlite3_errstr(opened),
+                                 store->db_ ? sqlite3_system_errno(store->db_) : 0);
+    attempt.damaged = MeansDamaged(opened);
     return attempt;
   }
   sqlite3_extended_result_codes(store->db_, 1);
@@ -122,13 +321,16 @@ SqliteStore::Attempt SqliteStore::TryOpen(const std::filesystem::path& file) {
 
   const auto failed = [&](const Answer& answer, const char* sql) {
     if (answer.code == SQLITE_OK) return false;
-    attempt.error = std::string(sql) + ": " + answer.error;
-    attempt.unreadable = MeansUnreadable(answer.code);
+    attempt.damaged = MeansDamaged(answer.code);
+    attempt.notWritable = MeansNotWritable(answer.code);
+    attempt.error = attempt.damaged ? std::string(sql) + ": " + answer.error
+                                    : WhyNotOpened(file, std::string(sql) + ": " + answer.error,
+                                                   sqlite3_system_errno(store->db_));
     return true;
   };
   const auto refuse = [&](std::string why) {
     attempt.error = std::move(why);
-    attempt.unreadable = true;
+    attempt.damaged = true;
   };
 
   // Only reads until the file has shown it is a store of ours: a file that is not is kept
@@ -137,7 +339,9 @@ SqliteStore::Attempt SqliteStore::TryOpen(const std::filesystem::path& file) {
   const Answer check = store->Ask(kCheck);
   if (failed(check, kCheck)) return attempt;
   if (check.text != "ok") {
-    refuse("damaged: " + check.text);
+    std::string text = check.text;
+    std::replace(text.begin(), text.end(), '\n', ' ');
+    refuse("damaged: " + text);
     return attempt;
   }
   const char* const kFindTable = "SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = 'kv'";
@@ -151,30 +355,35 @@ SqliteStore::Attempt SqliteStore::TryOpen(const std::filesystem::path& file) {
     return attempt;
   }
   if (existing) {
+    // A kv table of another shape fails here with a plain error: a database of something else.
     int code = store->Prepare(&attempt.error);
     if (code == SQLITE_OK) code = store->Load(&attempt.error);
     if (code != SQLITE_OK) {
-      attempt.unreadable = MeansUnreadable(code);
+      attempt.damaged = MeansDamaged(code) || (code & 0xff) == SQLITE_ERROR;
       return attempt;
     }
   }
+  if (reading) {
+    store->KeepFilesOnClose(false);
+    attempt.store = std::move(store);
+    return attempt;
+  }
+  if (walBefore && !walBefore->empty()) store->CheckWal(*walBefore);
 
   const char* const kWal = "PRAGMA journal_mode=WAL";
   const Answer wal = store->Ask(kWal);
   if (failed(wal, kWal)) return attempt;
-  if (wal.text != "wal") {
+  if (wal.text != "wal" && !(existing && sqlite3_db_readonly(store->db_, "main") == 1)) {
     attempt.error = std::string(kWal) + " answered \"" + wal.text + "\"";
     return attempt;
   }
-  for (const char* sql : {"PRAGMA synchronous=FULL", existing ? nullptr : kSchema}) {
-    if (sql && failed(store->Ask(sql), sql)) return attempt;
-  }
+  if (failed(store->Ask("PRAGMA synchronous=FULL"), "PRAGMA synchronous=FULL")) return attempt;
   if (!existing) {
+    if (failed(store->Ask(kSchema), kSchema)) return attempt;
     const int code = store->Prepare(&attempt.error);
-    if (code != SQLITE_OK) {
-      attempt.unreadable = MeansUnreadable(code);
-      return attempt;
-    }
+    if (code != SQLITE_OK) return attempt;
+  } else {
+    store->ProbeWrite();
   }
   store->KeepFilesOnClose(false);
   attempt.store = std::move(store);
@@ -185,6 +394,51 @@ void SqliteStore::KeepFilesOnClose(bool keep) {
   int persistWal = keep ? 1 : 0;
   sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, keep ? 1 : 0, nullptr);
   sqlite3_file_control(db_, "main", SQLITE_FCNTL_PERSIST_WAL, &persistWal);
+}
+
+void SqliteStore::CheckWal(const std::string& walBefore) {
+  int replayed = -1;
+  int copied = -1;
+  // A passive checkpoint reports how many frames SQLite took from the WAL; on a read-only
+  // profile it cannot run, and nothing will write over the WAL either.
+  if (sqlite3_wal_checkpoint_v2(db_, "main", SQLITE_CHECKPOINT_PASSIVE, &replayed, &copied) != SQLITE_OK ||
+      replayed < 0)
+    return;
+  const long long written = FramesOfThisWal(walBefore);
+  if (written >= 0 && replayed >= written) return;
+  const std::filesystem::path kept = WithSuffix(file_, ".bad-wal");
+  std::string why;
+  const std::string what = written < 0 ? "is not a WAL SQLite can read"
+                                       : "holds " + std::to_string(written) + " frame(s) of which SQLite replayed " +
+                                             std::to_string(replayed) + " (damaged, or a write cut short)";
+  if (WriteWholeFile(kept, walBefore, &why)) {
+    LogLine("the WAL of " + file_.string() + " " + what + "; kept a copy as " + kept.string() +
+            " and opened the store without the rest");
+  } else {
+    LogLine("the WAL of " + file_.string() + " " + what + "; cannot keep a copy as " + kept.string() + ": " + why);
+  }
+}
+
+// The first write would fail anyway: finding out now lets the game say once, at the start,
+// that nothing will be saved. The write changes nothing (it sets the version to what it is).
+void SqliteStore::ProbeWrite() {
+  const Answer version = Ask("PRAGMA user_version");
+  const std::string sql = "PRAGMA user_version = " + (version.code == SQLITE_OK ? version.text : std::string("0"));
+  int code = sqlite3_db_readonly(db_, "main") == 1 ? SQLITE_READONLY : SQLITE_OK;
+  std::string why = "the file opened read-only";
+  if (code == SQLITE_OK) {
+    const Answer probe = Ask(sql.c_str());
+    code = probe.code;
+    why = probe.error;
+  }
+  if (code == SQLITE_OK) return;
+  if (!MeansNotWritable(code)) {
+    LogLine("cannot write to " + file_.string() + " now (" + why + "); values wait in memory until it can");
+    return;
+  }
+  readOnlyReason_ = WhyNotWritable(file_, why);
+  LogLine("progress cannot be saved: " + readOnlyReason_ + "; the game plays on with " + file_.string() +
+          " as it is");
 }
 
 SqliteStore::Answer SqliteStore::Ask(const char* sql) const {
@@ -230,17 +484,18 @@ int SqliteStore::Load(std::string* error) {
     *error = "reading the values: " + LastError();
     return code;
   }
-  int skipped = 0;
+  int saturated = 0;
   while ((code = sqlite3_step(select)) == SQLITE_ROW) {
     const auto* key = reinterpret_cast<const char*>(sqlite3_column_text(select, 0));
     std::string keyText(key ? key : "", static_cast<std::size_t>(sqlite3_column_bytes(select, 0)));
     if (sqlite3_column_type(select, 1) == SQLITE_INTEGER) {
+      // A wider value reads as the nearest int. It stays on disk as it is: only the game
+      // writing a different value replaces it.
       const sqlite3_int64 value = sqlite3_column_int64(select, 1);
-      if (value < std::numeric_limits<int>::min() || value > std::numeric_limits<int>::max()) {
-        ++skipped;
-        continue;
-      }
-      values_.insert_or_assign(std::move(keyText), static_cast<int>(value));
+      const sqlite3_int64 clamped = std::clamp<sqlite3_int64>(value, std::numeric_limits<int>::min(),
+                                                               std::numeric_limits<int>::max());
+      if (clamped != value) ++saturated;
+      values_.insert_or_assign(std::move(keyText), static_cast<int>(clamped));
     } else {
       const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(select, 1));
       values_.insert_or_assign(std::move(keyText),
@@ -250,9 +505,9 @@ int SqliteStore::Load(std::string* error) {
   if (code != SQLITE_DONE) *error = "reading the values: " + LastError();
   sqlite3_finalize(select);
   if (code != SQLITE_DONE) return code;
-  if (skipped > 0) {
-    LogLine("the store " + file_.string() + " has " + std::to_string(skipped) +
-            " integer value(s) wider than 32 bits; they read as missing");
+  if (saturated > 0) {
+    LogLine("the store " + file_.string() + " has " + std::to_string(saturated) +
+            " integer value(s) wider than 32 bits; they read as the nearest 32-bit value");
   }
   return SQLITE_OK;
 }
@@ -312,14 +567,26 @@ bool SqliteStore::DeleteKey(std::string_view key) {
 
 bool SqliteStore::Flush() {
   if (unsaved_.empty()) return true;
+  if (ReadOnly()) return false;  // said once, when the store opened
   std::string why;
-  bool written = Run(begin_, &why);
-  for (auto it = unsaved_.begin(); written && it != unsaved_.end(); ++it) written = WriteKey(*it, &why);
-  if (written) written = Run(commit_, &why);
+  if (SaveUnsaved(&why)) return true;
+  LogLine("cannot save " + std::to_string(unsaved_.size()) + " value(s) to " + file_.string() + ": " + why);
+  return false;
+}
+
+bool SqliteStore::SaveUnsaved(std::string* why) {
+  if (unsaved_.empty()) return true;
+  if (unsaved_.size() == 1) {
+    if (!WriteKey(*unsaved_.begin(), why)) return false;
+    unsaved_.clear();
+    return true;
+  }
+  bool written = Run(begin_, why);
+  for (auto it = unsaved_.begin(); written && it != unsaved_.end(); ++it) written = WriteKey(*it, why);
+  if (written) written = Run(commit_, why);
   if (!written) {
     // Some failures end the transaction by themselves; only an open one needs the rollback.
     if (!sqlite3_get_autocommit(db_)) Run(rollback_, nullptr);
-    LogLine("cannot save " + std::to_string(unsaved_.size()) + " value(s) to " + file_.string() + ": " + why);
     return false;
   }
   unsaved_.clear();
@@ -351,13 +618,12 @@ bool SqliteStore::Run(sqlite3_stmt* statement, std::string* why) {
 }
 
 bool SqliteStore::Commit(std::string_view key) {
-  std::string why;
-  if (WriteKey(key, &why)) {
-    if (const auto it = unsaved_.find(key); it != unsaved_.end()) unsaved_.erase(it);
-    return true;
-  }
   if (!IsUnsaved(key)) unsaved_.emplace(key);
-  LogLine("cannot save \"" + std::string(key) + "\" to " + file_.string() + ": " + why);
+  if (ReadOnly()) return false;  // said once, when the store opened
+  std::string why;
+  if (SaveUnsaved(&why)) return true;
+  LogLine("cannot save \"" + std::string(key) + "\" to " + file_.string() + ": " + why +
+          (unsaved_.size() > 1 ? " (" + std::to_string(unsaved_.size()) + " values wait)" : std::string()));
   return false;
 }
 

@@ -4,6 +4,11 @@
 // Writes go to disk at once, each its own transaction, in WAL mode with synchronous=FULL,
 // so a value is on disk (and survives a crash or power loss) when Set returns. Reads are a
 // hash lookup in memory and never touch the disk.
+//
+// A value the disk refused stays in memory and waits: every later write, Flush (the app's
+// pause and quit) and the store's close try it again, together with the new one, in one
+// transaction. One open store holds an exclusive lock on file + ".lock", so a second copy
+// of the game on the same profile is refused instead of overwriting the first one's values.
 
 #include <filesystem>
 #include <functional>
@@ -22,9 +27,13 @@ namespace lr {
 
 class SqliteStore final : public KeyValueStore {
  public:
-  // Opens or creates the store in file (creating its folder). A file that is not a readable
-  // store is kept as file + ".bad" (its WAL as file + ".bad-wal"), one line is logged and a
-  // fresh store starts. Null, with *error set, when not even a fresh store opens.
+  // Opens or creates the store in file (creating its folder). A damaged file (not a
+  // database, a bad page, a failed check, a database of something else) is kept as file +
+  // ".bad" (its WAL as file + ".bad-wal"), one line is logged and a fresh store starts. A WAL
+  // beside a good file that SQLite does not replay in full is copied to file + ".bad-wal".
+  // A profile that reads but cannot be written opens read-only: ReadOnly() says so and why.
+  // Null, with *error set and the files left as they were, for any other failure (no
+  // permission to read, a path too long, the lock held by another copy of the game).
   static std::unique_ptr<SqliteStore> Open(const std::filesystem::path& file, std::string* error);
 
   ~SqliteStore() override;
@@ -41,8 +50,10 @@ class SqliteStore final : public KeyValueStore {
   bool SetString(std::string_view key, std::string_view value) override;
   bool DeleteKey(std::string_view key) override;
   bool Flush() override;
+  bool ReadOnly() const override { return !readOnlyReason_.empty(); }
 
   const std::filesystem::path& File() const { return file_; }
+  const std::string& ReadOnlyReason() const { return readOnlyReason_; }  // empty when writable
 
  private:
   struct KeyHash {
@@ -55,7 +66,9 @@ class SqliteStore final : public KeyValueStore {
   using KeySet = std::unordered_set<std::string, KeyHash, std::equal_to<>>;
 
   struct Attempt;
-  static Attempt TryOpen(const std::filesystem::path& file);
+  // walBefore: the WAL's bytes before the open, to check what SQLite replayed of them.
+  // reading: open read-only, for a profile this user cannot write.
+  static Attempt TryOpen(const std::filesystem::path& file, const std::string* walBefore, bool reading);
 
   struct Answer {
     int code = 0;      // SQLITE_OK, or why not
@@ -68,8 +81,13 @@ class SqliteStore final : public KeyValueStore {
   explicit SqliteStore(std::filesystem::path file);
   int Prepare(std::string* error);  // an SQLite result code
   int Load(std::string* error);
+  void CheckWal(const std::string& walBefore);  // keeps a copy of a WAL SQLite did not replay
+  void ProbeWrite();  // finds a profile this user cannot write, before the first value is lost
   bool WriteKey(std::string_view key, std::string* why);  // memory's value of key, or its absence
-  bool Commit(std::string_view key);  // WriteKey, or remember the key for Flush and log
+  // Writes every unsaved key, in one transaction when there are several: they all reach the
+  // disk or all stay unsaved. The one way values go to disk.
+  bool SaveUnsaved(std::string* why);
+  bool Commit(std::string_view key);  // marks key unsaved, SaveUnsaved, and logs a refusal
   bool Run(sqlite3_stmt* statement, std::string* why);    // one step that returns no rows
   bool IsUnsaved(std::string_view key) const;
   std::string LastError() const;
@@ -81,8 +99,10 @@ class SqliteStore final : public KeyValueStore {
   sqlite3_stmt* begin_ = nullptr;
   sqlite3_stmt* commit_ = nullptr;
   sqlite3_stmt* rollback_ = nullptr;
+  int lockFd_ = -1;  // flock()ed file + ".lock", held while the store is open
+  std::string readOnlyReason_;
   ValueMap values_;
-  KeySet unsaved_;  // keys whose last write the disk refused
+  KeySet unsaved_;  // keys whose value in memory the disk does not hold yet
 };
 
 }  // namespace lr

@@ -3,6 +3,8 @@
 #include "audio_settings/GameManager.h"
 #include "audio_settings/Soundmanager.h"
 #include "platform/audio.h"
+#include "platform/services.h"
+#include "platform/store.h"
 #include "platform/ui.h"
 #include "screens/UImanager.h"
 #include "scenes/rewards/rewards.h"
@@ -62,6 +64,13 @@ void BuildTitle(const Kit& kit, GameObject& canvas, UImanager& flow) {
   WidgetOf(playButton).safeArea = true;
   kit.LanguagePicture(*playButton.GetComponent<Image>(), art.pill, art.pillRtl);
   kit.Words(kit.Fill(playButton, "Play_Btntext", 0.0f, 10.0f, 0.0f, 0.0f), "PLAY", "العب", kButtonTextSize, kNavy);
+  // The log says why; the player learns that this session's coins will not last.
+  if (const KeyValueStore* store = kit.world.services().store; store && store->ReadOnly()) {
+    GameObject& notice = kit.Place(title, "savenotice", {0.5f, 0.0f}, {0.0f, 160.0f}, {1000.0f, 80.0f});
+    WidgetOf(notice).safeArea = true;
+    kit.Words(notice, "Progress cannot be saved: the profile is read-only",
+              "لا يمكن حفظ التقدم: ملف اللاعب للقراءة فقط", kCaptionSize, kMuted);
+  }
   title.SetActive(false);  // shown when loading ends
   flow.Main = &title;
 }
