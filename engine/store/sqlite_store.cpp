@@ -135,7 +135,7 @@ std::string WhyNotWritable(const std::filesystem::path& file, const std::string&
 
 // A WAL file is a 32-byte header and frames of a 24-byte header and a page. Frames written
 // since the WAL last restarted carry the header's two salts. This counts those from the
-// start; -1 when the header is not a WAL header at all.
+// start; -1 when the header is not a sound WAL header.
 long long FramesOfThisWal(const std::string& wal) {
   const auto word = [&](std::size_t at) {
     return static_cast<std::uint32_t>(static_cast<unsigned char>(wal[at])) << 24 |
@@ -144,6 +144,19 @@ long long FramesOfThisWal(const std::string& wal) {
            static_cast<std::uint32_t>(static_cast<unsigned char>(wal[at + 3]));
   };
   if (wal.size() < 32 || (word(0) & ~1u) != 0x377f0682u) return -1;
+  // The header's own checksum: pairs of 32-bit words, big-endian when the magic's low bit is
+  // set, else little-endian.
+  const bool bigEndian = (word(0) & 1u) != 0;
+  const auto native = [&](std::size_t at) {
+    const std::uint32_t w = word(at);
+    return bigEndian ? w : (w >> 24) | ((w >> 8) & 0xff00u) | ((w << 8) & 0xff0000u) | (w << 24);
+  };
+  std::uint32_t sum0 = 0, sum1 = 0;
+  for (std::size_t at = 0; at < 24; at += 8) {
+    sum0 += native(at) + sum1;
+    sum1 += native(at + 4) + sum0;
+  }
+  if (sum0 != word(24) || sum1 != word(28)) return -1;
   std::uint32_t pageSize = word(8);
   if (pageSize == 1) pageSize = 65536;
   if (pageSize < 512 || pageSize > 65536 || (pageSize & (pageSize - 1)) != 0) return -1;

@@ -15,19 +15,11 @@
 #include <iterator>
 #include <string>
 
+#include "tests/store/store_files.h"
 #include "tests/store/temp_dir.h"
 
 namespace lr {
 namespace {
-
-std::string ReadBytes(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-void WriteBytes(const std::filesystem::path& file, const std::string& bytes) {
-  std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
-}
 
 class SqliteStoreTest : public ::testing::Test {
  protected:
@@ -145,34 +137,13 @@ TEST_F(SqliteStoreTest, AWriterKilledRightAfterSetKeepsTheValue) {
   }
 }
 
-// Lowers the largest file this process may write, so SQLite's writes fail as on a full disk.
-class FileSizeLimit {
- public:
-  explicit FileSizeLimit(rlim_t bytes) {
-    ::getrlimit(RLIMIT_FSIZE, &saved_);
-    savedSignal_ = ::signal(SIGXFSZ, SIG_IGN);
-    rlimit lowered = saved_;
-    lowered.rlim_cur = bytes;
-    ::setrlimit(RLIMIT_FSIZE, &lowered);
-  }
-  ~FileSizeLimit() { Lift(); }
-  void Lift() {
-    ::setrlimit(RLIMIT_FSIZE, &saved_);
-    ::signal(SIGXFSZ, savedSignal_);
-  }
-
- private:
-  rlimit saved_{};
-  sighandler_t savedSignal_ = SIG_DFL;
-};
-
 TEST_F(SqliteStoreTest, AWriteTheDiskRefusesStaysInMemoryUntilFlushSucceeds) {
   auto store = OpenStore();
   ASSERT_TRUE(store);
   ASSERT_TRUE(store->SetInt("coin", 10));
   const std::string big(1 << 20, 'v');
   {
-    FileSizeLimit limit(256 * 1024);
+    test::FileSizeLimit limit(256 * 1024);
     EXPECT_FALSE(store->SetString("big", big));
     EXPECT_TRUE(store->GetString("big") == big);  // the game goes on with the new value
     EXPECT_FALSE(store->Flush());
@@ -192,7 +163,7 @@ TEST_F(SqliteStoreTest, AnUnreadableFileIsKeptAsBadAndAFreshStoreOpens) {
   const auto makeGarbage = [](const std::filesystem::path& file) {
     std::string bytes;
     for (int i = 0; i < 5000; ++i) bytes.push_back(static_cast<char>((i * 131 + 7) % 251));
-    WriteBytes(file, bytes);
+    test::WriteBytes(file, bytes);
   };
   const auto makeDamagedStore = [](const std::filesystem::path& file) {
     {
@@ -200,10 +171,10 @@ TEST_F(SqliteStoreTest, AnUnreadableFileIsKeptAsBadAndAFreshStoreOpens) {
       ASSERT_TRUE(store);
       for (int i = 0; i < 400; ++i) store->SetString("key" + std::to_string(i), std::string(100, 'a'));
     }
-    std::string bytes = ReadBytes(file);
+    std::string bytes = test::ReadBytes(file);
     ASSERT_GT(bytes.size(), 4u * 4096u);
     for (std::size_t i = 2 * 4096; i < 3 * 4096; ++i) bytes[i] = 'Z';
-    WriteBytes(file, bytes);
+    test::WriteBytes(file, bytes);
   };
   const auto makeForeignDatabase = [](const std::filesystem::path& file) {
     sqlite3* db = nullptr;
@@ -228,17 +199,17 @@ TEST_F(SqliteStoreTest, AnUnreadableFileIsKeptAsBadAndAFreshStoreOpens) {
     test::TempDir dir;
     const std::filesystem::path file = dir / "profile.db";
     c.make(file);
-    if (!c.wal.empty()) WriteBytes(dir / "profile.db-wal", c.wal);
-    const std::string before = ReadBytes(file);
+    if (!c.wal.empty()) test::WriteBytes(dir / "profile.db-wal", c.wal);
+    const std::string before = test::ReadBytes(file);
 
     std::string error;
     std::unique_ptr<SqliteStore> store = SqliteStore::Open(file, &error);
     ASSERT_TRUE(store) << error;
     EXPECT_FALSE(store->HasKey("key1"));
-    const std::string kept = ReadBytes(dir / "profile.db.bad");
+    const std::string kept = test::ReadBytes(dir / "profile.db.bad");
     EXPECT_TRUE(kept == before) << "kept " << kept.size() << " bytes of " << before.size() << ", not the same";
     if (!c.wal.empty()) {
-      EXPECT_EQ(ReadBytes(dir / "profile.db.bad-wal"), c.wal);
+      EXPECT_EQ(test::ReadBytes(dir / "profile.db.bad-wal"), c.wal);
     }
     EXPECT_TRUE(store->SetInt("coin", 3));
     store.reset();
@@ -249,7 +220,7 @@ TEST_F(SqliteStoreTest, AnUnreadableFileIsKeptAsBadAndAFreshStoreOpens) {
 }
 
 TEST_F(SqliteStoreTest, OpenFailsWithAnErrorWhenNoStoreCanBeMade) {
-  WriteBytes(dir_ / "not-a-folder", "x");
+  test::WriteBytes(dir_ / "not-a-folder", "x");
   std::string error;
   EXPECT_FALSE(SqliteStore::Open(dir_ / "not-a-folder" / "profile.db", &error));
   EXPECT_FALSE(error.empty());
