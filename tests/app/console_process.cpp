@@ -11,7 +11,7 @@ namespace lr::test {
 
 std::string LanerushPath() { return LANERUSH_BINARY; }
 
-ConsoleProcess::ConsoleProcess(const std::vector<std::string>& options) {
+ConsoleProcess::ConsoleProcess(const std::vector<std::string>& options, std::optional<unsigned> asUser) {
   int in[2];
   int out[2];
   if (pipe(in) != 0 || pipe(out) != 0) throw std::runtime_error("pipe failed");
@@ -26,6 +26,7 @@ ConsoleProcess::ConsoleProcess(const std::vector<std::string>& options) {
     close(in[1]);
     close(out[0]);
     close(out[1]);
+    if (asUser && geteuid() == 0 && (setgid(*asUser) != 0 || setuid(*asUser) != 0)) _exit(126);
     std::vector<char*> argv;
     for (std::string& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);

@@ -2,6 +2,7 @@
 // Drives `lanerush --headless --console` as a separate process, the way a script does:
 // one command a line in, one JSON reply a line out.
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -11,8 +12,9 @@ namespace lr::test {
 
 class ConsoleProcess {
  public:
-  // Starts the game with --headless --console and the extra options.
-  explicit ConsoleProcess(const std::vector<std::string>& options);
+  // Starts the game with --headless --console and the extra options; as the user asUser
+  // when given and the tests run as root.
+  explicit ConsoleProcess(const std::vector<std::string>& options, std::optional<unsigned> asUser = std::nullopt);
   ~ConsoleProcess();
   ConsoleProcess(const ConsoleProcess&) = delete;
   ConsoleProcess& operator=(const ConsoleProcess&) = delete;
@@ -21,6 +23,7 @@ class ConsoleProcess {
   std::string SendRaw(const std::string& line);
   void CloseInput();                        // end of input: the game should quit
   int Wait();                               // exit status, or -1 if it did not exit normally
+  int pid() const { return pid_; }
 
  private:
   int pid_ = -1;

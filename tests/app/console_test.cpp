@@ -2,9 +2,18 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <cmath>
+#include <cstdio>
+#include <optional>
+#include <string>
 
 #include "tests/app/console_process.h"
+#include "tests/store/store_files.h"
 #include "tests/store/temp_dir.h"
 
 namespace lr::test {
@@ -106,7 +115,7 @@ TEST_F(ConsoleTest, BadCommandsAreRefusedAndTheGameGoesOn) {
   for (const char* bad : {"fly", "", "step", "step -1", "step 2x", "run abc", "get", "get nosuchthing",
                           "store", "store set k", "store set k 1.5", "store set k \"open", "clock 5",
                           "clock +x", "app sleep", "scene nowhere", "scene 99", "swipe sideways",
-                          "pointer press 1 2", "tap 1", "state now"}) {
+                          "pointer press 1 2", "tap 1", "state now", "clock +1e300", "clock +4e9"}) {
     const JsonValue reply = game.Send(bad);
     EXPECT_FALSE(reply.ok()) << bad;
     EXPECT_FALSE(reply["error"].text.empty()) << bad;
@@ -134,6 +143,8 @@ TEST_F(ConsoleTest, ClockMovesForwardAndScenesReload) {
   ConsoleProcess game = Start();
   const double before = game.Send("clock +0")["now"].number;
   EXPECT_EQ(game.Send("clock +3600")["now"].number, before + 3600);
+  EXPECT_FALSE(game.Send("clock +1e300").ok());
+  EXPECT_EQ(game.Send("clock +0")["now"].number, before + 3600);  // a refused move does not move it
 
   game.Send("step 5");
   const JsonValue loaded = game.Send("scene 0");
@@ -143,6 +154,104 @@ TEST_F(ConsoleTest, ClockMovesForwardAndScenesReload) {
   for (const char* event : {"app pause", "app resume", "app blur", "app focus"}) EXPECT_TRUE(game.Send(event).ok());
   EXPECT_TRUE(game.Send("app quit").ok());
   EXPECT_EQ(game.Wait(), 0);
+}
+
+// Every reply is UTF-8 a JSON reader takes: what is not UTF-8 comes back as U+FFFD, the rest
+// as it went in.
+TEST_F(ConsoleTest, RepliesAreUtf8WhateverBytesTheCommandsHold) {
+  ConsoleProcess game = Start();
+  const struct {
+    const char* stored;
+    const char* reply;
+  } cases[] = {
+      {"\xff", "\xef\xbf\xbd"},
+      {"a\xc3", "a\xef\xbf\xbd"},
+      {"\xed\xa0\x80", "\xef\xbf\xbd\xef\xbf\xbd\xef\xbf\xbd"},  // a surrogate's three bytes
+      {"\xd8\xb9\xd8\xb1\xd8\xa8\xd9\x8a \xf0\x9f\x8f\x83", "\xd8\xb9\xd8\xb1\xd8\xa8\xd9\x8a \xf0\x9f\x8f\x83"},
+  };
+  for (const auto& c : cases) {
+    ASSERT_TRUE(game.Send(std::string("store set k \"") + c.stored + "\"").ok()) << c.stored;
+    EXPECT_EQ(game.SendRaw("store get k"), std::string("{\"ok\":true,\"value\":\"") + c.reply + "\"}");
+  }
+  EXPECT_EQ(game.SendRaw("fl\xffy"), "{\"ok\":false,\"error\":\"unknown command 'fl\xef\xbf\xbdy'\"}");
+}
+
+// The profile is locked while a copy of the game runs: a second one says so and stops.
+TEST_F(ConsoleTest, ASecondCopyOfTheGameOnTheSameDataFolderStops) {
+  ConsoleProcess first = Start();
+  ASSERT_TRUE(first.Send("store set coin 40").ok());
+  ConsoleProcess second = Start();
+  second.CloseInput();
+  EXPECT_EQ(second.Wait(), 1);
+  const std::string bot = LanerushPath() + " --bot --headless --seconds 1 --data-dir " + data.Path().string() + " 2>&1";
+  std::FILE* output = ::popen(bot.c_str(), "r");
+  ASSERT_TRUE(output);
+  std::string said;
+  char chunk[512];
+  while (std::fgets(chunk, sizeof chunk, output)) said += chunk;
+  EXPECT_EQ(WEXITSTATUS(::pclose(output)), 1) << said;
+  EXPECT_NE(said.find("already running with the data folder " + data.Path().string()), std::string::npos) << said;
+
+  EXPECT_TRUE(first.Send("store set coin 41").ok());
+  EXPECT_TRUE(first.Send("quit").ok());
+  EXPECT_EQ(first.Wait(), 0);
+  ConsoleProcess after = Start();
+  EXPECT_EQ(after.Send("store get coin")["value"].number, 41);
+}
+
+// A value the disk refused waits in memory and is saved at the app's pause, or at quit.
+TEST_F(ConsoleTest, ARefusedValueIsSavedAtThePauseOrAtQuit) {
+  const std::string big(2 << 20, 'v');
+  for (const char* when : {"app pause", "quit"}) {
+    SCOPED_TRACE(when);
+    TempDir folder;
+    {
+      // The game inherits the limit: its disk is full, as far as the profile goes.
+      std::optional<FileSizeLimit> limit(std::in_place, 1 << 20);
+      ConsoleProcess game({"--data-dir", folder.Path().string()});
+      limit.reset();
+      const JsonValue refused = game.Send("store set big \"" + big + "\"");
+      EXPECT_FALSE(refused.ok());
+      EXPECT_EQ(game.Send("store get big")["value"].text.size(), big.size());  // the game goes on with it
+      const rlimit unlimited{RLIM_INFINITY, RLIM_INFINITY};
+      ASSERT_EQ(::prlimit(game.pid(), RLIMIT_FSIZE, &unlimited, nullptr), 0);
+      EXPECT_TRUE(game.Send(when).ok());
+      if (std::string(when) == "quit") {
+        EXPECT_EQ(game.Wait(), 0);
+      }
+    }  // a game still running is killed here: only what reached the disk counts
+    ConsoleProcess game({"--data-dir", folder.Path().string()});
+    EXPECT_TRUE(game.Send("store get big")["value"].text == big);
+  }
+}
+
+// One the player cannot write: the title says progress will not be kept, and the game plays.
+TEST_F(ConsoleTest, AProfileThatCannotBeSavedIsSaidOnTheTitleAndTheGamePlaysOn) {
+  {
+    ConsoleProcess game = Start();
+    ASSERT_TRUE(game.Send("store set coin 75").ok());
+    ASSERT_TRUE(game.Send("step 400").ok());
+    EXPECT_FALSE(game.Send("get savenotice").ok()) << "no notice while the profile saves";
+  }
+  ::chmod(data.Path().c_str(), 0755);
+  const bool root = ::geteuid() == 0;
+  if (!root) {
+    ::chmod((data / "profile.sqlite").c_str(), 0444);
+    ::chmod(data.Path().c_str(), 0555);
+  }
+  ConsoleProcess game({"--data-dir", data.Path().string()}, 65534);
+  ASSERT_TRUE(game.Send("step 400").ok());  // past the loading bar
+  const JsonValue notice = game.Send("get savenotice");
+  ASSERT_TRUE(notice.ok());
+  EXPECT_TRUE(notice["active"].boolean);
+  EXPECT_EQ(notice["text"].text, "Progress cannot be saved: the profile is read-only");
+  EXPECT_EQ(game.Send("store get coin")["value"].number, 75);
+  EXPECT_FALSE(game.Send("store set coin 80").ok());
+  EXPECT_TRUE(game.Send("click Play_Btn").ok());
+  EXPECT_EQ(game.Send("step 30")["frame"].number, 430);
+  EXPECT_TRUE(game.Send("quit").ok());
+  EXPECT_EQ(game.Wait(), 0);
+  ::chmod(data.Path().c_str(), 0755);
 }
 
 TEST_F(ConsoleTest, ABadOptionStopsWithAMessage) {

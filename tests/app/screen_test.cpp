@@ -6,6 +6,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <set>
 #include <string>
 #include <vector>
@@ -73,6 +74,37 @@ TEST(ScreenTest, TheOffscreenGameDrawsItsScene) {
   EXPECT_EQ(image.width, 270);
   EXPECT_EQ(image.height, 480);
   ExpectTheTitleScene(image);
+}
+
+// A screenshot that cannot be written says why; one that can never writes through a link.
+TEST(ScreenTest, ScreenshotErrorsSayWhyAndTheTemporaryFileIsTheGamesOwn) {
+  TempDir data;
+  ConsoleProcess game({"--render", "--screen", "90x160", "--data-dir", (data / "d").string()});
+  ASSERT_TRUE(game.Send("step 2").ok());
+
+  const JsonValue toFolder = game.Send("screenshot " + data.Path().string());
+  EXPECT_FALSE(toFolder.ok());
+  EXPECT_NE(toFolder["error"].text.find("Is a directory"), std::string::npos) << toFolder["error"].text;
+
+  const std::string cut = (data / "a").string();
+  const JsonValue withNul = game.Send("screenshot \"" + cut + std::string(1, '\0') + "b.png\"");
+  EXPECT_FALSE(withNul.ok());
+  EXPECT_NE(withNul["error"].text.find("NUL"), std::string::npos) << withNul["error"].text;
+  EXPECT_FALSE(std::filesystem::exists(cut));
+
+  const std::filesystem::path shot = data / "shot.png";
+  const std::filesystem::path victim = data / "victim";
+  std::filesystem::create_symlink(victim, data / "shot.png.part");
+  const JsonValue written = game.Send("screenshot " + shot.string());
+  ASSERT_TRUE(written.ok()) << written["error"].text;
+  EXPECT_FALSE(std::filesystem::exists(victim));
+  PngImage image;
+  EXPECT_TRUE(ReadPng(shot, image));
+  EXPECT_EQ(image.width, 90);
+  int left = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(data.Path()))
+    left += entry.path().filename().string().rfind("shot.png.", 0) == 0 ? 1 : 0;
+  EXPECT_EQ(left, 1) << "only the link is left beside the picture";
 }
 
 TEST(ScreenTest, TheWindowedGameShowsTheSameUnderAVirtualDisplay) {
