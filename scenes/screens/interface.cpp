@@ -68,8 +68,10 @@ void BuildTitle(const Kit& kit, GameObject& canvas, UImanager& flow) {
   if (const KeyValueStore* store = kit.world.services().store; store && store->ReadOnly()) {
     GameObject& notice = kit.Place(title, "savenotice", {0.5f, 0.0f}, {0.0f, 160.0f}, {1000.0f, 80.0f});
     WidgetOf(notice).safeArea = true;
-    kit.Words(notice, "Progress cannot be saved: the profile is read-only",
-              "لا يمكن حفظ التقدم: ملف اللاعب للقراءة فقط", kCaptionSize, kMuted);
+    kit.Picture(notice, {}, kShade);
+    kit.Words(kit.Fill(notice, "savenoticetext", 16.0f, 0.0f, 16.0f, 0.0f),
+              "Progress cannot be saved: the profile is read-only", "لا يمكن حفظ التقدم: ملف اللاعب للقراءة فقط",
+              kCaptionSize, kWhite);
   }
   title.SetActive(false);  // shown when loading ends
   flow.Main = &title;

@@ -241,7 +241,7 @@ TEST_F(ConsoleTest, AProfileThatCannotBeSavedIsSaidOnTheTitleAndTheGamePlaysOn) 
   }
   ConsoleProcess game({"--data-dir", data.Path().string()}, 65534);
   ASSERT_TRUE(game.Send("step 400").ok());  // past the loading bar
-  const JsonValue notice = game.Send("get savenotice");
+  const JsonValue notice = game.Send("get savenoticetext");
   ASSERT_TRUE(notice.ok());
   EXPECT_TRUE(notice["active"].boolean);
   EXPECT_EQ(notice["text"].text, "Progress cannot be saved: the profile is read-only");

@@ -102,5 +102,15 @@ TEST(DataFolder, DefaultsToTheXdgDataHomeThenTheHomeFolder) {
   }
 }
 
+TEST(DataFolder, WithNeitherVariableItIsInTheCurrentFolderAndTheLogSaysWhere) {
+  ScopedEnv data("XDG_DATA_HOME", nullptr);
+  ScopedEnv home("HOME", nullptr);
+  const std::filesystem::path here = std::filesystem::current_path() / "lanerush";
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(DefaultDataFolder(), here);
+  const std::string log = testing::internal::GetCapturedStderr();
+  EXPECT_NE(log.find("the data folder is " + here.string()), std::string::npos) << log;
+}
+
 }  // namespace
 }  // namespace lr
