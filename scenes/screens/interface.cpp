@@ -9,6 +9,7 @@
 #include "scenes/screens/lost_screens.h"
 #include "scenes/screens/paint_ahead.h"
 #include "scenes/screens/play_panels.h"
+#include "scenes/screens/shop_looks.h"
 #include "scenes/screens/shop_upgrades.h"
 #include "scenes/screens/ui_kit.h"
 
@@ -313,6 +314,7 @@ UImanager& BuildInterface(World& world) {
   BuildMenu(kit, root, flow);
   BuildSettings(kit, root, flow);
   BuildShop(kit, root, flow);
+  BuildLooksShop(kit, root, flow);
   // A box bought in the shop opens over it: the box screen moves to the end of the canvas.
   if (flow.panelbox) {
     flow.panelbox->SetParent(nullptr, false);
