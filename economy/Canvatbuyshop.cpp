@@ -45,10 +45,6 @@ constexpr const char* kCharacterOrder[] = {"nvgirl", "nvchinh", "nvgau"};
 constexpr const char* kSelect = "SELECT";
 constexpr const char* kSelected = "SELECTED";
 
-void Show(GameObject* object, bool shown) {
-  if (object) object->SetActive(shown);
-}
-
 void SetText(Label* label, std::string text) {
   if (label) label->text = std::move(text);
 }

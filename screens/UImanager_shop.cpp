@@ -19,7 +19,6 @@
 namespace lr {
 
 using flow_local::Profile;
-using flow_local::Show;
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "audio_settings/Soundmanager.h"
+#include "audio_settings/GameManager.h"
 #include "economy/Canvatbuyshop.h"
 #include "platform/ui.h"
 #include "screens/Showandhide.h"
@@ -19,20 +19,6 @@ namespace {
 constexpr float kStripWidth = 1000.0f;
 constexpr float kStripHeight = 300.0f;
 constexpr float kIconSize = 180.0f;  // 270 when centred, inside the strip's 300
-
-std::function<void()> Clicking(std::function<void()> operation) {
-  return [operation = std::move(operation)] {
-    if (Soundmanager* sound = Soundmanager::soundmanager.get()) sound->OpenSoundClic();
-    operation();
-  };
-}
-
-GameObject& AddButton(const Kit& kit, GameObject& parent, const std::string& name, Vec2 anchor, Vec2 position,
-                      Vec2 size, const Picture& picture, std::function<void()> operation) {
-  GameObject& object = kit.Place(parent, name, anchor, position, size);
-  kit.Press(object, picture, Clicking(std::move(operation)));
-  return object;
-}
 
 // ---- Pictures of the goods ------------------------------------------------------------------
 
@@ -216,7 +202,7 @@ void BuildLooksShop(const Kit& kit, GameObject& canvas, UImanager& flow) {
                                   switcher->gotothemain();
                                   menu->awakemainmenu();  // the counters after what was bought
                                 });
-  kit.Picture(kit.Fill(close, "gotothemainicon", 30.0f, 30.0f, 30.0f, 30.0f), art.close);
+  Icon(kit, close, "gotothemainicon", art.close, 30.0f);
   if (flow.panelmain) {
     GameObject& open = AddButton(kit, *flow.panelmain, "backcameratobehigh", {0.0f, 0.0f}, {kMargin, 470.0f},
                                  {kIconButton + 20.0f, kIconButton + 20.0f}, MakeRoundedRectPicture(170, 170, 40.0f, kNavyLight),
@@ -225,6 +211,16 @@ void BuildLooksShop(const Kit& kit, GameObject& canvas, UImanager& flow) {
     kit.Picture(kit.Place(open, "backcameratobehighicon", {0.5f, 0.5f}, {0.0f, 12.0f}, {90.0f, 90.0f}),
                 CharacterPicture(90, 0));
     kit.Words(kit.Place(open, "backcameratobehightext", {0.5f, 0.0f}, {0.0f, 22.0f}, {180.0f, 40.0f}), "LOOKS", "المظهر",
+              kCaptionSize - 8.0f, kWhite);
+    // The character-select screen, a scene of its own.
+    GameObject& pick = AddButton(kit, *flow.panelmain, "CharacterScreen", {1.0f, 0.0f}, {-kMargin, 470.0f},
+                                 {kIconButton + 20.0f, kIconButton + 20.0f}, MakeRoundedRectPicture(170, 170, 40.0f, kNavyLight),
+                                 [] {
+                                   if (GameManager* selections = GameManager::instance.get()) selections->CharacterScreen();
+                                 });
+    pick.GetComponent<Widget>()->safeArea = true;
+    kit.Picture(kit.Place(pick, "CharacterScreenicon", {0.5f, 0.5f}, {0.0f, 12.0f}, {90.0f, 90.0f}), CharacterPicture(90, 2));
+    kit.Words(kit.Place(pick, "CharacterScreentext", {0.5f, 0.0f}, {0.0f, 22.0f}, {180.0f, 40.0f}), "RUNNERS", "العدّاؤون",
               kCaptionSize - 8.0f, kWhite);
   }
   panel.SetActive(false);

@@ -5,7 +5,6 @@
 #include <string>
 #include <string_view>
 
-#include "audio_settings/Soundmanager.h"
 #include "platform/animation.h"
 #include "platform/ui.h"
 #include "screens/UImanager.h"
@@ -20,21 +19,6 @@ constexpr float kRowWidth = 1000.0f;
 constexpr float kRowHeight = 168.0f;
 constexpr float kRowGap = 14.0f;
 constexpr float kRowOpenTime = 0.18f;
-
-// Every button clicks as it acts.
-std::function<void()> Clicking(std::function<void()> operation) {
-  return [operation = std::move(operation)] {
-    if (Soundmanager* sound = Soundmanager::soundmanager.get()) sound->OpenSoundClic();
-    operation();
-  };
-}
-
-GameObject& AddButton(const Kit& kit, GameObject& parent, const std::string& name, Vec2 anchor, Vec2 position,
-                      Vec2 size, const Picture& picture, std::function<void()> operation) {
-  GameObject& object = kit.Place(parent, name, anchor, position, size);
-  kit.Press(object, picture, Clicking(std::move(operation)));
-  return object;
-}
 
 // ---- Pictures --------------------------------------------------------------------------------
 
@@ -161,7 +145,7 @@ GameObject& Row(const Kit& kit, GameObject& list, const RowSpec& spec, int index
   cost.maxLines = 1;
   kit.Picture(kit.Place(row, "chevron", {1.0f, 0.5f}, {-60.0f, 0.0f}, {56.0f, 56.0f}), look.chevron);
   const std::string buyName = spec.buy;
-  GameObject& press = AddButton(kit, row, buyName, {1.0f, 0.5f}, {-30.0f, 0.0f}, {220.0f, 120.0f}, look.buy,
+  GameObject& press = AddButton(kit, row, buyName.c_str(), {1.0f, 0.5f}, {-30.0f, 0.0f}, {220.0f, 120.0f}, look.buy,
                                 [target, buy] { (target->*buy)(); });
   kit.Words(kit.Fill(press, buyName + "text"), "BUY", "شراء", kCaptionSize + 10.0f, kNavy);
   row.AddComponent<Animator>(RowController(buyName));
@@ -291,7 +275,7 @@ void BuildBoardPopup(const Kit& kit, GameObject& canvas, UImanager& flow) {
            kButtonTextSize, kNavy);
   GameObject& close = AddButton(kit, card, "closebuyvan", {1.0f, 1.0f}, {-30.0f, -30.0f}, {130.0f, 130.0f}, art.round,
                                 [target] { target->closebuyvan(); });
-  kit.Picture(kit.Fill(close, "closebuyvanicon", 30.0f, 30.0f, 30.0f, 30.0f), art.close);
+  Icon(kit, close, "closebuyvanicon", art.close, 30.0f);
   popup.SetActive(false);
   flow.showbuyvaninthemain = &popup;
 }
@@ -310,7 +294,7 @@ GameObject& BuildShop(const Kit& kit, GameObject& canvas, UImanager& flow) {
   UImanager* target = &flow;
   GameObject& close = AddButton(kit, top, "CloseShop", {1.0f, 1.0f}, {0.0f, 0.0f}, {130.0f, 130.0f}, art.round,
                                 [target] { target->CloseShop(); });
-  kit.Picture(kit.Fill(close, "CloseShopicon", 30.0f, 30.0f, 30.0f, 30.0f), art.close);
+  Icon(kit, close, "CloseShopicon", art.close, 30.0f);
   flow.txtcoininshop = &CounterPill(kit, top, "shopcoins", "txtcoininshop", {0.0f, 0.0f}, {0.0f, 10.0f}, art.coin);
   flow.txtkeyinshop = &CounterPill(kit, top, "shopkeys", "txtkeyinshop", {0.0f, 0.0f}, {330.0f, 10.0f}, art.key);
 
