@@ -224,10 +224,9 @@ void Canvatbuyshop::ShowLabelFor(std::string_view name, bool characters) {
 
 // ==== rotaychilditem, Boards =====================================================================
 
-void rotaychilditem::OnStart() {
-  child = gameObject().FindChild("item");
-  istrue = false;
-}
+// `istrue` starts false; a strip shown for the first time is centred before its icons start,
+// so starting leaves what the shop set.
+void rotaychilditem::OnStart() { child = gameObject().FindChild("item"); }
 
 void rotaychilditem::OnFrame() {
   if (!istrue || !child) return;

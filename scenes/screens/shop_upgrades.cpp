@@ -23,7 +23,7 @@ constexpr float kRowOpenTime = 0.18f;
 // ---- Pictures --------------------------------------------------------------------------------
 
 struct ShopArt {
-  Picture rowBack, buy, tab, tabOn, popup;
+  Picture rowBack, buy, tab, popup;
   Picture jetpack, sneakers, magnet, x2, box, chevron;
 };
 
@@ -33,7 +33,6 @@ const ShopArt& GetShopArt() {
     a.rowBack = MakeRoundedRectPicture(1000, 168, 34.0f, kNavyLight);
     a.buy = MakeRoundedRectPicture(220, 120, 60.0f, kGold);
     a.tab = MakeRoundedRectPicture(480, 120, 40.0f, kNavyLight);
-    a.tabOn = MakeRoundedRectPicture(480, 120, 40.0f, kGold);
     a.popup = MakeRoundedRectPicture(900, 760, 56.0f, kNavy);
     a.jetpack = PictureBuilder::OnFirstUse(96, 96, [](PictureBuilder& b) {
       b.FillRect({22.0f, 26.0f}, {46.0f, 86.0f}, {0.75f, 0.78f, 0.85f, 1.0f}, 10.0f);
@@ -314,16 +313,16 @@ GameObject& BuildShop(const Kit& kit, GameObject& canvas, UImanager& flow) {
 
 void AddShopButtons(const Kit& kit, GameObject& menu, UImanager& flow) {
   const Art& art = GetArt();
-  const ShopArt& look = GetShopArt();
+  const Picture square = MakeRoundedRectPicture(170, 170, 40.0f, kNavyLight);
   UImanager* target = &flow;
   GameObject& shop = AddButton(kit, menu, "btnopenshopinthemain", {0.0f, 0.0f}, {kMargin, 280.0f},
-                               {kIconButton + 20.0f, kIconButton + 20.0f}, look.tab, [target] { target->onpenshop(); });
+                               {kIconButton + 20.0f, kIconButton + 20.0f}, square, [target] { target->onpenshop(); });
   shop.GetComponent<Widget>()->safeArea = true;
   kit.Picture(kit.Place(shop, "btnopenshopinthemainicon", {0.5f, 0.5f}, {0.0f, 12.0f}, {80.0f, 80.0f}), art.coin);
   kit.Words(kit.Place(shop, "btnopenshopinthemaintext", {0.5f, 0.0f}, {0.0f, 22.0f}, {180.0f, 40.0f}), "SHOP", "المتجر",
             kCaptionSize - 8.0f, kWhite);
   GameObject& board = AddButton(kit, menu, "btnbuyvan", {1.0f, 0.0f}, {-kMargin, 280.0f},
-                                {kIconButton + 20.0f, kIconButton + 20.0f}, look.tab, [target] { target->openbuyvan(); });
+                                {kIconButton + 20.0f, kIconButton + 20.0f}, square, [target] { target->openbuyvan(); });
   board.GetComponent<Widget>()->safeArea = true;
   kit.Picture(kit.Place(board, "btnbuyvanicon", {0.5f, 0.5f}, {0.0f, 12.0f}, {80.0f, 80.0f}), art.board);
   kit.Text(kit.Place(board, "btnbuyvantext", {0.5f, 0.0f}, {0.0f, 22.0f}, {180.0f, 40.0f}),

@@ -1,5 +1,8 @@
 // The upgrade shop and the power-up bars: a level bought counts from the next pickup on.
 
+#include <cmath>
+#include <string>
+
 #include "economy/managerdata.h"
 #include "player/Manageritem.h"
 #include "tests/screens/flow_world.h"
@@ -28,6 +31,35 @@ TEST_F(ShopTest, AMagnetLevelBoughtLastsThreeSecondsLongerFromTheNextPickup) {
   EXPECT_FALSE(Manageritem::hutcoin);
   flow().StartSequence(flow().delayslideritemhut());  // the next pickup
   EXPECT_EQ(Bar().maxValue(), 130.0f) << "10 s and 3 s for the level, in ticks of 0.1 s";
+}
+
+TEST_F(ShopTest, TheCentredIconIsLargerAndSpinsItsPictureAtItsPagesRate) {
+  LoadToMenu();
+  Click("backcameratobehigh");
+  struct Page {
+    const char* button;
+    const char* centred;
+    const char* beside;
+    float degrees;  // a frame
+  };
+  for (const Page& p : {Page{"BTNbuyvan", "panebuyvan/vanchinh", "panebuyvan/vantron", 4.0f},
+                        Page{"BTNbuyCharacter", "panebuycharacter/nvgirl", "panebuycharacter/nvchinh", 1.5f}}) {
+    SCOPED_TRACE(p.button);
+    Click(p.button);
+    Frames(2);
+    const GameObject& strip = *Obj("Canvatbuyshop").FindChild("panebuyall");
+    const GameObject& centred = *strip.FindChild(p.centred);
+    const GameObject& beside = *strip.FindChild(p.beside);
+    EXPECT_EQ(centred.transform().localScale(), Vec3(1.5f));
+    EXPECT_EQ(beside.transform().localScale(), Vec3(1.0f));
+    const GameObject& picture = *centred.FindChild("item");
+    const float before = picture.transform().localEulerAngles().z;
+    Frames(10);
+    EXPECT_NEAR(std::fmod(picture.transform().localEulerAngles().z - before + 360.0f, 360.0f), 10 * p.degrees, 0.01f);
+    const float still = beside.FindChild("item")->transform().localEulerAngles().z;
+    Frames(3);
+    EXPECT_EQ(beside.FindChild("item")->transform().localEulerAngles().z, still);
+  }
 }
 
 }  // namespace
