@@ -28,6 +28,7 @@ class LayoutTest : public FlowWorld {
     std::function<void(GameObject&)> walk = [&](GameObject& o) {
       if (!o.activeInHierarchy()) return;
       if (o.GetComponent<Widget>()) out.push_back(&o);
+      if (o.GetComponent<ScrollView>()) return;  // its content reaches past the window, clipped
       for (int i = 0; i < o.childCount(); ++i) walk(*o.child(i));
     };
     walk(Obj(root));
@@ -80,6 +81,9 @@ TEST_F(LayoutTest, EveryScreenFitsPhonesAndDesktopWindows) {
     Click("btnbuyvan");
     ExpectUsable(s, "board popup", "showbuyvaninthemain");
     Click("closebuyvan");
+    Click("backcameratobehigh");
+    ExpectUsable(s, "looks shop", "Canvatbuyshop");
+    Click("gotothemain");
     Click("play");
     Seconds(1.0f);
     ExpectUsable(s, "run", "panelcoin");
