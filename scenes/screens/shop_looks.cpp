@@ -204,7 +204,7 @@ void BuildLooksShop(const Kit& kit, GameObject& canvas, UImanager& flow) {
                                 });
   Icon(kit, close, "gotothemainicon", art.close, 30.0f);
   if (flow.panelmain) {
-    GameObject& open = AddButton(kit, *flow.panelmain, "backcameratobehigh", {0.0f, 0.0f}, {kMargin, 470.0f},
+    GameObject& open = AddButton(kit, *flow.panelmain, "backcameratobehigh", {0.0f, 0.0f}, {kMargin, 640.0f},
                                  {kIconButton + 20.0f, kIconButton + 20.0f}, MakeRoundedRectPicture(170, 170, 40.0f, kNavyLight),
                                  [switcher] { switcher->backcameratobehigh(); });
     open.GetComponent<Widget>()->safeArea = true;

@@ -315,7 +315,7 @@ void AddShopButtons(const Kit& kit, GameObject& menu, UImanager& flow) {
   const Art& art = GetArt();
   const Picture square = MakeRoundedRectPicture(170, 170, 40.0f, kNavyLight);
   UImanager* target = &flow;
-  GameObject& shop = AddButton(kit, menu, "btnopenshopinthemain", {0.0f, 0.0f}, {kMargin, 280.0f},
+  GameObject& shop = AddButton(kit, menu, "btnopenshopinthemain", {0.0f, 0.0f}, {kMargin, 450.0f},
                                {kIconButton + 20.0f, kIconButton + 20.0f}, square, [target] { target->onpenshop(); });
   shop.GetComponent<Widget>()->safeArea = true;
   kit.Picture(kit.Place(shop, "btnopenshopinthemainicon", {0.5f, 0.5f}, {0.0f, 12.0f}, {80.0f, 80.0f}), art.coin);
