@@ -7,6 +7,7 @@
 
 #include "app/bot_plan.h"
 #include "app/bot_track.h"
+#include "economy/managerdata.h"
 #include "engine/ui/ui_query.h"
 #include "platform/physics.h"
 #include "player/Manageritem.h"
@@ -35,6 +36,19 @@ int StoredInt(KeyValueStore& store, const char* key) {
   return number ? *number : 0;
 }
 
+// The upgrade rows of the shop: the row's expanding press, its buy button, its level's key.
+struct UpgradeRow {
+  const char* expand;
+  const char* buy;
+  const char* level;
+};
+constexpr UpgradeRow kUpgradeRows[] = {
+    {"ClicItemJetpack", "BuyitemJetpack", "itemfly"},
+    {"ClicItemSuperSneakers", "BuyitemSuperSneakers", "giay"},
+    {"ClicItemSuperMagnet", "BuyitemSuperMagnet", "magnet"},
+    {"ClicItemX2", "BuyitemX2", "x2"},
+};
+
 }  // namespace
 
 struct Bot::State {
@@ -53,6 +67,11 @@ struct Bot::State {
   float lastZ = 0.0f;
   BotRun atDeath{};
   int deaths = 0;
+
+  // Between runs, the coins go on upgrades: home, the shop, the cheapest level it can pay.
+  bool shopping = false;
+  int upgradesBought = 0;
+  int levelsBefore = 0;       // levels owned when the shop opened
 
   // The screens.
   double lastClick = -1e9;    // real time
@@ -144,7 +163,13 @@ struct Bot::State {
       if (highShownAt < 0.0) highShownAt = Now();
       if (Now() - highShownAt > kHighScoreHold) Click("tabtabcontinued");
     } else if (lost) {
-      Click("playAgain");
+      if (CheapestUpgrade()) {
+        shopping = Click("gotohome");
+      } else {
+        Click("playAgain");
+      }
+    } else if (Shown(flow.shoppanel)) {
+      Shop();
     } else if (Shown(flow.panelseleckey)) {
       if (!offered) ++deaths;
       offered = true;
@@ -154,9 +179,52 @@ struct Bot::State {
         paid = Click("ontheseleckey");
       }  // else the offer runs out
     } else if (Shown(flow.panelmain)) {
-      Click("play");
+      if (shopping && CheapestUpgrade()) {
+        if (Click("btnopenshopinthemain")) levelsBefore = Levels();
+      } else {
+        shopping = false;
+        Click("play");
+      }
     } else if (Shown(flow.Main)) {
       Click("Play_Btn");
+    }
+  }
+
+  // The upgrade row whose next level costs least and that the balance pays, if any.
+  const UpgradeRow* CheapestUpgrade() {
+    const int coins = StoredInt(game.store(), "coin");
+    const UpgradeRow* best = nullptr;
+    int bestPrice = 0;
+    for (const UpgradeRow& row : kUpgradeRows) {
+      const int level = StoredInt(game.store(), row.level);
+      const int price = managerdata::Getprice(level);
+      if (level >= UImanager::kTopUpgradeLevel || price > coins || (best && price >= bestPrice)) continue;
+      best = &row;
+      bestPrice = price;
+    }
+    return best;
+  }
+
+  int Levels() {
+    int sum = 0;
+    for (const UpgradeRow& row : kUpgradeRows) sum += StoredInt(game.store(), row.level);
+    return sum;
+  }
+
+  // In the shop: the row out, its buy button, until nothing more is affordable; then back.
+  void Shop() {
+    const UpgradeRow* row = CheapestUpgrade();
+    if (!row) {
+      if (Click("CloseShop")) {
+        upgradesBought += Levels() - levelsBefore;
+        shopping = false;
+      }
+      return;
+    }
+    if (FindClickTarget(game.world(), game.screen(), row->buy).status == ClickStatus::Ok) {
+      Click(row->buy);
+    } else {
+      Click(row->expand);
     }
   }
 
@@ -263,6 +331,7 @@ double Bot::gameSeconds() const { return state_->Now() - state_->began; }
 bool Bot::playing() const { return state_->inRun; }
 float Bot::runDistance() const { return state_->inRun ? state_->lastZ - state_->startZ : 0.0f; }
 int Bot::deaths() const { return state_->deaths; }
+int Bot::upgradesBought() const { return state_->upgradesBought; }
 
 void Bot::Finish() {
   State& s = *state_;
@@ -289,8 +358,10 @@ std::string Bot::Summary() const {
   }
   const std::size_t n = state_->runs.size();
   std::snprintf(line, sizeof line,
-                "total: %zu runs, score %lld, coins %lld, distance %.1f, game time %.1f s (%.1f s a run), %d deaths\n", n,
-                score, coins, distance, seconds, n ? seconds / static_cast<double>(n) : 0.0, state_->deaths);
+                "total: %zu runs, score %lld, coins %lld, distance %.1f, game time %.1f s (%.1f s a run), %d deaths, "
+                "%d upgrades bought\n",
+                n, score, coins, distance, seconds, n ? seconds / static_cast<double>(n) : 0.0, state_->deaths,
+                state_->upgradesBought);
   out += line;
   return out;
 }

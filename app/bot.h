@@ -47,6 +47,7 @@ class Bot {
   bool playing() const;            // a run is under way (between its start and its end)
   float runDistance() const;       // units covered in the current run (0 between runs)
   int deaths() const;              // deaths so far, revived or not
+  int upgradesBought() const;      // upgrade levels bought in the shop between runs
   void Finish();                   // closes the run under way as "unfinished" (at the end of play)
 
  private:

@@ -171,8 +171,12 @@ std::string Console::Get(const Args& args) {
   if (args.size() != 1) return Fail("usage: get NAME");
   const std::string name = Unquoted(args[0]);
   const World& world = game_.world();
-  const GameObject* object = world.Find(name);
-  if (!object) object = world.FindIncludingHidden(name);
+  // "A/B" is the child B of the first object named A (objects of one kind share child names).
+  const std::size_t slash = name.find('/');
+  const std::string first = name.substr(0, slash);
+  const GameObject* object = world.Find(first);
+  if (!object) object = world.FindIncludingHidden(first);
+  if (object && slash != std::string::npos) object = object->FindChild(std::string_view(name).substr(slash + 1));
   if (!object) return Fail("no object named '" + name + "'");
   const std::optional<WidgetReadout> widget = ReadWidget(*object);
   return Ok([&](Json& j) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <climits>
 #include <iterator>
+#include <variant>
 
 #include "platform/services.h"
 #include "platform/store.h"
@@ -74,7 +75,7 @@ int managerdata::Getprice(int valuelv) {
   return kPrices[valuelv];
 }
 
-std::string managerdata::Getnowcharacter() const { return store().GetString("nowcharacter"); }
+std::string managerdata::Getnowcharacter() const { return ReadString("nowcharacter"); }
 void managerdata::Setnowcharacter(std::string_view value) { Write("nowcharacter", value); }
 int managerdata::GetCharacternvchinh() const { return Read("nvchinh"); }
 int managerdata::GetCharacternvgirl() const { return Read("nvgirl"); }
@@ -82,7 +83,7 @@ int managerdata::GetCharacternvGau() const { return Read("nvgau"); }
 void managerdata::SetCharacternvchinh(int value) { Write("nvchinh", value); }
 void managerdata::SetCharacternvgirl(int value) { Write("nvgirl", value); }
 void managerdata::SetCharacternvGau(int value) { Write("nvgau", value); }
-std::string managerdata::Getvanuser() const { return store().GetString("selectedvan"); }
+std::string managerdata::Getvanuser() const { return ReadString("selectedvan"); }
 void managerdata::Savevanuser(std::string_view value) { Write("selectedvan", value); }
 int managerdata::Getvanchinh() const { return Read("vanchinh"); }
 int managerdata::Getvantron() const { return Read("vantron"); }
@@ -92,7 +93,41 @@ void managerdata::Savevantron(int value) { Write("vantron", value); }
 void managerdata::Savevancamap(int value) { Write("vancamap", value); }
 
 KeyValueStore& managerdata::store() const { return *services().store; }
-int managerdata::Read(std::string_view key) const { return store().GetInt(key); }
+int managerdata::Read(std::string_view key) const {
+  if (const StoreWrite* w = Pending(key)) {
+    const int* value = std::get_if<int>(&w->value);
+    return value ? *value : 0;
+  }
+  return store().GetInt(key);
+}
+
+std::string managerdata::ReadString(std::string_view key) const {
+  if (const StoreWrite* w = Pending(key)) {
+    const std::string* value = std::get_if<std::string>(&w->value);
+    return value ? *value : std::string();
+  }
+  return store().GetString(key);
+}
+
+const StoreWrite* managerdata::Pending(std::string_view key) const {
+  for (auto it = pending_.rbegin(); it != pending_.rend(); ++it)
+    if (it->key == key) return &*it;
+  return nullptr;
+}
+
+bool managerdata::Together(const std::function<void()>& writes) {
+  if (batching_) {  // already inside one: the outer transaction carries these writes too
+    writes();
+    return true;
+  }
+  batching_ = true;
+  pending_.clear();
+  writes();
+  batching_ = false;
+  std::vector<StoreWrite> batch = std::move(pending_);
+  pending_.clear();
+  return store().SetAll(batch);
+}
 
 // A count changes by a signed delta. At the ends of the 32-bit range it stops there rather
 // than wrapping a huge balance round to a negative one.
@@ -104,9 +139,17 @@ void managerdata::Add(std::string_view key, int amount) {
 // The key-value store is on disk when a write returns; Flush also retries any write the disk
 // refused earlier, so nothing the player earned waits in memory longer than it must.
 void managerdata::Write(std::string_view key, int value) {
+  if (batching_) {
+    pending_.push_back({std::string(key), value});
+    return;
+  }
   if (!store().SetInt(key, value)) store().Flush();
 }
 void managerdata::Write(std::string_view key, std::string_view value) {
+  if (batching_) {
+    pending_.push_back({std::string(key), std::string(value)});
+    return;
+  }
   if (!store().SetString(key, value)) store().Flush();
 }
 

@@ -3,14 +3,16 @@
 // characters and boards, the best score and the sound switch. The only component that
 // touches these keys of the key-value store; every write is on disk when it returns.
 
+#include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/object.h"
+#include "platform/store.h"
 
 namespace lr {
 
-class KeyValueStore;
 
 class managerdata : public Component {
  public:
@@ -61,6 +63,12 @@ class managerdata : public Component {
   void Savevantron(int value);
   void Savevancamap(int value);
 
+  // ---- Purchases ----
+  // Runs `writes` (calls of the operations above) as one store transaction: every value they
+  // change reaches the disk together, or none does and the profile stays as it was. Reads
+  // inside see the writes made before them. True when stored.
+  bool Together(const std::function<void()>& writes);
+
  private:
   // First-launch values, each written only when its key is missing.
   void loaddata();
@@ -75,6 +83,11 @@ class managerdata : public Component {
   void Write(std::string_view key, std::string_view value);
   void Default(std::string_view key, int value);
   void Default(std::string_view key, std::string_view value);
+  std::string ReadString(std::string_view key) const;
+  const StoreWrite* Pending(std::string_view key) const;
+
+  bool batching_ = false;
+  std::vector<StoreWrite> pending_;  // the writes of the open `Together`, in order
 };
 
 }  // namespace lr

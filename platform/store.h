@@ -8,12 +8,19 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 #include <string_view>
 #include <variant>
 
 namespace lr {
 
 using StoreValue = std::variant<int, std::string>;
+
+// One value of a batch written together.
+struct StoreWrite {
+  std::string key;
+  StoreValue value;
+};
 
 class KeyValueStore {
  public:
@@ -29,6 +36,11 @@ class KeyValueStore {
   virtual bool SetInt(std::string_view key, int value) = 0;
   virtual bool SetString(std::string_view key, std::string_view value) = 0;
   virtual bool DeleteKey(std::string_view key) = 0;
+
+  // Several values as one transaction: all of them are on disk when it returns true; when the
+  // disk refuses, none is written, memory keeps the old values too, and it returns false. A
+  // purchase is such a batch, so coins are never paid for goods that were not stored.
+  virtual bool SetAll(const std::vector<StoreWrite>& writes) = 0;
 
   // Writes whatever an earlier failed write left only in memory; true when memory and
   // disk agree.

@@ -239,12 +239,20 @@ class Panel final : public Component, public Animated {
 // The object's rect is a window onto `content`, a child with a Widget: a drag that starts
 // on the window (or on a button in it, once it moves) slides the content, held so that the
 // content covers the window. Content outside the window is clipped and cannot be clicked.
+// With inertia, let go while moving, the content glides on and slows down; with a snap spacing
+// it then comes to rest a whole number of spacings from its start edge (left, or top), so a
+// strip of evenly spaced items stops with one of them where the first one started.
 class ScrollView final : public Component {
  public:
   Ref<GameObject> content;
   bool horizontal = false;
   bool vertical = true;
-  std::function<void(Vec2)> onValueChanged;  // the scroll position changed (a drag, code, new content)
+  bool inertia = false;
+  float decelerationRate = 0.135f;  // share of the glide's speed left after one second
+  Vec2 snapSpacing{0.0f};           // layout units a side; 0 = rests wherever it stops
+  std::function<void(Vec2)> onValueChanged;  // the scroll position changed (a drag, a glide, code, new content)
+
+  Vec2 velocity() const { return velocity_; }  // layout units a second of the drag or the glide
 
   // 0..1 a side: x 0 = content's left edge at the window's, 1 = its right edge;
   // y 0 = content's bottom edge at the window's, 1 = its top edge. As last laid out.
@@ -260,6 +268,8 @@ class ScrollView final : public Component {
   bool hasRequest_ = false;
   Vec2 request_{0.0f};
   bool dragging_ = false;
+  Vec2 velocity_{0.0f};
+  const GameObject* reportedContent_ = nullptr;
 };
 
 }  // namespace lr

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/world.h"
+#include "scenes/character.h"
 #include "scenes/mainlv.h"
 #include "scenes/rewards/rewards.h"
 
@@ -22,6 +23,7 @@ constexpr SceneEntry kScenes[] = {
     {1, "rewarddaily", rewards::BuildRewardDaily},
     {2, "rewardactive", rewards::BuildRewardActive},
     {3, "rewardtime", rewards::BuildRewardTime},
+    {4, "character", BuildCharacterScene},  // by name only
 };
 constexpr int kSceneCount = static_cast<int>(std::size(kScenes));
 

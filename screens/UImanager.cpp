@@ -335,7 +335,6 @@ Sequence UImanager::timerforshowbtnitem() {
   Show(btnitemfly, false);
 }
 
-void UImanager::CloseShop() { Show(shoppanel, false); }
 
 // ==== Settings and language ===================================================================
 

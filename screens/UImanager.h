@@ -12,6 +12,7 @@
 // Animator has the bools "play" and "again". Created after the profile store, the sound
 // manager, the runner, the scene selections and the camera rig.
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -212,6 +213,65 @@ class UImanager : public Component {
 
  private:
   SequenceId closeGate_{};                 // the running `delayOpen`, restarted by each tap
+
+  // ==== The upgrade and consumables shop, and the menu's board popup ==========================
+  // Defined in UImanager_shop.cpp. Each purchase pays and adds its goods in one store
+  // transaction. An upgrade stops at its sixth level, the last with a price.
+ public:
+  // ---- Rows: each upgrade row has the children "Slider" (the level) and "txtseo" (the price) ----
+  GameObject* imgjetpack = nullptr;
+  GameObject* imgSuperSneakers = nullptr;
+  GameObject* imgSuperMagnet = nullptr;
+  GameObject* imgX2Coin = nullptr;
+  GameObject* imgHoverboard = nullptr;
+  GameObject* MysteryBox = nullptr;
+  GameObject* imgheadstart = nullptr;
+  Animator* layoutamin = nullptr;          // the expanded row's Animator ("open", "close"); none at first
+
+  // ---- Tabs and counters ----
+  GameObject* panel_main_shop = nullptr;
+  GameObject* panel_Earm_Coin = nullptr;
+  Label* txtkeyinshop = nullptr;
+  Label* txtcoininshop = nullptr;
+  Label* counHoverboard = nullptr;         // "You have " and the boards owned
+  Label* showyouhaveHeadstar = nullptr;    // "You have " and the headstarts owned
+  Label* showtextog_facebook = nullptr;    // the earn-coins tab's status line
+
+  static constexpr int kTopUpgradeLevel = 6;
+  static constexpr int kHoverboardPrice = 300;
+  static constexpr int kMysteryBoxPrice = 500;
+  static constexpr int kHeadstartPrice = 2000;
+
+  void onpenshop();                        // the shop on its main tab
+  void onpenshopEarm();                    // the shop on its earn-coins tab
+  void ClicItemJetpack();                  // expand a row
+  void ClicItemSuperSneakers();
+  void ClicItemSuperMagnet();
+  void ClicItemX2();
+  void OpenBigMenuHoverboard();
+  void OpenBigMenuMysteryBox();
+  void OpenBigMenuHeadstart();
+  void BuyitemJetpack();                   // the next level of an upgrade
+  void BuyitemSuperSneakers();
+  void BuyitemSuperMagnet();
+  void BuyitemX2();
+  void ClicBuyHoverboardInShop();
+  void ClicBuyMysteryBox();                // opens the box at once, above the shop
+  void ClicBuyHesdstart();
+  void openbuyvan();                       // the menu's board popup: show, buy one, hide
+  void clicthebtnbuyvan();
+  void closebuyvan();
+
+  void loaditem();                         // the four upgrade rows from the profile
+  void loadatherimg(GameObject* image, int level, int price);
+  void setanimation(GameObject* image);    // expands that row, collapsing the one before
+
+ private:
+  enum class Upgrade { Jetpack, SuperSneakers, SuperMagnet, X2 };
+  void OpenShop(bool earnCoins);
+  void BuyUpgrade(Upgrade upgrade);
+  bool Pay(int price, const std::function<void()>& goods);  // one transaction; false when short or refused
+  void RefreshShopCounters();
 
   // ==== Death, the revive offer, the rewarded video, game over and the new high score ========
   // Defined in UImanager_revive.cpp, UImanager_video.cpp and UImanager_lost.cpp. The run's

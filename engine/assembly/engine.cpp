@@ -49,6 +49,10 @@ std::unique_ptr<Engine> Engine::Create(const EngineOptions& options, std::string
     e->ui_ = std::make_unique<UiSystem>(world, e->input_, e->screen_, e->text_.get());
     world.SetStage(StageSlot::Interface, e->ui_.get());
   }
+  if (stages.taps) {
+    e->taps_ = std::make_unique<TapStage>(world, e->input_);
+    world.SetStage(StageSlot::Taps, e->taps_.get());
+  }
   if (stages.animation) {
     e->animation_ = std::make_unique<AnimationStage>(world);
     world.SetStage(StageSlot::Animation, e->animation_.get());

@@ -5,7 +5,7 @@
 // What it makes, in this order: the data folder and the profile store in it, the clock, the
 // seeded random source, the pointer and the screen, the sound (a device or OpenAL's null back
 // end), the text engine when anything draws, the scene host, then the stages it was asked for
-// in their slots: input, interface, animation, ads, physics, visibility, and drawing (a window
+// in their slots: input, interface, taps, animation, ads, physics, visibility, and drawing (a window
 // or offscreen). No scene is loaded: the caller registers and loads its scenes.
 // The scene host goes first when the engine is destroyed: components before the services.
 
@@ -19,6 +19,7 @@
 #include "engine/anim/animation_stage.h"
 #include "engine/audio/openal_audio.h"
 #include "engine/input/input_stage.h"
+#include "engine/input/tap_stage.h"
 #include "engine/physics/bullet_physics.h"
 #include "engine/render/offscreen_context.h"
 #include "engine/render/renderer.h"
@@ -41,11 +42,12 @@ namespace lr {
 struct EngineStages {
   bool input = true;
   bool interface = true;
+  bool taps = true;
   bool animation = true;
   bool ads = true;
   bool physics = true;
   bool visibility = true;
-  static constexpr EngineStages None() { return {false, false, false, false, false, false}; }
+  static constexpr EngineStages None() { return {false, false, false, false, false, false, false}; }
 };
 
 struct EngineOptions {
@@ -83,6 +85,7 @@ class Engine {
   // The stages; null when not made.
   InputStage* inputStage() { return inputStage_.get(); }
   UiSystem* ui() { return ui_.get(); }
+  TapStage* taps() { return taps_.get(); }
   AnimationStage* animation() { return animation_.get(); }
   LocalRewardedVideo* ads() { return ads_.get(); }
   BulletPhysics* physics() { return physics_.get(); }
@@ -107,6 +110,7 @@ class Engine {
   std::unique_ptr<World> world_;
   std::unique_ptr<InputStage> inputStage_;
   std::unique_ptr<UiSystem> ui_;
+  std::unique_ptr<TapStage> taps_;
   std::unique_ptr<AnimationStage> animation_;
   std::unique_ptr<LocalRewardedVideo> ads_;  // no ad network on desktop: a local video card
   std::unique_ptr<BulletPhysics> physics_;

@@ -578,6 +578,38 @@ bool SqliteStore::DeleteKey(std::string_view key) {
   return Commit(key);
 }
 
+bool SqliteStore::SetAll(const std::vector<StoreWrite>& writes) {
+  if (writes.empty()) return true;
+  // A batch is all or nothing: on a profile that cannot be written (said once, when the store
+  // opened) nothing of it is taken, so a purchase is refused rather than kept in memory alone.
+  if (ReadOnly()) return false;
+  // The old values come back into memory if the transaction fails.
+  std::vector<std::pair<std::string, std::optional<StoreValue>>> before;
+  before.reserve(writes.size());
+  for (const StoreWrite& w : writes) {
+    before.emplace_back(w.key, Get(w.key));
+    values_.insert_or_assign(w.key, w.value);
+  }
+  std::string why;
+  bool written = Run(begin_, &why);
+  for (auto it = writes.begin(); written && it != writes.end(); ++it) written = WriteKey(it->key, &why);
+  if (written) written = Run(commit_, &why);
+  if (!written) {
+    if (!sqlite3_get_autocommit(db_)) Run(rollback_, nullptr);
+    for (auto it = before.rbegin(); it != before.rend(); ++it) {
+      if (it->second)
+        values_.insert_or_assign(it->first, *it->second);
+      else
+        values_.erase(it->first);
+    }
+    LogLine("cannot save " + std::to_string(writes.size()) + " value(s) together to " + file_.string() + ": " + why);
+    return false;
+  }
+  for (const StoreWrite& w : writes)
+    if (const auto it = unsaved_.find(w.key); it != unsaved_.end()) unsaved_.erase(it);
+  return true;
+}
+
 bool SqliteStore::Flush() {
   if (unsaved_.empty()) return true;
   if (ReadOnly()) return false;  // said once, when the store opened

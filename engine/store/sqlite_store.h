@@ -49,6 +49,7 @@ class SqliteStore final : public KeyValueStore {
   bool SetInt(std::string_view key, int value) override;
   bool SetString(std::string_view key, std::string_view value) override;
   bool DeleteKey(std::string_view key) override;
+  bool SetAll(const std::vector<StoreWrite>& writes) override;
   bool Flush() override;
   bool ReadOnly() const override { return !readOnlyReason_.empty(); }
 

@@ -34,15 +34,18 @@ struct UiAccess {
     out = s.request_;
     return true;
   }
-  // True when the position moved since the last report (the first layout only sets the mark).
+  // True when the position moved or the content is another one since the last report (the
+  // first layout only sets the mark): after a change of content its items are in their places.
   static bool MarkReported(ScrollView& s) {
     const Vec2 d = glm::abs(s.normalized_ - s.reported_);
-    const bool changed = s.hasReported_ && (d.x > 1e-5f || d.y > 1e-5f);
+    const bool changed = s.hasReported_ && (d.x > 1e-5f || d.y > 1e-5f || s.content.get() != s.reportedContent_);
     s.reported_ = s.normalized_;
+    s.reportedContent_ = s.content.get();
     s.hasReported_ = true;
     return changed;
   }
   static void SetDragging(ScrollView& s, bool dragging) { s.dragging_ = dragging; }
+  static void SetVelocity(ScrollView& s, Vec2 v) { s.velocity_ = v; }
 };
 
 }  // namespace lr

@@ -1,6 +1,7 @@
 #include "engine/ui/ui_system.h"
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 
 #include "engine/ui/ui_access.h"
@@ -23,6 +24,7 @@ void UiSystem::BeginFrame() {
   scrollMoved_ = false;
   clicked_ = false;
   HandlePointer();
+  Glide(world_.time().unscaledDeltaTime);
   // Handlers and drags move things: scroll reports (and what their handlers read) see the new places.
   if (scrollMoved_ || clicked_) Layout();
   ReportScrolls();
@@ -68,7 +70,9 @@ void UiSystem::StartDrag(ScrollView& view, Vec2 at) {
   if (!scroll || !map->Invert(at, &dragFrom_)) return;
   drag_ = &view;
   dragStartOffset_ = scroll->content->anchoredPosition;
+  lastDragOffset_ = dragStartOffset_;
   UiAccess::SetDragging(view, true);
+  UiAccess::SetVelocity(view, Vec2(0.0f));  // a press catches a glide
 }
 
 void UiSystem::Move(Vec2 at) {
@@ -91,6 +95,66 @@ void UiSystem::Move(Vec2 at) {
   if (offset != scroll->content->anchoredPosition) scrollMoved_ = true;
   scroll->content->anchoredPosition = offset;
   UiAccess::SetNormalized(*view, normalized);
+  // The finger's speed, smoothed over the last few moves: the glide starts from it.
+  const float dt = world_.time().unscaledDeltaTime;
+  if (dt > 0.0f) UiAccess::SetVelocity(*view, glm::mix(view->velocity(), (offset - lastDragOffset_) / dt, 0.6f));
+  lastDragOffset_ = offset;
+}
+
+namespace {
+
+constexpr float kRestSpeed = 60.0f;    // layout units a second below which a glide stops
+constexpr float kSnapRate = 12.0f;     // the settling's pull, a second
+constexpr float kSnapClose = 0.01f;    // layout units from the rest point that count as there
+
+// The nearest offset a whole number of spacings from the start edge, on each snapping axis.
+Vec2 SnapTarget(const LaidOutScroll& s, const ScrollView& view, Vec2 offset) {
+  Vec2 target = offset;
+  const Vec2 spacing = view.snapSpacing;
+  if (view.horizontal && spacing.x > 0.0f) {
+    const float start = s.window.min.x - s.contentBase.min.x;
+    target.x = start - std::round((start - offset.x) / spacing.x) * spacing.x;
+  }
+  if (view.vertical && spacing.y > 0.0f) {
+    const float start = s.window.max.y - s.contentBase.max.y;
+    target.y = start + std::round((offset.y - start) / spacing.y) * spacing.y;
+  }
+  ClampScrollOffset(s.window, s.contentBase, view.horizontal, view.vertical, target);
+  return target;
+}
+
+}  // namespace
+
+void UiSystem::Glide(float dt) {
+  if (dt <= 0.0f) return;
+  for (CanvasLayout& c : layouts_) {
+    for (LaidOutScroll& s : c.scrolls) {
+      ScrollView& view = *s.view;
+      if (view.dragging() || !s.content) continue;
+      Vec2 offset = s.content->anchoredPosition;
+      Vec2 v = view.inertia ? view.velocity() : Vec2(0.0f);
+      if (glm::length(v) > kRestSpeed) {
+        offset += v * dt;
+        v *= std::pow(view.decelerationRate, dt);
+        const Vec2 wanted = offset;
+        ClampScrollOffset(s.window, s.contentBase, view.horizontal, view.vertical, offset);
+        if (wanted.x != offset.x) v.x = 0.0f;  // stopped by an end
+        if (wanted.y != offset.y) v.y = 0.0f;
+      } else {
+        v = Vec2(0.0f);
+        const Vec2 target = SnapTarget(s, view, offset);
+        const Vec2 gap = target - offset;
+        offset = std::abs(gap.x) <= kSnapClose && std::abs(gap.y) <= kSnapClose
+                     ? target
+                     : offset + gap * std::min(1.0f, dt * kSnapRate);
+      }
+      UiAccess::SetVelocity(view, v);
+      if (offset == s.content->anchoredPosition) continue;
+      s.content->anchoredPosition = offset;
+      UiAccess::SetNormalized(view, ClampScrollOffset(s.window, s.contentBase, view.horizontal, view.vertical, offset));
+      scrollMoved_ = true;
+    }
+  }
 }
 
 void UiSystem::Release(Vec2 at) {

@@ -7,7 +7,8 @@
 // pointer for the interface (game input leaves that touch alone), a release still on it
 // clicks it; a press on a scroll window (or anything inside one that is not a clickable
 // button) starts a drag, and so does a press on a button inside a window once it moves
-// further than the drag threshold. Scroll views whose position changed then hear of it.
+// further than the drag threshold. What was let go while moving glides on (ScrollView).
+// Scroll views whose position changed then hear of it.
 // Buttons and drags take effect before any frame hook runs.
 
 #include <memory>
@@ -53,6 +54,7 @@ class UiSystem final : public FrameStage {
   void StartDrag(ScrollView& view, Vec2 at);
   const LaidOutScroll* FindScroll(const ScrollView* view, const ScreenMap** map) const;
   void ReportScrolls();
+  void Glide(float dt);  // what was let go moves on, slows down and comes to rest
   void Build();
   void DrawWidget(DrawListBuilder& out, const LaidOutWidget& w);
 
@@ -72,6 +74,7 @@ class UiSystem final : public FrameStage {
   Ref<ScrollView> drag_;
   Vec2 dragFrom_{0.0f};            // press point in the window's frame
   Vec2 dragStartOffset_{0.0f};
+  Vec2 lastDragOffset_{0.0f};      // the content's offset at the drag's previous move
   bool scrollMoved_ = false;
   bool clicked_ = false;
 };

@@ -11,6 +11,8 @@
 #include "scenes/screens/lost_screens.h"
 #include "scenes/screens/paint_ahead.h"
 #include "scenes/screens/play_panels.h"
+#include "scenes/screens/shop_looks.h"
+#include "scenes/screens/shop_upgrades.h"
 #include "scenes/screens/ui_kit.h"
 
 namespace scenes::screens {
@@ -141,6 +143,7 @@ void BuildMenu(const Kit& kit, GameObject& canvas, UImanager& flow) {
   flow.showvan1 = &kit.Text(kit.Fill(boards, "showvan1", 104.0f, 0.0f, 24.0f, 0.0f), "0", kCounterSize);
 
   rewards::BuildRewardsEntry(kit, canvas, menu);
+  AddShopButtons(kit, menu, flow);
   menu.SetActive(false);
   flow.panelmain = &menu;
 }
@@ -321,6 +324,13 @@ UImanager& BuildInterface(World& world) {
   BuildPlayPanels(kit, root, flow);
   BuildMenu(kit, root, flow);
   BuildSettings(kit, root, flow);
+  BuildShop(kit, root, flow);
+  BuildLooksShop(kit, root, flow);
+  // A box bought in the shop opens over it: the box screen moves to the end of the canvas.
+  if (flow.panelbox) {
+    flow.panelbox->SetParent(nullptr, false);
+    flow.panelbox->SetParent(&root, false);
+  }
   BuildLoading(kit, root, flow);
 
   // From the title on, the menu's art first, the run's end last.

@@ -231,7 +231,8 @@ GameObject* BuildModelStage(World& world, const char* name, Vec3 at, std::vector
   GameObject& stage = world.CreateObject(name, camera);
   stage.transform().SetLocalPosition(at);  // inside the 3 units drawn at a run's end
   const auto controller = models::MakeRunnerController();
-  for (const models::Character character : {models::Character::Chinh, models::Character::Girl, models::Character::Bear}) {
+  // In the order of the character-select index ("Player"), as the scene selections list them.
+  for (const models::Character character : {models::Character::Girl, models::Character::Chinh, models::Character::Bear}) {
     GameObject& holder = world.CreateObject(std::string(models::ProfileName(character)), &stage);
     models::BuildCharacter(world, holder, character, controller, 180.0f);  // facing the camera
     holder.SetActive(false);

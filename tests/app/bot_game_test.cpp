@@ -122,5 +122,28 @@ TEST(BotGame, ARestartInPlaceRunsWithTheVisibilityVolumeOnAndClearsWhatFallsBehi
   EXPECT_LT(behind, 20) << "coins left standing more than 30 behind the runner";
 }
 
+TEST(BotGame, BetweenRunsTheBotSpendsItsCoinsOnTheCheapestUpgradesItCanPay) {
+  test::TempDir folder;
+  Options options;
+  options.headless = true;
+  options.dataDir = folder.Path();
+  options.seed = 4;  // its first run ends within a game minute
+  std::string error;
+  std::unique_ptr<Game> game = Game::Create(options, &error);
+  ASSERT_TRUE(game) << error;
+  game->store().SetInt("coin", 2000);
+  game->store().SetInt("itemfly", 1);  // its next level costs 1500: the others come first
+  Bot bot(*game, {.runs = 2, .minutes = 0});
+  const double end = game->world().time().time + 1500.0;
+  while (bot.runs().size() < 2u && game->world().time().time < end) {
+    bot.BeforeFrame();
+    game->RunFrame();
+  }
+  ASSERT_EQ(bot.runs().size(), 2u) << bot.Summary();
+  // The first run's coins added to the 2000: at least the three levels at 500 were bought.
+  EXPECT_GE(bot.upgradesBought(), 3) << bot.Summary();
+  for (const char* key : {"giay", "magnet", "x2"}) EXPECT_GE(game->store().GetInt(key), 1) << key;
+}
+
 }  // namespace
 }  // namespace lr::app

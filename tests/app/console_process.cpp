@@ -70,6 +70,22 @@ std::string ConsoleProcess::SendRaw(const std::string& line) {
 
 JsonValue ConsoleProcess::Send(const std::string& line) { return ParseJson(SendRaw(line)); }
 
+void ConsoleProcess::SendAhead(const std::string& lines) {
+  std::size_t sent = 0;
+  while (sent < lines.size()) {
+    const ssize_t wrote = write(toGame_, lines.data() + sent, lines.size() - sent);
+    if (wrote <= 0) throw std::runtime_error("the game stopped reading");
+    sent += static_cast<std::size_t>(wrote);
+  }
+}
+
+void ConsoleProcess::Kill() {
+  if (pid_ <= 0) return;
+  kill(pid_, SIGKILL);
+  waitpid(pid_, nullptr, 0);
+  pid_ = -1;
+}
+
 void ConsoleProcess::CloseInput() {
   if (toGame_ >= 0) close(toGame_);
   toGame_ = -1;

@@ -21,7 +21,9 @@ class ConsoleProcess {
 
   JsonValue Send(const std::string& line);  // one command, its reply parsed
   std::string SendRaw(const std::string& line);
+  void SendAhead(const std::string& lines); // commands written without waiting for their replies
   void CloseInput();                        // end of input: the game should quit
+  void Kill();                              // SIGKILL now, as a crash or a task killer would
   int Wait();                               // exit status, or -1 if it did not exit normally
   int pid() const { return pid_; }
 

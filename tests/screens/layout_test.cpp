@@ -28,6 +28,7 @@ class LayoutTest : public FlowWorld {
     std::function<void(GameObject&)> walk = [&](GameObject& o) {
       if (!o.activeInHierarchy()) return;
       if (o.GetComponent<Widget>()) out.push_back(&o);
+      if (o.GetComponent<ScrollView>()) return;  // its content reaches past the window, clipped
       for (int i = 0; i < o.childCount(); ++i) walk(*o.child(i));
     };
     walk(Obj(root));
@@ -45,6 +46,7 @@ class LayoutTest : public FlowWorld {
       EXPECT_TRUE(whole.Contains(r.min) && whole.Contains(r.max))
           << o->name() << " leaves the " << s.what << " on the " << state;
       if (!o->GetComponent<Button>()) continue;
+      if (r.size().x <= 0.0f || r.size().y <= 0.0f) continue;  // folded away, as a collapsed shop row's buy button
       EXPECT_EQ(FindClickTarget(*world, screen, o->name()).status, ClickStatus::Ok)
           << o->name() << " cannot be pressed on the " << s.what << " on the " << state;
       EXPECT_GE(std::min(r.size().x, r.size().y), fingertip) << o->name() << " on the " << s.what;
@@ -69,6 +71,19 @@ TEST_F(LayoutTest, EveryScreenFitsPhonesAndDesktopWindows) {
     Click("cliconthesetting");
     ExpectUsable(s, "settings", "showsetting");
     Click("closeonthesetting");
+    Click("btnopenshopinthemain");
+    Click("ClicItemJetpack");
+    Seconds(0.3f);
+    ExpectUsable(s, "shop", "shoppanel");
+    Click("onpenshopEarm");
+    ExpectUsable(s, "earn-coins tab", "shoppanel");
+    Click("CloseShop");
+    Click("btnbuyvan");
+    ExpectUsable(s, "board popup", "showbuyvaninthemain");
+    Click("closebuyvan");
+    Click("backcameratobehigh");
+    ExpectUsable(s, "looks shop", "Canvatbuyshop");
+    Click("gotothemain");
     Click("play");
     Seconds(1.0f);
     ExpectUsable(s, "run", "panelcoin");

@@ -137,7 +137,9 @@ TEST_F(SettingsTest, ArabicReachesEveryLabelAndButtonAndSurvivesARestart) {
     const std::string& name = label->gameObject().name();
     const ArabicShaper* shaper = label->gameObject().GetComponent<ArabicShaper>();
     if (name == "showsown" || name == "ShowHighscor3D" || name.rfind("Check_Language_", 0) == 0 || name == "SHOW" ||
-        name == "yourrandumitembox")  // the box's prize, written in the chosen language when drawn
+        name == "yourrandumitembox" ||  // the box's prize, written in the chosen language when drawn
+        name == "counHoverboard" || name == "showyouhaveHeadstar" ||
+        name == "showtextog_facebook")  // the shop's counts and status, written when it opens
       continue;
     if (!shaper) {
       EXPECT_EQ(label->text.find_first_not_of("0123456789"), std::string::npos) << name << " holds words: " << label->text;

@@ -1,6 +1,8 @@
 // Scroll views: drags slide the content within bounds and report the new position; the
 // content is clipped to the window, and only what shows there can be clicked.
 
+#include <cmath>
+
 #include "engine/ui/ui_query.h"
 #include "tests/ui/ui_fixture.h"
 
@@ -104,6 +106,42 @@ TEST_F(UiScroll, PressOnAButtonInTheListBecomesADragOnceItMoves) {
   Drag({200, 1050}, {200, 1350});  // the same press dragged up scrolls from where it went down
   EXPECT_EQ(clicks, 0);
   EXPECT_NEAR(content->anchoredPosition.y, 300.0f, 1e-3f);
+}
+
+TEST_F(UiScroll, AFlingGlidesOnSlowsDownAndRestsOnASpacing) {
+  view->inertia = true;
+  view->snapSpacing = {0.0f, 100.0f};
+  Drag({600, 500}, {600, 730}, 2);  // 230 in two frames: a fling
+  const float released = content->anchoredPosition.y;
+  EXPECT_GT(released, 230.0f) << "it carries on from the frame of the release";
+  Frames(3);
+  const float gliding = content->anchoredPosition.y;
+  EXPECT_GT(gliding, released) << "it carries on after the release";
+  EXPECT_GT(view->velocity().y, 0.0f);
+  Frames(240);
+  EXPECT_EQ(view->velocity(), Vec2(0.0f));
+  const float rest = content->anchoredPosition.y;
+  EXPECT_GT(rest, gliding);
+  EXPECT_NEAR(std::fmod(rest, 100.0f), 0.0f, 0.011f) << rest;
+  reports.clear();
+  Frames(5);
+  EXPECT_TRUE(reports.empty()) << "at rest, nothing more to report";
+
+  // A slow drag has no glide: it settles on the nearer spacing, here back down.
+  const float before = content->anchoredPosition.y;
+  Drag({600, 500}, {600, 530}, 30);
+  Frames(240);
+  EXPECT_NEAR(content->anchoredPosition.y, before, 0.011f);
+
+  // A press catches a glide where it is.
+  Drag({600, 500}, {600, 760}, 2);
+  Frames(2);
+  input.Script({{PointerAction::Down, {600, 500}}});
+  Frames(1);
+  const float caught = content->anchoredPosition.y;
+  Frames(10);
+  EXPECT_EQ(content->anchoredPosition.y, caught);
+  EXPECT_TRUE(view->dragging());
 }
 
 }  // namespace
