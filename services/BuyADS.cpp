@@ -100,6 +100,12 @@ void BuyADS::showText() {
 
 // ---- Sequences ----------------------------------------------------------------------------------
 
+// The wait holds a plain pointer: the sequence's own shared pointer keeps the outcome alive.
+WaitUntil BuyADS::Ended(const ProbeOutcome& outcome) {
+  const ProbeOutcome* watched = &outcome;
+  return until([watched] { return watched->ended; });
+}
+
 std::shared_ptr<const ProbeOutcome> BuyADS::Check() {
   if (ReachabilityProbe* probe = services().probe) return probe->Fetch();
   auto none = std::make_shared<ProbeOutcome>();  // no probe at all: never online
@@ -109,7 +115,7 @@ std::shared_ptr<const ProbeOutcome> BuyADS::Check() {
 
 Sequence BuyADS::Jump(std::string url, std::string coins) {
   const std::shared_ptr<const ProbeOutcome> check = Check();
-  co_await until([check] { return check->ended; });
+  co_await Ended(*check);
   if (check->reachable && continuedjumptolink) {
     continuedjumptolink = false;
     if (LinkOpener* links = services().links) links->Open(url);
@@ -154,7 +160,7 @@ void BuyADS::Pay(const std::string& url, const std::string& coins) {
 
 Sequence BuyADS::CheckForVideo() {
   const std::shared_ptr<const ProbeOutcome> check = Check();
-  co_await until([check] { return check->ended; });
+  co_await Ended(*check);
   if (!check->reachable) {
     if (aminnotinternet) co_await Banner(aminnotinternet, false);
     co_return;
@@ -166,10 +172,15 @@ Sequence BuyADS::CheckForVideo() {
   }
   PlacementContent* content = ads->GetPlacementContent(kVideoPlacement);
   if (!content || !content->IsShowableAd()) co_return;
+  ShowVideo(*content);
+}
+
+// Outside the sequence: the answer comes later, and holds only a weak reference to the tab.
+void BuyADS::ShowVideo(PlacementContent& content) {
   const Ref<BuyADS> self(this);
-  content->Show([self](ShowResult result) {
+  content.Show([self](ShowResult result) {
     BuyADS* tab = self.get();
-    managerdata* profile = managerdata::manager.get();
+      managerdata* profile = managerdata::manager.get();
     if (!tab || !profile || result != ShowResult::Finished) return;  // skipped or failed pays nothing
     profile->savecoin(tab->videocoins);
     tab->RefreshCounters();
@@ -191,7 +202,7 @@ Sequence BuyADS::Information_(std::string value) {
 
 Sequence BuyADS::CheckOnly(std::string value) {
   const std::shared_ptr<const ProbeOutcome> check = Check();
-  co_await until([check] { return check->ended; });
+  co_await Ended(*check);
   // The three-key offer behind this button is not granted in this build: the check is all.
   (void)(value == "Get 3 keys");
 }

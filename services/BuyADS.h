@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/ads.h"
 #include "platform/object.h"
 
 namespace lr {
@@ -65,11 +66,13 @@ class BuyADS : public Component {
   Sequence Jump(std::string url, std::string coins);
   Sequence Payout(std::string url, std::string coins);
   Sequence CheckForVideo();
+  void ShowVideo(PlacementContent& content);
   Sequence Information_(std::string value);
   Sequence CheckOnly(std::string value);
   Sequence Banner(Animator* animator, bool started);  // `started`: its "open" state already plays
   void Track(SequenceId id) { running_.push_back(id); }
   std::shared_ptr<const ProbeOutcome> Check();
+  static WaitUntil Ended(const ProbeOutcome& outcome);
   void Park(GameObject* banner, const GameObject* like);
   void RefreshCounters();
   void Pay(const std::string& url, const std::string& coins);
