@@ -16,8 +16,9 @@ using namespace lr;
 namespace {
 
 constexpr float kRowHeight = 170.0f;
-constexpr float kBannerShown = -190.0f;   // below the tab's top edge
-constexpr float kBannerAbove = 300.0f;    // just above it, where a slide starts and ends
+// A banner hangs from its bottom edge, so that parked at the screen's top it is wholly above it.
+constexpr float kBannerShown = -400.0f;   // over the offer, below the counters
+constexpr float kBannerAbove = 10.0f;     // just above the tab's top edge, where a slide starts and ends
 constexpr float kBannerAway = 4000.0f;    // off any screen while idle
 constexpr float kSlide = 0.4f;
 
@@ -52,7 +53,8 @@ std::shared_ptr<const AnimatorController> BannerController() {
 
 GameObject& Banner(const Kit& kit, GameObject& tab, const char* name, Animator*& animator) {
   static const std::shared_ptr<const AnimatorController> controller = BannerController();
-  GameObject& banner = kit.Place(tab, name, {0.5f, 1.0f}, {0.0f, kBannerAway}, {960.0f, 240.0f});
+  GameObject& banner = kit.Place(tab, name, {0.5f, 1.0f}, {0.0f, kBannerAway}, {960.0f, 200.0f});
+  banner.GetComponent<Widget>()->pivot = {0.5f, 0.0f};
   banner.AddComponent<Panel>().picture = GetArt().card;
   animator = &banner.AddComponent<Animator>(controller);
   return banner;
@@ -118,15 +120,15 @@ BuyADS& BuildEarnCoins(const Kit& kit, GameObject& tab) {
                                 {0.0f, -kRowHeight * (static_cast<float>(i) + 0.5f)}, {940.0f, kRowHeight - 20.0f});
     row.SetTag(e.tag.empty() ? "app" : e.tag);
     kit.Picture(row, art.row);
-    kit.Picture(kit.Place(row, "apppicture", {0.0f, 0.5f}, {85.0f, 0.0f}, {110.0f, 110.0f}), EntryPicture(art, e.picture));
-    Label& title = kit.Text(kit.Place(row, "apptitle", {0.0f, 0.5f}, {350.0f, 24.0f}, {300.0f, 70.0f}), e.title, kCaptionSize);
+    kit.Picture(kit.Place(row, "apppicture", {0.0f, 0.5f}, {60.0f, 0.0f}, {110.0f, 110.0f}), EntryPicture(art, e.picture));
+    Label& title = kit.Text(kit.Place(row, "apptitle", {0.0f, 0.5f}, {230.0f, 24.0f}, {440.0f, 70.0f}), e.title, kCaptionSize);
     title.alignment = LabelAlign::Left;
     kit.Picture(kit.Place(row, "appcoinicon", {0.0f, 0.5f}, {230.0f, -34.0f}, {50.0f, 50.0f}), art.coin);
-    Label& coins = kit.Text(kit.Place(row, "appcoins", {0.0f, 0.5f}, {380.0f, -34.0f}, {240.0f, 60.0f}), e.coins,
+    Label& coins = kit.Text(kit.Place(row, "appcoins", {0.0f, 0.5f}, {295.0f, -34.0f}, {240.0f, 60.0f}), e.coins,
                             kCaptionSize, kGold);
     coins.alignment = LabelAlign::Left;
     const std::string name = buttons++ == 0 ? "jumptolink" : "jumptolink_" + std::to_string(buttons);
-    GameObject& open = kit.Place(row, name, {1.0f, 0.5f}, {-130.0f, 0.0f}, {220.0f, 100.0f});
+    GameObject& open = kit.Place(row, name, {1.0f, 0.5f}, {-30.0f, 0.0f}, {220.0f, 100.0f});
     const std::string link = e.link;
     kit.Press(open, art.done, [tabAds, &coins, link] {
       tabAds->Getvaluue(&coins);
