@@ -51,7 +51,8 @@ void TitleFrameWhileChecksWait(benchmark::State& state) {
   Game& game = TitleGame();
   lr::test::HttpServer server(60.0);
   lr::CurlProbe probe(server.Url("/slow"), {.connectMs = 5000, .totalMs = 120000, .maxRedirects = 3});
-  game.world().AddStage(&probe);
+  lr::FrameStage* own = game.world().stage(lr::StageSlot::Network);
+  game.world().SetStage(lr::StageSlot::Network, &probe);
   std::vector<std::shared_ptr<const lr::ProbeOutcome>> waiting;
   for (int i = 0; i < state.range(0); ++i) waiting.push_back(probe.Fetch());
   for (auto _ : state) game.RunFrame();
@@ -59,7 +60,7 @@ void TitleFrameWhileChecksWait(benchmark::State& state) {
   for (const auto& outcome : waiting) ended += outcome->ended ? 1 : 0;
   state.counters["checks_waiting"] = probe.waiting();
   state.counters["checks_ended"] = ended;  // 0: every check waited through the whole run
-  game.world().RemoveStage(&probe);
+  game.world().SetStage(lr::StageSlot::Network, own);
 }
 
 BENCHMARK(TitleFrame)->Unit(benchmark::kMicrosecond)->MinTime(2.0);

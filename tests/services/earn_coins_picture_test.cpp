@@ -11,15 +11,9 @@
 
 #include "audio_settings/GameManager.h"
 #include "economy/managerdata.h"
-#include "engine/anim/animation_stage.h"
-#include "engine/render/offscreen_context.h"
+#include "engine/assembly/engine.h"
 #include "engine/render/png_write.h"
-#include "engine/render/renderer.h"
-#include "engine/render/visibility.h"
 #include "engine/services/curl_probe.h"
-#include "engine/services/link_opener.h"
-#include "engine/text/text.h"
-#include "engine/ui/ui_system.h"
 #include "platform/camera.h"
 #include "platform/service_settings.h"
 #include "platform/ui.h"
@@ -28,36 +22,31 @@
 #include "scenes/screens/ui_kit.h"
 #include "services/BuyADS.h"
 #include "tests/render/render_fixture.h"
-#include "tests/support/game_world.h"
+#include "tests/store/temp_dir.h"
 #include "tests/support/http_server.h"
 
 namespace lr::test {
 namespace {
 
-class EarnCoinsPicture : public GameWorld {
+class EarnCoinsPicture : public ::testing::Test {
  protected:
   void SetUp() override {
     ForgetDisplay();
+    EngineOptions options;
+    options.dataFolder = folder.Path();
+    options.fixedClock = DateTime{};
+    options.offscreen = true;
+    options.screenWidth = 540;
+    options.screenHeight = 960;
+    options.stages = EngineStages::None();
+    options.stages.interface = options.stages.animation = true;
     std::string error;
-    context = OffscreenContext::Create(&error);
-    if (!context) GTEST_SKIP() << "no offscreen EGL context here: " << error;
-    text = TextEngine::Create(&error);
-    ASSERT_TRUE(text) << error;
-    screen = Screen{.width = 540, .height = 960};
-    services.screen = &screen;
-    services.settings = &settings;
-    services.links = &opener;
+    engine = Engine::Create(options, &error);
+    if (!engine) GTEST_SKIP() << "no offscreen drawing here: " << error;
+    world = &engine->world();
+    store = &engine->store();
     settings = ReadServiceSettings(std::filesystem::path(std::getenv("LR_SOURCE_DIR")) / "settings" / "services.json");
-    ui = std::make_unique<UiSystem>(*world, input, screen, text.get());
-    world->AddStage(ui.get());
-    world->AddStage(&animation);
-    view = std::make_unique<VisibilityStage>(*world);
-    world->AddStage(view.get());
-    renderer = Renderer::Create(*view, screen, RenderOutput::Offscreen, &error);
-    ASSERT_TRUE(renderer) << error;
-    world->AddStage(renderer.get());
-    ui->SetDrawing(true);
-    renderer->SetInterface(&ui->drawList());
+    engine->services().settings = &settings;
     world->RegisterScene("shop", [this](World& w) {
       w.CreateObject("managerdata").AddComponent<managerdata>();
       w.CreateObject("Player").AddComponent<Playermuving>();
@@ -74,33 +63,27 @@ class EarnCoinsPicture : public GameWorld {
       ads = &scenes::screens::BuildEarnCoins(scenes::screens::Kit{w, &language}, tab);
     });
   }
-  void TearDown() override {
-    world.reset();
-    renderer.reset();
-    view.reset();
-    ui.reset();
-    probe.reset();
-  }
+  void TearDown() override { engine.reset(); }  // before the probe in its slot
 
   FrameImage Shot(const std::string& name, bool arabic, bool online) {
     store->SetInt("Language", arabic ? 1 : 0);
     store->SetInt("coin", 1250);
     store->SetInt("key", 3);
-    probe = std::make_unique<CurlProbe>(online ? server.Url("/ok") : HttpServer::DownUrl());
-    world->AddStage(probe.get());
-    services.probe = probe.get();
+    auto next = std::make_unique<CurlProbe>(online ? server.Url("/ok") : HttpServer::DownUrl());
+    world->SetStage(StageSlot::Network, next.get());
+    engine->services().probe = next.get();
+    probe = std::move(next);
     world->LoadNow("shop");
-    for (int i = 0; i < 3; ++i) world->RunFrame(kGameFrame);
+    for (int i = 0; i < 3; ++i) world->RunFrame(kFrameSeconds);
     ads->showText();
     if (!online) ads->jumptolink("https://example.com/apps/sky-hopper");
     for (int i = 0; i < 75; ++i) {  // the banner down, if one comes
-      world->RunFrame(kGameFrame);
+      world->RunFrame(kFrameSeconds);
       std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
-    world->RemoveStage(probe.get());
     FrameImage image;
     std::string error;
-    EXPECT_TRUE(renderer->ReadFrame(&image, &error)) << error;
+    EXPECT_TRUE(engine->renderer()->ReadFrame(&image, &error)) << error;
     if (const char* dir = std::getenv("LR_SCREENSHOT_DIR")) {
       EXPECT_TRUE(WritePng(std::filesystem::path(dir) / (name + ".png"), image, &error)) << error;
     }
@@ -117,17 +100,12 @@ class EarnCoinsPicture : public GameWorld {
   }
 
   HttpServer server{3.0};
-  std::unique_ptr<OffscreenContext> context;
-  std::unique_ptr<TextEngine> text;
-  Screen screen;
-  Input input;
+  TempDir folder;
   ServiceSettings settings;
-  WebLinkOpener opener{[](const std::string&) { return true; }};
-  std::unique_ptr<UiSystem> ui;
-  AnimationStage animation{*world};
-  std::unique_ptr<VisibilityStage> view;
-  std::unique_ptr<Renderer> renderer;
   std::unique_ptr<CurlProbe> probe;
+  std::unique_ptr<Engine> engine;
+  World* world = nullptr;
+  SqliteStore* store = nullptr;
   BuyADS* ads = nullptr;
 };
 

@@ -35,13 +35,10 @@ constexpr CurlProbe::Limits kQuick{.connectMs = 500, .totalMs = 700, .maxRedirec
 
 class EarnCoinsTest : public GameWorld {
  protected:
-  EarnCoinsTest() {
-    services.screen = &screen;
-    services.settings = &settings;
-    services.links = &opener;
-    services.ads = &video;
-    world->AddStage(&animation);
-    world->AddStage(&video);
+  EarnCoinsTest() : GameWorld(Stages()) {
+    engine->screen() = screen;
+    engine->services().settings = &settings;
+    engine->services().links = &opener;
     settings.videoCoins = 100;
     settings.promotions = {{"A", kLinkA, "star", "200", "app"},
                            {"B", kLinkB, "rocket", "150", "app"},
@@ -56,14 +53,20 @@ class EarnCoinsTest : public GameWorld {
       ads = &scenes::screens::BuildEarnCoins(scenes::screens::Kit{w}, *tab);
     });
   }
-  ~EarnCoinsTest() override { world.reset(); }
+  ~EarnCoinsTest() override { engine.reset(); }  // before the probe in its slot
+
+  static EngineStages Stages() {
+    EngineStages stages = EngineStages::None();
+    stages.animation = stages.ads = true;
+    return stages;
+  }
 
   // Opens the tab with the connection check on `probeAddress`.
   void Open(const std::string& probeAddress) {
-    if (probe) world->RemoveStage(probe.get());
-    probe = std::make_unique<CurlProbe>(probeAddress, kQuick);
-    world->AddStage(probe.get());
-    services.probe = probe.get();
+    auto next = std::make_unique<CurlProbe>(probeAddress, kQuick);
+    world->SetStage(StageSlot::Network, next.get());
+    engine->services().probe = next.get();
+    probe = std::move(next);
     opened.clear();
     world->LoadNow("shop");
     Frame();
@@ -101,8 +104,7 @@ class EarnCoinsTest : public GameWorld {
     opened.push_back(url);
     return true;
   }};
-  AnimationStage animation{*world};
-  LocalRewardedVideo video{*world};
+  LocalRewardedVideo& video = *engine->ads();
   std::unique_ptr<CurlProbe> probe;
   GameObject* tab = nullptr;
   BuyADS* ads = nullptr;

@@ -25,7 +25,7 @@ class ProbeTest : public ::testing::Test {
   // Runs frames (with a short real pause between them) until the outcome is in.
   int FramesUntilEnded(CurlProbe& probe, const std::shared_ptr<const ProbeOutcome>& outcome) {
     World world(services);
-    world.AddStage(&probe);
+    world.SetStage(StageSlot::Network, &probe);
     int frames = 0;
     while (!outcome->ended && frames < 1000) {
       world.RunFrame(1.0f / 60.0f);
@@ -67,7 +67,7 @@ TEST_F(ProbeTest, ReachableOnlyWhenTheFetchEndsWithoutAnError) {
 TEST_F(ProbeTest, TheOutcomeArrivesAtAFrameStartNotOnTheWorkerThread) {
   CurlProbe probe(server.Url("/ok"), kQuick);
   World world(services);
-  world.AddStage(&probe);
+  world.SetStage(StageSlot::Network, &probe);
   const std::shared_ptr<const ProbeOutcome> outcome = probe.Fetch();
   // Long enough for the local server to have answered several times over.
   for (int i = 0; i < 100 && server.requests() == 0; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
@@ -81,7 +81,7 @@ TEST_F(ProbeTest, TheOutcomeArrivesAtAFrameStartNotOnTheWorkerThread) {
 TEST_F(ProbeTest, FramesGoOnWhileSlowFetchesWait) {
   CurlProbe probe(server.Url("/slow"), {.connectMs = 500, .totalMs = 1500, .maxRedirects = 3});
   World world(services);
-  world.AddStage(&probe);
+  world.SetStage(StageSlot::Network, &probe);
   const auto first = probe.Fetch();
   const auto second = probe.Fetch();
   int frames = 0;

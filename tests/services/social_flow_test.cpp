@@ -23,8 +23,7 @@ class SocialFlowTest : public FlowWorld {
   SocialFlowTest() {
     settings.social.appId = "lanerush-test";
     settings.social.clientToken = Secret(kToken);
-    services.settings = &settings;
-    services.social = &social;
+    engine->services().settings = &settings;
   }
 
   std::vector<std::string> Calls() const {
@@ -38,9 +37,8 @@ class SocialFlowTest : public FlowWorld {
     return calls;
   }
 
-  TempDir logFolder;
   ServiceSettings settings;
-  LocalSocialNetwork social{logFolder.Path()};
+  LocalSocialNetwork& social = engine->social();  // its log in the data folder
 };
 
 TEST_F(SocialFlowTest, InitialiseActivateActivateThenTheTutorialEvent) {
