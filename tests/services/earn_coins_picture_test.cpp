@@ -45,7 +45,7 @@ class EarnCoinsPicture : public ::testing::Test {
     if (!engine) GTEST_SKIP() << "no offscreen drawing here: " << error;
     world = &engine->world();
     store = &engine->store();
-    settings = ReadServiceSettings(std::filesystem::path(std::getenv("LR_SOURCE_DIR")) / "settings" / "services.json");
+    settings = ReadServiceSettings(LR_SHIPPED_SETTINGS);
     engine->services().settings = &settings;
     world->RegisterScene("shop", [this](World& w) {
       w.CreateObject("managerdata").AddComponent<managerdata>();

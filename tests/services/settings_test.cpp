@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <charconv>
-#include <cstdlib>
 #include <fstream>
 #include <string>
 
@@ -15,13 +14,8 @@
 namespace lr::test {
 namespace {
 
-std::filesystem::path SourceDir() {
-  const char* dir = std::getenv("LR_SOURCE_DIR");
-  return dir ? dir : ".";
-}
-
 TEST(SettingsTest, TheShippedFileHasAProbeWebLinksWholeCoinsAndASecretToken) {
-  const ServiceSettings s = ReadServiceSettings(SourceDir() / "settings" / "services.json");
+  const ServiceSettings s = ReadServiceSettings(LR_SHIPPED_SETTINGS);
   EXPECT_TRUE(IsWebLink(s.probeAddress)) << s.probeAddress;
   EXPECT_GT(s.videoCoins, 0);
   ASSERT_FALSE(s.promotions.empty());
