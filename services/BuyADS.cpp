@@ -74,7 +74,7 @@ void BuyADS::jumptolink(std::string Geturl) {
 
 void BuyADS::Earm_tovide() { Track(StartSequence(CheckForVideo())); }
 
-void BuyADS::StartAddcoinToLogFacebook(std::string value) { Track(StartSequence(Information_(std::move(value)))); }
+void BuyADS::StartAddcoinToLogFacebook(std::string value) { Track(StartSequence(ShowInformation(std::move(value)))); }
 
 void BuyADS::StartAnimation(std::string value) { Track(StartSequence(CheckOnly(std::move(value)))); }
 
@@ -187,7 +187,7 @@ void BuyADS::ShowVideo(PlacementContent& content) {
   });
 }
 
-Sequence BuyADS::Information_(std::string value) {
+Sequence BuyADS::ShowInformation(std::string value) {
   if (!alow) co_return;
   alow = false;
   if (amin) {

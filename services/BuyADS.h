@@ -67,7 +67,7 @@ class BuyADS : public Component {
   Sequence Payout(std::string url, std::string coins);
   Sequence CheckForVideo();
   void ShowVideo(PlacementContent& content);
-  Sequence Information_(std::string value);
+  Sequence ShowInformation(std::string value);
   Sequence CheckOnly(std::string value);
   Sequence Banner(Animator* animator, bool started);  // `started`: its "open" state already plays
   void Track(SequenceId id) { running_.push_back(id); }
