@@ -15,6 +15,10 @@ class Audio;
 class Input;
 class Screen;
 class RewardedVideo;
+class SocialNetwork;
+class ReachabilityProbe;
+class LinkOpener;
+struct ServiceSettings;
 struct Time;
 
 struct Services {
@@ -29,6 +33,10 @@ struct Services {
   Input* input = nullptr;
   Screen* screen = nullptr;
   RewardedVideo* ads = nullptr;
+  SocialNetwork* social = nullptr;
+  ReachabilityProbe* probe = nullptr;
+  LinkOpener* links = nullptr;
+  const ServiceSettings* settings = nullptr;  // the shipped settings file, read at start
 };
 
 }  // namespace lr

@@ -3,7 +3,8 @@
 //
 // The frame (RunFrame). Engine services take part through stages, each in a fixed slot
 // (StageSlot, in this order); every step below calls the filled slots in slot order.
-//   1. input: each stage's BeginFrame — the pointer's state for this frame (Input), layout,
+//   1. input: each stage's BeginFrame — the pointer's state for this frame (Input), the
+//      outcomes of connection checks that ended since the last frame (Network), layout,
 //      presses and BUTTON CLICKS (Interface: game code), a press no widget took cast into the
 //      scene, its nearest collider's TAPPED HOOKS (Taps: game code), the ends of colliders that left
 //      between frames (Physics: game code); then the START HOOKS of components created or
@@ -58,8 +59,8 @@ struct SceneLoad {
 };
 
 // The frame's stages, in frame order. Each slot holds at most one stage.
-enum class StageSlot : std::uint8_t { Input, Interface, Taps, Animation, Ads, Physics, Visibility, Drawing };
-inline constexpr std::size_t kStageSlotCount = 8;
+enum class StageSlot : std::uint8_t { Input, Network, Interface, Taps, Animation, Ads, Physics, Visibility, Drawing };
+inline constexpr std::size_t kStageSlotCount = 9;
 
 // An engine service that takes part in the frame, in one slot. Each call is optional.
 class FrameStage {

@@ -10,6 +10,7 @@
 #include "player/Playermuving.h"
 #include "player/SwipeControls.h"
 #include "player/input.h"
+#include "services/fbmanager.h"
 #include "scenes/chaser_camera/chaser_camera.h"
 #include "scenes/models/runner_models.h"
 #include "scenes/runner.h"
@@ -93,6 +94,7 @@ void BuildInput(World& world) {
 
 void BuildMainlv(World& world) {
   BuildProfile(world);
+  world.CreateObject("fbmanager").AddComponent<fbmanager>();
   BuildLook(world);
   BuildSound(world);
   world.CreateObject("Manageritem").AddComponent<Manageritem>();

@@ -2,6 +2,7 @@
 
 #include "platform/input.h"
 #include "platform/services.h"
+#include "platform/social.h"
 #include "platform/time.h"
 #include "platform/ui.h"
 #include "player/Playermuving.h"
@@ -112,6 +113,8 @@ Sequence howtoplay::down() {
     co_await wait_seconds(kDownStepWait);
   }
   time().timeScale = kFirstRunEnd;
+  if (SocialNetwork* social = services().social; social && social->IsInitialized())
+    social->LogAppEvent("fb_mobile_tutorial_completion", 1.0f);  // the first run's hints are over
   gameObject().SetActive(false);
 }
 

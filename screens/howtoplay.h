@@ -2,7 +2,8 @@
 // The swipe hints of a device's first run, on the tutorial overlay. As the runner passes
 // depths 7.89, 28, 40 and 55 a hand sweeps right, left, up and down across the screen,
 // fading as it goes; each hint plays once, and the right and left ones give way to the next.
-// The down hint's end sets the game's time scale to 0.8 and hides the overlay. The overlay
+// The down hint's end sets the game's time scale to 0.8, tells the social network that the
+// tutorial is complete and hides the overlay. The overlay
 // also hides itself as soon as the run stops, and its hints stop with it.
 //
 // Scene data: the overlay's child "stylemuving" (the moving hint, placed in screen pixels)

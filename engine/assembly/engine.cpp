@@ -37,8 +37,14 @@ std::unique_ptr<Engine> Engine::Create(const EngineOptions& options, std::string
     e->text_ = TextEngine::Create(error);  // labels draw from it
     if (!e->text_) return nullptr;
   }
+  if (options.serviceSettings) e->settings_ = ReadServiceSettings(*options.serviceSettings);
+  s.settings = &e->settings_;
+  s.social = (e->social_ = std::make_unique<LocalSocialNetwork>(options.dataFolder)).get();
+  s.links = (e->links_ = std::make_unique<WebLinkOpener>(options.display ? OpenInSystemBrowser : LogLinkOnly)).get();
   e->world_ = std::make_unique<World>(s);
   World& world = *e->world_;
+  s.probe = (e->probe_ = std::make_unique<CurlProbe>(e->settings_.probeAddress)).get();
+  world.SetStage(StageSlot::Network, e->probe_.get());
 
   const EngineStages& stages = options.stages;
   if (stages.input) {

@@ -24,6 +24,9 @@
 #include "engine/render/offscreen_context.h"
 #include "engine/render/renderer.h"
 #include "engine/render/visibility.h"
+#include "engine/services/curl_probe.h"
+#include "engine/services/link_opener.h"
+#include "engine/services/social_log.h"
 #include "engine/store/local_clock.h"
 #include "engine/store/sqlite_store.h"
 #include "engine/text/text.h"
@@ -32,6 +35,7 @@
 #include "platform/files.h"
 #include "platform/input.h"
 #include "platform/random.h"
+#include "platform/service_settings.h"
 #include "platform/services.h"
 #include "platform/world.h"
 
@@ -60,6 +64,9 @@ struct EngineOptions {
   int screenHeight = 1920;
   float framesPerSecond = 60.0f;      // the window's pace
   std::optional<DateTime> fixedClock;  // a clock that stands still (tests); else the system's
+  // The outside services' settings file (the game: ShippedServiceSettingsPath()); none: no
+  // promotions and no probe address. The social log goes in the data folder either way.
+  std::optional<std::filesystem::path> serviceSettings;
   EngineStages stages;
 };
 
@@ -93,6 +100,8 @@ class Engine {
   Renderer* renderer() { return renderer_.get(); }     // windowed or offscreen only
   Window* window() { return window_.get(); }           // windowed only
   TextEngine* text() { return text_.get(); }           // when anything draws
+  const ServiceSettings& settings() const { return settings_; }
+  LocalSocialNetwork& social() { return *social_; }
 
  private:
   Engine() = default;
@@ -119,6 +128,11 @@ class Engine {
   std::unique_ptr<OffscreenContext> offscreen_;
   std::unique_ptr<VisibilityStage> visibility_;
   std::unique_ptr<Renderer> renderer_;
+  // Outside services: the social log, the connection check (its Network slot), links.
+  ServiceSettings settings_;
+  std::unique_ptr<LocalSocialNetwork> social_;
+  std::unique_ptr<CurlProbe> probe_;
+  std::unique_ptr<WebLinkOpener> links_;
 };
 
 }  // namespace lr

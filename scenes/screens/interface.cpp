@@ -8,6 +8,7 @@
 #include "platform/ui.h"
 #include "screens/UImanager.h"
 #include "scenes/rewards/rewards.h"
+#include "scenes/screens/earn_coins.h"
 #include "scenes/screens/lost_screens.h"
 #include "scenes/screens/paint_ahead.h"
 #include "scenes/screens/play_panels.h"
@@ -324,7 +325,9 @@ UImanager& BuildInterface(World& world) {
   BuildPlayPanels(kit, root, flow);
   BuildMenu(kit, root, flow);
   BuildSettings(kit, root, flow);
-  BuildShop(kit, root, flow);
+  // The earn-coins tab's offers, under the shop's header with its counters.
+  GameObject& earnCoins = BuildShop(kit, root, flow);
+  BuildEarnCoins(kit, earnCoins, flow.txtcoininshop, flow.txtkeyinshop);
   BuildLooksShop(kit, root, flow);
   // A box bought in the shop opens over it: the box screen moves to the end of the canvas.
   if (flow.panelbox) {

@@ -27,6 +27,8 @@ class LayoutTest : public FlowWorld {
     std::vector<GameObject*> out;
     std::function<void(GameObject&)> walk = [&](GameObject& o) {
       if (!o.activeInHierarchy()) return;
+      // The earn-coins tab's banners wait parked above the screen until they drop in.
+      if (o.name() == "showbtnss" || o.name() == "showbtnssnotinternet") return;
       if (o.GetComponent<Widget>()) out.push_back(&o);
       if (o.GetComponent<ScrollView>()) return;  // its content reaches past the window, clipped
       for (int i = 0; i < o.childCount(); ++i) walk(*o.child(i));

@@ -139,7 +139,8 @@ TEST_F(SettingsTest, ArabicReachesEveryLabelAndButtonAndSurvivesARestart) {
     if (name == "showsown" || name == "ShowHighscor3D" || name.rfind("Check_Language_", 0) == 0 || name == "SHOW" ||
         name == "yourrandumitembox" ||  // the box's prize, written in the chosen language when drawn
         name == "counHoverboard" || name == "showyouhaveHeadstar" ||
-        name == "showtextog_facebook")  // the shop's counts and status, written when it opens
+        name == "showtextog_facebook" ||  // the shop's counts and status, written when it opens
+        name == "GetEarm" || name == "Information")  // the earn-coins banner's lines, written when it drops
       continue;
     if (!shaper) {
       EXPECT_EQ(label->text.find_first_not_of("0123456789"), std::string::npos) << name << " holds words: " << label->text;
