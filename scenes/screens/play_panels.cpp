@@ -421,11 +421,29 @@ void BuildBox(const Kit& kit, GameObject& canvas, UImanager& flow) {
 void BuildTutorial(const Kit& kit, GameObject& canvas, UImanager& flow) {
   const PanelArt& look = GetPanelArt();
   GameObject& overlay = kit.Fill(canvas, "UIHowToPlay");  // no panel: the swipes go through
-  GameObject& hint = kit.Place(overlay, "stylemuving", {0.0f, 0.0f}, {-400.0f, -400.0f}, {220.0f, 220.0f});
+  GameObject& hint = kit.Place(overlay, "stylemuving", {0.0f, 0.0f}, {-400.0f, -400.0f}, {340.0f, 340.0f});
   kit.Picture(kit.Fill(hint, "img"), look.arrow);
-  kit.Words(kit.Place(overlay, "howtoplaycaption", {0.5f, 0.5f}, {0.0f, -420.0f}, {900.0f, 80.0f}),
-            "Swipe to dodge, jump and roll", "اسحب للتفادي والقفز والتدحرج", kCaptionSize + 6.0f, kWhite);
-  overlay.AddComponent<howtoplay>();
+  howtoplay& hints = overlay.AddComponent<howtoplay>();
+  // The words of each hint, large, on a dark band high over the road: the guard runs below.
+  struct Words {
+    const char* name;
+    const char* english;
+    const char* arabic;
+  };
+  const Words words[] = {{"howtoplayright", "Swipe right", "اسحب يميناً"},
+                         {"howtoplayleft", "Swipe left", "اسحب يساراً"},
+                         {"howtoplayup", "Swipe up to jump", "اسحب للأعلى للقفز"},
+                         {"howtoplaydown", "Swipe down to roll", "اسحب للأسفل للتدحرج"}};
+  for (std::size_t i = 0; i < std::size(words); ++i) {
+    GameObject& band = kit.Place(overlay, words[i].name, {0.5f, 0.5f}, {0.0f, 560.0f}, {960.0f, 170.0f});
+    kit.Picture(band, look.barBack);
+    kit.Words(kit.Fill(band, std::string(words[i].name) + "text", 30.0f, 0.0f, 30.0f, 0.0f), words[i].english,
+              words[i].arabic, kHeadingSize, kWhite)
+        .maxLines = 1;
+    band.SetActive(false);
+    hints.hinttexts[i] = &band;
+  }
+  hints.swipes = kit.world.FindComponent<SwipeControls>();
   overlay.SetActive(false);
   flow.UIHowToPlay = &overlay;
 }
