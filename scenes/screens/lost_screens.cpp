@@ -100,20 +100,27 @@ void BuildReviveOffer(const Kit& kit, GameObject& canvas, UImanager& flow) {
   flow.yourkey->maxLines = 1;
 
   // Pay with keys: the price on the button itself.
-  GameObject& pay = AddButton(kit, card, "ontheseleckey", {0.5f, 0.0f}, {0.0f, 420.0f}, {700.0f, 190.0f}, art.done,
+  GameObject& pay = AddButton(kit, card, "ontheseleckey", {0.5f, 0.0f}, {0.0f, 450.0f}, {700.0f, 190.0f}, art.done,
                               [&flow] { flow.ontheseleckey(); });
   kit.Words(kit.Place(pay, "ontheseleckeytext", {0.0f, 0.5f}, {40.0f, 5.0f}, {380.0f, 120.0f}), "USE", "استخدم",
             kButtonTextSize, kNavy);
   kit.Picture(kit.Place(pay, "yourkeyneedicon", {1.0f, 0.5f}, {-200.0f, 5.0f}, {90.0f, 90.0f}),
               MakeKeyIconPicture(96, kNavy));
+  flow.seleckeyimage = pay.GetComponent<Image>();
   flow.yourkeyneed = &Number(kit, pay, "yourkeyneed", {1.0f, 0.5f}, {-95.0f, 5.0f}, {140.0f, 120.0f}, kButtonTextSize, kNavy);
 
   // Or a video.
-  GameObject& video = AddButton(kit, card, "ShowRewardedAd", {0.5f, 0.0f}, {0.0f, 200.0f}, {700.0f, 170.0f}, own.video,
+  GameObject& video = AddButton(kit, card, "ShowRewardedAd", {0.5f, 0.0f}, {0.0f, 240.0f}, {700.0f, 170.0f}, own.video,
                                 [&flow] { flow.ShowRewardedAd(); });
   kit.Picture(kit.Place(video, "ShowRewardedAdicon", {0.0f, 0.5f}, {50.0f, 0.0f}, {80.0f, 80.0f}), own.play);
   kit.Words(kit.Fill(video, "ShowRewardedAdtext", 150.0f, 0.0f, 40.0f, 0.0f), "WATCH A VIDEO", "شاهد فيديو",
             kCounterSize, kWhite);
+
+  // Or neither: the run ends now rather than at the end of the countdown.
+  GameObject& decline = kit.Place(card, "Nothanks", {0.5f, 0.0f}, {0.0f, 85.0f}, {460.0f, 110.0f});
+  kit.Press(decline, {}, Clicking([&flow] { flow.Nothanks(); }));
+  decline.GetComponent<Image>()->colour = {kNavy.x, kNavy.y, kNavy.z, 0.0f};  // words alone, on the card
+  kit.Words(kit.Fill(decline, "Nothankstext"), "no thanks", "لا شكراً", kCaptionSize + 4.0f, kMuted);
 
   // Too few keys: a notice over the card; the countdown goes on beneath it.
   GameObject& notice = kit.Place(offer, "notinapkey", {0.5f, 0.5f}, {0.0f, -40.0f}, {760.0f, 420.0f});
