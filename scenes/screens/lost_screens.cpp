@@ -157,7 +157,7 @@ void BuildGameOver(const Kit& kit, GameObject& canvas, UImanager& flow) {
   const RunEndArt& own = GetRunEndArt();
   GameObject& lost = kit.Fill(canvas, "panellost");
   lost.AddComponent<Panel>().colour = kDim;
-  GameObject& card = kit.Place(lost, "lostcard", {0.5f, 0.5f}, {0.0f, 60.0f}, {920.0f, 1180.0f});  // room below for the character
+  GameObject& card = kit.Place(lost, "lostcard", {0.5f, 0.5f}, {0.0f, 110.0f}, {920.0f, 1180.0f});  // room below for the character
   kit.Picture(card, own.card);
   kit.Words(kit.Place(card, "lostheading", {0.5f, 1.0f}, {0.0f, -90.0f}, {840.0f, 130.0f}), "GAME OVER", "انتهت الجولة",
             kHeadingSize, kGold);
@@ -222,7 +222,8 @@ void BuildNewHighScore(const Kit& kit, GameObject& canvas, UImanager& flow) {
   flow.newsoccoretxt =
       &Number(kit, top, "newsoccoretxt", {0.5f, 0.0f}, {0.0f, 20.0f}, {1000.0f, 220.0f}, kTitleSize, kWhite);
 
-  GameObject& hint = kit.Place(screen, "newhightap", {0.5f, 0.0f}, {0.0f, 200.0f}, {900.0f, 100.0f});
+  // Low at the bottom edge, under the character's shoes.
+  GameObject& hint = kit.Place(screen, "newhightap", {0.5f, 0.0f}, {0.0f, 70.0f}, {900.0f, 90.0f});
   WidgetOf(hint).safeArea = true;
   kit.Words(hint, "TAP TO CONTINUE", "المس للمتابعة", kCounterSize, kWhite);
 
@@ -250,26 +251,31 @@ GameObject* BuildModelStage(World& world, const char* name, Vec3 at, std::vector
 
 // The player's character standing below the game-over card while the panel is up.
 void BuildGameOverCharacter(World& world, GameObject& lost) {
-  GameObject* stage = BuildModelStage(world, "allplayer", {0.0f, -1.6f, 2.85f}, nullptr);
+  // Feet clear of the bottom edge, head clear of the card (raised for it).
+  GameObject* stage = BuildModelStage(world, "allplayer", {0.0f, -1.52f, 2.85f}, nullptr);
   if (!stage) return;
-  stage->transform().SetLocalScale(Vec3(0.35f));
+  stage->transform().SetLocalScale(Vec3(0.32f));
   GameObject& picker = world.CreateObject("ShowCharacterinmenulost", &lost);
   picker.AddComponent<ShowCharacterinmenulost>().allplayer = stage;
 }
 
 // The player's character on the new-high-score screen, one model for each character index.
 void BuildCharacterStage(World& world, UImanager& flow) {
-  GameObject* built = BuildModelStage(world, "opennewHideSocore", {0.0f, -1.25f, 2.85f}, &flow.GameOver_Characters);
+  // Between the top band and the words at the bottom, at every screen's shape: the camera's
+  // vertical view is the same on all of them.
+  GameObject* built = BuildModelStage(world, "opennewHideSocore", {0.0f, -1.05f, 2.85f}, &flow.GameOver_Characters);
   if (!built) return;
   GameObject& stage = *built;
+  stage.transform().SetLocalScale(Vec3(0.9f));
   // The label drifts toward the camera while the screen is up, and steps back at the tap.
-  GameObject& label = models::AddPart(world, stage, "NewHighscore", {0.8f, 1.45f, 0.3f});
+  // Close enough to the centre that it stays whole on the narrowest screen (9:21) as it comes near.
+  GameObject& label = models::AddPart(world, stage, "NewHighscore", {0.45f, 1.55f, 0.3f});
   models::Shape star;  // a gold medal over the character's head
   star.Rod(0.2f, 0.05f, {0.0f, 0.0f, 0.0f}, kGold, {90.0f, 0.0f, 0.0f}, 16)
       .Rod(0.14f, 0.07f, {0.0f, 0.0f, 0.0f}, kGoldDeep, {90.0f, 0.0f, 0.0f}, 16);
   models::Dress(label, star, models::MakeSolidMaterial());
   GameObject& target = world.CreateObject("getnewPosition", &stage);
-  target.transform().SetLocalPosition({0.8f, 1.45f, -1.0f});
+  target.transform().SetLocalPosition({0.45f, 1.55f, -1.0f});
   label.AddComponent<NewHighscore>().getnewPosition = &target;
   stage.SetActive(false);
   flow.opennewHideSocore = &stage;

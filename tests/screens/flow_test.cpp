@@ -98,7 +98,6 @@ TEST_F(FlowTest, TheStoredBestScoreIsShownAndOnlyARunPastItIsARecord) {
 }
 
 TEST_F(FlowTest, TheRunButtonStartsTheRunWithTheChaserAndTheRigsStart) {
-  FirstRunOnThisDevice();
   LoadToMenu();
   ASSERT_TRUE(Shown("CSSidie"));
   Click("play");
@@ -119,10 +118,10 @@ TEST_F(FlowTest, TheRunButtonStartsTheRunWithTheChaserAndTheRigsStart) {
   EXPECT_FALSE(Shown("play"));
   EXPECT_EQ(emty::die, 1);
   EXPECT_TRUE(emty::isactac);
-  // The rig's start animation makes the run start: the first run on a device is slower
-  // (until its first hint holds the game).
-  for (int frame = 0; frame < 120 && TimeScale() != 0.6f; ++frame) Frames(1);
-  EXPECT_FLOAT_EQ(TimeScale(), 0.6f);
+  Seconds(1.5f);
+  // The rig's start animation has made the run start (a device's first run is slower still:
+  // the console's first-run test sees it).
+  EXPECT_FLOAT_EQ(TimeScale(), 0.8f);
   EXPECT_EQ(UImanager::coinforuplv, 1000);
   EXPECT_FLOAT_EQ(Playermuving::speedmuving, 16.0f);
   EXPECT_GT(at().z, 5.0f) << "the runner is on its way";

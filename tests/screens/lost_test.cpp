@@ -156,13 +156,13 @@ TEST_F(LostTest, TheNewHighScoreMedalDriftsToItsMarkAndStepsBackAtTheTap) {
   ASSERT_TRUE(NewHighscore::newhigh);
   GameObject& medal = NewHighscore::newhigh->gameObject();
   const GameObject& mark = *NewHighscore::newhigh->getnewPosition;
-  const Vec3 start = medal.transform().localPosition();
+  const Vec3 start = medal.transform().position();
   GameSeconds(3.0f);
   EXPECT_NEAR(Distance(medal.transform().position(), mark.transform().position()), 1.0f, 0.05f);
-  const Vec3 reached = medal.transform().localPosition();
-  EXPECT_LT(reached.z, start.z);
+  const Vec3 reached = medal.transform().position();
+  EXPECT_GT(Distance(start, mark.transform().position()), 1.05f) << "it came nearer";
   Click("tabtabcontinued");
-  EXPECT_NEAR(medal.transform().localPosition().z, reached.z + 0.6f, 1e-3f);
+  EXPECT_NEAR(Distance(medal.transform().position(), reached), 0.6f, 1e-3f) << "0.6 back";
 }
 
 TEST_F(LostTest, ABoxPickedUpInTheRunOpensFirstAndItsCloseLeadsToTheResults) {
