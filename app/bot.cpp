@@ -14,6 +14,7 @@
 #include "player/Playermuving.h"
 #include "player/input.h"
 #include "screens/UImanager.h"
+#include "screens/howtoplay.h"
 
 namespace lr::app {
 
@@ -278,6 +279,20 @@ struct Bot::State {
     }
   }
 
+  // A first run's hint holds the game until its swipe is made, as a player would make it.
+  bool AnswerHint() {
+    const howtoplay* hints = howtoplay::Howtoplay.get();
+    if (!hints) return false;
+    switch (hints->waitingfor) {
+      case SwipeControls::SwipeDirection::Right: Swipe(SwipeDirection::Right); return true;
+      case SwipeControls::SwipeDirection::Left: Swipe(SwipeDirection::Left); return true;
+      case SwipeControls::SwipeDirection::Jump: Swipe(SwipeDirection::Up); return true;
+      case SwipeControls::SwipeDirection::Duck: Swipe(SwipeDirection::Down); return true;
+      case SwipeControls::SwipeDirection::Null: return false;
+    }
+    return false;
+  }
+
   // In a flight the road is far below: follow the lane with the most coins ahead.
   void Fly(Vec3 at, Vec3 velocity, int lane) {
     if (std::fabs(velocity.x) > 0.5f) return;
@@ -313,6 +328,7 @@ void Bot::BeforeFrame() {
   if (runner && Playermuving::isplay) {
     if (!s.inRun) s.BeginRun(*runner);
     s.dead = false;  // a revive goes on with the same run
+    if (s.AnswerHint()) return;
     s.Play(*runner);
     return;
   }

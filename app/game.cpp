@@ -18,6 +18,10 @@ std::unique_ptr<Game> Game::Create(const Options& options, std::string* error) {
   engine.seed = options.seed;
   engine.screenWidth = options.screenWidth;
   engine.screenHeight = options.screenHeight;
+  if (options.screenGiven) {
+    engine.windowWidth = options.screenWidth;
+    engine.windowHeight = options.screenHeight;
+  }
   engine.framesPerSecond = static_cast<float>(options.fps);
   engine.serviceSettings = ShippedServiceSettingsPath();
   game->engine_ = Engine::Create(engine, error);

@@ -17,7 +17,7 @@ const char* Usage() {
          "  --data-dir DIR where the profile and reward records live\n"
          "  --seed N       seeds every random draw (default 1)\n"
          "  --fps N        frames per second of the headless frame time (default 60)\n"
-         "  --screen WxH   screen size in pixels (default 1080x1920)\n"
+         "  --screen WxH   screen size in pixels, and the window's size (default 1080x1920; a window 540x960)\n"
          "  --bot          the bot plays, through swipes and taps as a player does; a summary at the end\n"
          "  --runs N       the bot stops after N runs\n"
          "  --minutes M    the bot stops after M minutes of game time (headless default: 2)\n"
@@ -118,6 +118,7 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
         *error = "--screen needs WIDTHxHEIGHT in pixels (16 to 8192), not '" + *v + "'";
         return std::nullopt;
       }
+      o.screenGiven = true;
     } else {
       *error = "unknown option '" + a + "'";
       return std::nullopt;

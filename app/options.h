@@ -22,6 +22,7 @@ struct Options {
   int fps = 60;
   int screenWidth = 1080;
   int screenHeight = 1920;
+  bool screenGiven = false;                           // --screen was given: the window takes that size too
   std::optional<double> seconds;                      // how long the run lasts; headless without the console: 10
   std::optional<std::filesystem::path> screenshot;   // the last frame drawn, as PNG, when the run ends
   bool help = false;

@@ -64,6 +64,7 @@ void GameManager::Select_Arabic() {
 
 void GameManager::ApplyEnglish() {
   SetButtonPictures(English);
+  SetMirrored(false);
   for (Language& label : Laguage) {
     label.Select_English_Language();
     if (label.Laguage) label.Laguage->Refresh();
@@ -73,7 +74,40 @@ void GameManager::ApplyEnglish() {
 // The shaper hands the new text to its label at its next frame.
 void GameManager::ApplyArabic() {
   SetButtonPictures(Arabic);
+  SetMirrored(true);
   for (Language& label : Laguage) label.Select_Arabic_Language();
+}
+
+void GameManager::SetMirrored(bool mirrored) {
+  // Before the interface is built there is nothing to turn: its first language change does.
+  if (mirrored == mirrored_ || Mirrored.empty()) return;
+  mirrored_ = mirrored;
+  for (GameObject* root : Mirrored)
+    if (root) MirrorLayout(*root);
+}
+
+void MirrorLayout(GameObject& root) {
+  if (Widget* w = root.GetComponent<Widget>()) {
+    const float minX = w->anchorMin.x;
+    w->anchorMin.x = 1.0f - w->anchorMax.x;
+    w->anchorMax.x = 1.0f - minX;
+    w->pivot.x = 1.0f - w->pivot.x;
+    w->anchoredPosition.x = -w->anchoredPosition.x;
+  }
+  if (Label* label = root.GetComponent<Label>()) {
+    if (label->alignment == LabelAlign::Left)
+      label->alignment = LabelAlign::Right;
+    else if (label->alignment == LabelAlign::Right)
+      label->alignment = LabelAlign::Left;
+  }
+  if (Slider* slider = root.GetComponent<Slider>()) {
+    if (slider->direction == SliderDirection::LeftToRight)
+      slider->direction = SliderDirection::RightToLeft;
+    else if (slider->direction == SliderDirection::RightToLeft)
+      slider->direction = SliderDirection::LeftToRight;
+  }
+  for (int i = 0; i < root.childCount(); ++i)
+    if (GameObject* child = root.child(i)) MirrorLayout(*child);
 }
 
 void GameManager::SetButtonPictures(const std::vector<Picture>& pictures) {

@@ -13,6 +13,10 @@ namespace lr {
 class ArabicShaper;
 class Image;
 
+// Mirrors the layout under `root` across its vertical axis: anchors, pivots and offsets, the
+// start and end alignment of labels and the fill direction of sliders. Twice is the original.
+void MirrorLayout(GameObject& root);
+
 // One translatable label: its text in each language, handed to the label's shaper.
 class Language {
  public:
@@ -42,6 +46,9 @@ class GameManager : public Component {
   std::vector<Picture> English;
   std::vector<Picture> Arabic;
   std::vector<Language> Laguage;
+  // Interface parts laid out left to right, mirrored while the language is Arabic (the
+  // titles' letters and the like stay out of it).
+  std::vector<GameObject*> Mirrored;
 
   int CurrentPlayer = 0;
   int CurrentEnviorment = 0;
@@ -71,6 +78,8 @@ class GameManager : public Component {
   void ApplyEnglish();
   void ApplyArabic();
   void SetButtonPictures(const std::vector<Picture>& pictures);
+  void SetMirrored(bool mirrored);
+  bool mirrored_ = false;  // the `Mirrored` parts are laid out right to left now
   GameObject* At(const std::vector<GameObject*>& list) const;
 };
 

@@ -2,6 +2,8 @@
 
 #include "economy/managerdata.h"
 #include "platform/audio.h"
+#include "platform/services.h"
+#include "platform/store.h"
 
 namespace lr {
 
@@ -17,6 +19,8 @@ void Soundmanager::OnStart() {
   UIclick = self.FindChild("Uiclick");
   PlayAgian = self.FindChild("PlayAgian");
   newhighscore = self.FindChild("newhighscore");
+  const KeyValueStore* store = services().store;
+  effectsOn = !store || store->GetInt("Sound") == 0;
   if (AudioSource* music = SourceOf(backgrod)) music->Pause();
 }
 
@@ -32,6 +36,17 @@ AudioSource* Soundmanager::SourceOf(const Ref<GameObject>& object) {
 void Soundmanager::PlayIfOn(const Ref<GameObject>& object) const {
   if (!soundOn()) return;
   if (AudioSource* source = SourceOf(object)) source->Play();
+}
+
+void Soundmanager::PlayEffect(const Ref<GameObject>& object) const {
+  if (effectsOn) PlayIfOn(object);
+}
+
+void Soundmanager::SetEffectsOn(bool on) {
+  effectsOn = on;
+  if (on) return;
+  for (const Ref<GameObject>* effect : {&police, &slide, &coin, &rung, &Getitem, &UIclick, &PlayAgian, &newhighscore})
+    if (AudioSource* source = SourceOf(*effect)) source->Stop();
 }
 
 void Soundmanager::PlayBackgroudSound() {
@@ -52,15 +67,16 @@ void Soundmanager::Pause() {
 }
 
 void Soundmanager::Continued() { PlayIfOn(backgrod); }
-void Soundmanager::PlayPoliceSound() { PlayIfOn(police); }
-void Soundmanager::PlaySwipe() { PlayIfOn(slide); }
-void Soundmanager::Playruang() { PlayIfOn(rung); }
-void Soundmanager::Getitemplay() { PlayIfOn(Getitem); }
-void Soundmanager::PlayAgain() { PlayIfOn(PlayAgian); }
-void Soundmanager::PlaynewHighscore() { PlayIfOn(newhighscore); }
-void Soundmanager::OpenSoundClic() { PlayIfOn(UIclick); }
+void Soundmanager::PlayPoliceSound() { PlayEffect(police); }
+void Soundmanager::PlaySwipe() { PlayEffect(slide); }
+void Soundmanager::Playruang() { PlayEffect(rung); }
+void Soundmanager::Getitemplay() { PlayEffect(Getitem); }
+void Soundmanager::PlayAgain() { PlayEffect(PlayAgian); }
+void Soundmanager::PlaynewHighscore() { PlayEffect(newhighscore); }
+void Soundmanager::OpenSoundClic() { PlayEffect(UIclick); }
 
 void Soundmanager::PlayOnCoin() {
+  if (!effectsOn) return;
   if (AudioSource* source = SourceOf(coin)) source->Play();
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // The game's music and sound effects: one audio source on each named child, one play
 // operation per event. Every operation but Pause and PlayOnCoin obeys the profile's sound
-// switch ("setting" 1 plays).
+// switch ("setting" 1 plays); every effect (all but the music) also obeys the settings'
+// effects button ("Sound" 0 plays, kept in `effectsOn`).
 
 #include "platform/object.h"
 
@@ -26,7 +27,12 @@ class Soundmanager : public Component {
   Ref<GameObject> PlayAgian;           // "PlayAgian"
   Ref<GameObject> newhighscore;        // "newhighscore"
 
+  bool effectsOn = true;               // the effects button: "Sound" is 0 or absent
+
   void OnStart() override;
+
+  // The effects button pressed: off also silences the effects playing now (the siren).
+  void SetEffectsOn(bool on);
 
   void PlayBackgroudSound();  // music on with the switch, paused without
   void Pause();               // music and police, always
@@ -45,6 +51,7 @@ class Soundmanager : public Component {
   static bool soundOn();
   static AudioSource* SourceOf(const Ref<GameObject>& object);
   void PlayIfOn(const Ref<GameObject>& object) const;
+  void PlayEffect(const Ref<GameObject>& object) const;
 };
 
 }  // namespace lr

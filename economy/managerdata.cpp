@@ -17,8 +17,6 @@ void managerdata::OnCreate() {
   loaditemvan();
   Datacharacter();
   store().Flush();
-  // The menu's best score counts from this load of the game scene.
-  Write("coinmuving", 0);
 }
 
 void managerdata::loaddata() {

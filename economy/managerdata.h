@@ -29,7 +29,7 @@ class managerdata : public Component {
   void savevan(int value);
   int GetFly() const;
   void SaveFly(int value);
-  int getmuving() const;              // best score since the game scene loaded
+  int getmuving() const;              // best score ever (0 on a new profile)
   void savemuving(int maxmuving);     // keeps the larger
   int getsetting() const;             // 1 = sound on
   void savesetting(int value);        // replaces

@@ -40,6 +40,8 @@ float NearestLaneCentre(float x) {
 
 // Each product is rounded to single precision in turn: the displayed figures depend on it.
 int RunScore(float distance, float timeScale) {
+  // Behind the run's start (the runner put back at a restart) is no score, not a negative one.
+  if (!(distance > 0.0f)) return 0;
   const float v = timeScale + 0.3f;
   float score = distance * 3.0f;
   score = score * v;

@@ -57,7 +57,7 @@ inline constexpr RunnerShape kLowShape{{0.0f, -0.45f, 0.0f}, 0.46f, 1.0f};  // r
 
 // ==== Score ==================================================================================
 
-int RunScore(float distance, float timeScale);  // ((d * 3) * v) * v * v with v = scale + 0.3, truncated
+int RunScore(float distance, float timeScale);  // ((d * 3) * v) * v * v with v = scale + 0.3, truncated; 0 behind the start
 
 class Playermuving : public Component {
  public:

@@ -41,6 +41,9 @@ void SwipeControls::OnFrame() {
   if (sSwipeDirection != SwipeDirection::Null) {
     const SwipeDirection recognised = sSwipeDirection;
     sSwipeDirection = SwipeDirection::Null;
+    if (only != SwipeDirection::Null && recognised != only) return;
+    ++swipes;
+    ++made[static_cast<std::size_t>(recognised)];
     Act(recognised);
   }
 }

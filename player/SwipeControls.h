@@ -5,6 +5,8 @@
 // interface took are left alone; so is every touch while paused, outside a run, before the
 // runner has passed z = 1, and while the run is still slow.
 
+#include <array>
+
 #include "platform/object.h"
 
 namespace lr {
@@ -24,6 +26,9 @@ class SwipeControls : public Component {
   float fDistance = 0.0f;            // length of the drag vector
   int iTouchStateFlag = 0;           // 0 idle, 1 tracking a touch, 2 swipe recognised
   SwipeDirection sSwipeDirection = SwipeDirection::Null;  // recognised in this frame
+  SwipeDirection only = SwipeDirection::Null;  // while set (a first-run hint waits), the one swipe that acts
+  int swipes = 0;                    // swipes acted on
+  std::array<int, 5> made{};         // of them, by direction
 
   void OnFrame() override;           // tracks the touch and starts the runner's move
   SwipeDirection swipeDirection();   // classifies the drag from initial to final

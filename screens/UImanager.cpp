@@ -1,6 +1,6 @@
 #include "screens/UImanager.h"
 
-#include <charconv>
+#include <cmath>
 
 #include "audio_settings/GameManager.h"
 #include "audio_settings/Soundmanager.h"
@@ -45,6 +45,7 @@ constexpr float kCacheSeconds = 60.0f;
 constexpr float kMusicOn = 1.0f;
 constexpr float kSoundOn = 0.118f;
 constexpr int kRestartPlacings = 4;      // runner placings after the first, 0.5 s apart
+constexpr float kOverriddenAlpha = 0.35f; // music and effects buttons while the sound switch is off
 
 void SetPicture(Image* image, const Picture& picture) {
   if (image) image->picture = picture;
@@ -83,6 +84,9 @@ void UImanager::OnStart() {
   Closebox = true;
   Audio_Cheacker();
   Check_Language();
+  const KeyValueStore* store = services().store;
+  Is_ShowFPS = store && store->GetInt("showfps") == 1;
+  ApplyShowFPS();
 }
 
 void UImanager::ShowHighScores() {
@@ -101,10 +105,7 @@ void UImanager::OnFrame() {
 
   if (Playermuving::player && Playermuving::isplay) {
     Show(panellost, false);
-    ShowText(cointxt, std::to_string(coinmuving));
-    ShowText(coinmain, std::to_string(coin));
-    const int toBest = (Profile() ? Profile()->getmuving() : 0) - coinmuving;
-    ShowText(gettex, toBest >= 1 ? std::to_string(toBest) : "000");
+    ShowRunCounters();
     if (time().timeScale <= kSpeedUpCeiling && coinforuplv < coinmuving) {
       coinforuplv *= 2;
       time().timeScale += kSpeedUpStep;
@@ -114,11 +115,15 @@ void UImanager::OnFrame() {
   // Real frame time: with game time the readout would count faster at high time scales and
   // run off to infinity while paused.
   deltaTime += (t.unscaledDeltaTime - deltaTime) * 0.1f;
-  if (SHOW && deltaTime > 0.0f) {
-    char digits[32];
-    const auto end = std::to_chars(digits, digits + sizeof digits, 1.0f / deltaTime).ptr;
-    SHOW->text = "FPS : " + std::string(digits, end);
-  }
+  if (SHOW && Is_ShowFPS && deltaTime > 0.0f)
+    SHOW->text = "FPS : " + std::to_string(static_cast<int>(std::lround(1.0f / deltaTime)));
+}
+
+void UImanager::ShowRunCounters() {
+  ShowText(cointxt, std::to_string(coinmuving));
+  ShowText(coinmain, std::to_string(coin));
+  const int toBest = (Profile() ? Profile()->getmuving() : 0) - coinmuving;
+  ShowText(gettex, toBest >= 1 ? std::to_string(toBest) : "000");
 }
 
 // ==== Start-up and menu =======================================================================
@@ -351,6 +356,18 @@ void UImanager::Audio_Cheacker() {
   Is_Sound = !store || store->GetInt("Sound") == 0;
   if (Sounds) Sounds->SetVolume(Is_Sound ? kSoundOn : 0.0f);
   SetPicture(Sound_Toogle, Is_Sound ? Sound_Toogled : Sound_UnToogle);
+  if (Soundmanager* sound = Soundmanager::soundmanager.get()) sound->SetEffectsOn(Is_Sound);
+}
+
+void UImanager::ApplyShowFPS() {
+  if (SHOW) Show(SHOW->gameObject().parent() ? SHOW->gameObject().parent() : &SHOW->gameObject(), Is_ShowFPS);
+  if (ShowFPS_Mark) ShowFPS_Mark->picture = Is_ShowFPS ? English_CheckMark : English_UnCheckMark;
+}
+
+void UImanager::ShowFPS_On_Off_Btn() {
+  Is_ShowFPS = !Is_ShowFPS;
+  ApplyShowFPS();
+  if (KeyValueStore* store = services().store) store->SetInt("showfps", Is_ShowFPS ? 1 : 0);
 }
 
 void UImanager::Music_On_Off_Btn() {
@@ -364,6 +381,7 @@ void UImanager::Sound_On_Off_Btn() {
   Is_Sound = !Is_Sound;
   if (Sounds) Sounds->SetVolume(Is_Sound ? kSoundOn : 0.0f);
   SetPicture(Sound_Toogle, Is_Sound ? Sound_Toogled : Sound_UnToogle);
+  if (Soundmanager* sound = Soundmanager::soundmanager.get()) sound->SetEffectsOn(Is_Sound);
   if (KeyValueStore* store = services().store) store->SetInt("Sound", Is_Sound ? 0 : 1);
 }
 
@@ -398,6 +416,9 @@ void UImanager::RefreshSoundIndicator() {
   const managerdata* profile = Profile();
   if (!profile) return;
   const int setting = profile->getsetting();
+  // With every sound off, the music and effects buttons read as overridden, not as on.
+  for (Image* toggle : {Music_Toogle, Sound_Toogle})
+    if (toggle) toggle->colour.w = setting == 0 ? kOverriddenAlpha : 1.0f;
   if (setting == 0) {
     Show(notshowsound ? &notshowsound->gameObject() : nullptr, true);
     ShowText(showsown, Text("Sound OFF", "الصوت مطفأ"));

@@ -75,7 +75,7 @@ class UImanager : public Component {
   Label* cointxt = nullptr;           // score
   Label* coinmain = nullptr;          // coins of the run
   Label* gettex = nullptr;            // points still needed to beat the high score
-  Label* SHOW = nullptr;              // frame-rate readout
+  Label* SHOW = nullptr;              // frame-rate readout, shown on its parent (its back) while Is_ShowFPS
   GameObject* BtnPause = nullptr;     // the pause button
   GameObject* btnitemfly = nullptr;   // the headstart button (Image and Button on it)
   Label* CountItemFly = nullptr;      // headstarts owned
@@ -113,6 +113,8 @@ class UImanager : public Component {
   Image* Music_Toogle = nullptr;      // music and sound button pictures
   Image* Sound_Toogle = nullptr;
   Picture Music_Toogled, Music_UnToogle, Sound_Toogled, Sound_UnToogle;
+  bool Is_ShowFPS = false;            // the frame-rate readout, off unless "showfps" is 1
+  Image* ShowFPS_Mark = nullptr;      // its switch's mark
   GameObject* showsetting = nullptr;  // the settings panel
   Image* notshowsound = nullptr;      // sound-off indicator
   Label* showsown = nullptr;          // "Sound On" or "Sound OFF"
@@ -155,6 +157,7 @@ class UImanager : public Component {
   void Check_Language_Arabic();
   void Music_On_Off_Btn();
   void Sound_On_Off_Btn();
+  void ShowFPS_On_Off_Btn();      // the frame-rate readout on or off, remembered
   void cliconthesetting();        // open the settings panel
   void closeonthesetting();
   void changesound();             // the settings panel's sound switch
@@ -165,9 +168,11 @@ class UImanager : public Component {
 
  private:
   void ResetScreens();            // what SetingInStart and Again share
+  void ShowRunCounters();         // score, coins and the points to the best, as they are now
   void ShowHighScores();
   void RefreshSoundIndicator();
   void SetMusicVolume(float volume);
+  void ApplyShowFPS();
   std::string Text(std::string_view english, std::string_view arabic) const;  // in the interface's language
 
   // ==== Power-up timer bars, the mystery box and the app's pause ==============================
@@ -210,6 +215,7 @@ class UImanager : public Component {
   Sequence delayOpen();                    // 2 s before the box may close
 
   void OnAppPause(bool paused) override;   // the pause panel opens during a run
+  void OnAppFocus(bool focused) override;  // so does a focus loss
 
  private:
   SequenceId closeGate_{};                 // the running `delayOpen`, restarted by each tap
@@ -284,12 +290,15 @@ class UImanager : public Component {
   Label* yourcoin = nullptr;           // coin total
   Label* yourkeytxt = nullptr;         // keys owned
   GameObject* opennewHideSocore = nullptr;         // the character's stage on the new-high-score screen
-  std::vector<GameObject*> GameOver_Characters;    // one model a character index ("Player")
+  std::vector<GameObject*> GameOver_Characters;    // one model a character, named by its profile name
   int coincredited = 0;                // coins of this run already added to the total
+  bool declined = false;               // "no thanks" pressed on the running offer
+  Image* seleckeyimage = nullptr;      // the pay-keys button's picture: greyed while the keys are too few
 
   // ---- Death and the revive offer ----
   void Lost();                         // a crash or a catch: best score, coins, then the offer
   void ontheseleckey();                // the pay-keys button
+  void Nothanks();                     // the offer declined: it ends at once, as if run out
   void showNorinnapkey();              // the too-few-keys notice
   void Hidenotinnapkey();
   Sequence delayforAgain();            // the 7.5 s offer
@@ -314,6 +323,7 @@ class UImanager : public Component {
   void Revive();                       // shared by paying and a finished video
   void EndOfRun();                     // the offer ran out
   void StartTally(bool withKeys);      // shared by the game-over sequence and the tap
+  void ShowTallyStart();               // the card as the count starts: this run's 0s, the totals
 };
 
 // Keys asked on the offer after the given number of deaths in a chain of revives: 1, 2, then

@@ -15,6 +15,7 @@
 namespace lr {
 
 using flow_local::BestScore;
+using flow_local::CharacterName;
 using flow_local::CoinTotal;
 using flow_local::KeysOwned;
 
@@ -29,6 +30,7 @@ constexpr float kScreenPause = 1.0f;
 Sequence UImanager::playopenmenumainsocore() {
   if (!showthenewsocore) {
     Playermuving::isplay = false;
+    ShowTallyStart();
     Show(panellost, true);
     co_await wait_seconds(kScreenPause);
     StartTally(true);
@@ -58,6 +60,15 @@ void UImanager::StartTally(bool withKeys) {
   coin = 0;
 }
 
+// Until the count starts a second later, the card shows none of the last run's numbers.
+void UImanager::ShowTallyStart() {
+  ShowText(yourcoinmuvingnow, "0");
+  ShowText(yourcoinnow, "0");
+  ShowText(yourcoinmuving, std::to_string(BestScore()));
+  ShowText(yourcoin, std::to_string(CoinTotal()));
+  ShowText(yourkeytxt, std::to_string(KeysOwned()));
+}
+
 void UImanager::tabtabcontinued() { StartSequence(taptocontinuedinthenewsocore()); }
 
 Sequence UImanager::taptocontinuedinthenewsocore() {
@@ -65,6 +76,7 @@ Sequence UImanager::taptocontinuedinthenewsocore() {
   Show(panelcoin, true);
   Show(opennewHideSocore, false);
   Show(newcoinmaxmung, false);
+  ShowTallyStart();
   Show(panellost, true);
   co_await wait_seconds(kScreenPause);
   StartTally(false);
@@ -90,10 +102,11 @@ void UImanager::LoaDingcharacterOnshowNewHideSocore() {
   Playermuving::isplay = false;
   Show(panelcoin, false);
   Show(opennewHideSocore, true);
-  const KeyValueStore* store = services().store;
-  const int chosen = store ? store->GetInt("Player") : 0;
-  if (chosen >= 0 && chosen < static_cast<int>(GameOver_Characters.size()))
-    Show(GameOver_Characters[static_cast<std::size_t>(chosen)], true);
+  // The character the runner ran as: the profile's character name, as the runner and the
+  // game-over panel read it (the stored index follows the character-select scene's order).
+  const std::string chosen = CharacterName();
+  for (GameObject* model : GameOver_Characters)
+    if (model) Show(model, model->name() == chosen);
 }
 
 void UImanager::GetAllValueToPanelCoinLost() {

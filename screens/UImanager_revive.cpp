@@ -17,6 +17,7 @@
 #include "player/Playermuving.h"
 #include "screens/UImanager.h"
 #include "screens/UImanager_local.h"
+#include "screens/autoscale.h"
 #include "screens/inthepanelpause.h"
 #include "track/Makesupway.h"
 #include "track/goodCPU.h"
@@ -36,6 +37,7 @@ constexpr float kCameraAfterRevive = 3.0f;
 constexpr float kBoardLockSeconds = 3.0f;
 constexpr float kFarClipAtRunEnd = 3.0f;  // the road behind the game-over screens is not drawn
 constexpr int kSpeedUpAfterRun = 5000;
+constexpr Vec4 kUnaffordable{0.45f, 0.45f, 0.5f, 0.75f};  // the pay-keys button with too few keys
 
 void PutChaserBack() {
   if (emty* chaser = emty::emtyplayer.get()) chaser->ResutTranformemty();
@@ -57,6 +59,10 @@ int KeyPrice(int checkthedie) {
 // ==== Death ===================================================================================
 
 void UImanager::Lost() {
+  // The death stopped the run in this step, before the frame's display: the counters left on
+  // screen behind the offer and the results take this step's pickups and score too.
+  ShowRunCounters();
+  if (autoscale* zeros = autoscale::atsc.get()) zeros->toscale();
   managerdata* profile = Profile();
   if (profile && profile->getmuving() < coinmuving) {
     ShowText(newsoccoretxt, std::to_string(coinmuving));
@@ -88,6 +94,8 @@ void UImanager::Lost() {
 
 void UImanager::ontheseleckey() { selectkey = true; }
 
+void UImanager::Nothanks() { declined = true; }
+
 void UImanager::showNorinnapkey() { Show(notinapkey, true); }
 
 void UImanager::Hidenotinnapkey() { Show(notinapkey, false); }
@@ -101,8 +109,11 @@ Sequence UImanager::delayforAgain() {
   if (Manageritem* items = Manageritem::mngitem.get()) items->DeleteAllItemWendie();
   needkey = KeyPrice(checkthedie);
   ShowText(yourkeyneed, std::to_string(needkey));
+  // Too few keys: the button still answers (with the notice), but does not look like a way on.
+  if (seleckeyimage) seleckeyimage->colour = KeysOwned() >= needkey ? Vec4(1.0f) : kUnaffordable;
   selectkey = false;
   isRewarded = false;
+  declined = false;
   if (Playermuving* runner = Playermuving::player.get()) runner->Enterdieinfart();
   Show(btnitemfly, false);
   Show(panellost, false);
@@ -130,6 +141,14 @@ Sequence UImanager::delayforAgain() {
       Revive();
       PutChaserBack();
       RaiseCamera();
+      co_await wait_seconds(kAfterOffer);
+      break;
+    }
+    if (declined) {
+      // Declined: the rest of the countdown goes at once, and the run ends as when it runs out.
+      declined = false;
+      if (timerforkey) timerforkey->SetValue(0.0f);
+      EndOfRun();
       co_await wait_seconds(kAfterOffer);
       break;
     }

@@ -54,7 +54,7 @@ void inthepanelpause::Resume() {
 
 void inthepanelpause::OnenMenuSetting() {
   GameObject* const buttons[5] = {btnMe, btnbuyvan, btnsetinginthemain, btnopenshopinthemain, tabplaymain};
-  Show(panelmain, true);
+  // Only the settings over the paused run: the menu's counters and record stay away.
   Show(panelseting, true);
   for (int i = 0; i < 5; ++i) {
     hidden_[i] = buttons[i] && buttons[i]->activeSelf();

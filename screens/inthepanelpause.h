@@ -10,8 +10,8 @@
 // to it when closed.
 //
 // Scene data: every object may be left null. `showtextwhait` carries the countdown with its
-// Animator (`amindelay`, bool "delay"); `panelmain` and the buttons are the menu's, reused to
-// show the settings (`panelseting`) over the panel.
+// Animator (`amindelay`, bool "delay"); `panelseting` is the settings shown over the panel
+// (alone: the menu `panelmain` stays hidden), the buttons are the menu's, kept out of the way.
 
 #include "platform/object.h"
 
@@ -33,7 +33,7 @@ class inthepanelpause : public Component {
   Animator* amindelay = nullptr;         // its animation
   Label* delaysecon = nullptr;           // the panel's own countdown text
   int delaysecons = 3;
-  GameObject* panelmain = nullptr;       // the menu, shown under the settings
+  GameObject* panelmain = nullptr;       // the menu, hidden again when the settings close
   GameObject* panelseting = nullptr;     // the settings
   GameObject* btnMe = nullptr;           // menu buttons kept out of the way meanwhile
   GameObject* btnbuyvan = nullptr;

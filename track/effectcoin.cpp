@@ -18,6 +18,7 @@ void effectcoin::OnCreate() {
   if (gameObject().name() == "bum2") return;
   const managerdata* profile = managerdata::manager.get();
   if (!profile || profile->getsetting() != 1) return;
+  if (const Soundmanager* sounds = Soundmanager::soundmanager.get(); sounds && !sounds->effectsOn) return;
   if (AudioSource* sound = gameObject().GetComponent<AudioSource>()) {
     sound->SetPitch(Soundmanager::pitchsound);
     sound->Play();

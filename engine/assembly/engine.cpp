@@ -79,7 +79,12 @@ std::unique_ptr<Engine> Engine::Create(const EngineOptions& options, std::string
   }
 
   if (options.display) {
-    e->window_ = Window::Create(WindowOptions{}, error);
+    WindowOptions window;
+    if (options.windowWidth > 0 && options.windowHeight > 0) {
+      window.width = options.windowWidth;
+      window.height = options.windowHeight;
+    }
+    e->window_ = Window::Create(window, error);
     if (!e->window_) return nullptr;
     e->window_->Attach(world, e->input_, e->screen_);  // the screen takes the window's pixel size
     e->window_->SetFramesPerSecond(options.framesPerSecond);

@@ -62,6 +62,8 @@ struct EngineOptions {
   std::uint64_t seed = 1;             // every random draw
   int screenWidth = 1080;             // without a display
   int screenHeight = 1920;
+  int windowWidth = 0;                // the window's size; 0: its default
+  int windowHeight = 0;
   float framesPerSecond = 60.0f;      // the window's pace
   std::optional<DateTime> fixedClock;  // a clock that stands still (tests); else the system's
   // The outside services' settings file (the game: ShippedServiceSettingsPath()); none: no

@@ -45,7 +45,10 @@ OpenAlAudio::OpenAlAudio(const AudioOptions& options) {
   context_ = context;
   if (const ALCchar* name = alcGetString(device, ALC_DEVICE_SPECIFIER)) deviceName_ = name;
   alDistanceModel(AL_NONE);  // the game's sounds are not placed in space
-  Log("audio: playing on '" + deviceName_ + "'");
+  if (options.nullBackend)
+    Log("audio: OpenAL's null back end (no sound device)");
+  else
+    Log("audio: playing on '" + deviceName_ + "'");
 }
 
 OpenAlAudio::~OpenAlAudio() {

@@ -155,7 +155,7 @@ void BuildSettings(const Kit& kit, GameObject& canvas, UImanager& flow) {
   const Art& art = GetArt();
   GameObject& settings = kit.Fill(canvas, "showsetting");
   settings.AddComponent<Panel>().colour = kDim;
-  GameObject& card = kit.Place(settings, "settingscard", {0.5f, 0.5f}, {0.0f, 0.0f}, {920.0f, 1240.0f});
+  GameObject& card = kit.Place(settings, "settingscard", {0.5f, 0.5f}, {0.0f, 0.0f}, {920.0f, 1400.0f});
   kit.Picture(card, art.card);
   kit.Words(kit.Place(card, "settingsheading", {0.5f, 1.0f}, {0.0f, -60.0f}, {640.0f, 120.0f}), "SETTINGS",
             "الإعدادات", kHeadingSize, kGold);
@@ -229,6 +229,14 @@ void BuildSettings(const Kit& kit, GameObject& canvas, UImanager& flow) {
   flow.English_CheckMark = flow.Arabic_CheckMark = art.checked;
   flow.English_UnCheckMark = flow.Arabic_UnCheckMark = art.unchecked;
 
+  // The frame-rate readout's switch.
+  GameObject& fps = AddButton(kit, card, "ShowFPS_On_Off_Btn", {0.5f, 1.0f}, {0.0f, -1030.0f}, {760.0f, 130.0f},
+                              art.row, [&flow] { flow.ShowFPS_On_Off_Btn(); });
+  flow.ShowFPS_Mark =
+      &kit.Picture(kit.Place(fps, "ShowFPS_On_Off_Btnmark", {0.0f, 0.5f}, {26.0f, 0.0f}, {80.0f, 80.0f}), art.unchecked);
+  kit.Words(kit.Fill(fps, "ShowFPS_On_Off_Btntext", 130.0f, 0.0f, 30.0f, 0.0f), "Show FPS", "إظهار عدد الإطارات",
+            kCounterSize);
+
   GameObject& done = AddButton(kit, card, "closeonthesetting_2", {0.5f, 0.0f}, {0.0f, 50.0f}, {520.0f, 160.0f}, art.done,
                             [&flow] { flow.closeonthesetting(); });
   kit.Words(kit.Fill(done, "closeonthesetting_2text", 0.0f, 10.0f, 0.0f, 0.0f), "DONE", "تم", kButtonTextSize, kNavy);
@@ -290,10 +298,14 @@ void BuildRunDisplay(const Kit& kit, GameObject& canvas, UImanager& flow) {
   headstart.SetActive(false);
   flow.btnitemfly = &headstart;
 
-  Label& fps = kit.Text(kit.Place(display, "SHOW", {0.0f, 0.0f}, {20.0f, 12.0f}, {360.0f, 40.0f}), "", 26.0f,
-                        {kMuted.x, kMuted.y, kMuted.z, 0.55f});
-  fps.alignment = LabelAlign::Left;
+  // The frame rate, when the settings ask for it: small, on its own dark back, in a bottom corner.
+  GameObject& fpsBack = kit.Place(display, "SHOWback", {0.0f, 0.0f}, {kMargin + 110.0f, 50.0f}, {220.0f, 64.0f});
+  WidgetOf(fpsBack).safeArea = true;
+  static const Picture fpsBackPicture = MakeRoundedRectPicture(220, 64, 32.0f, kShade);
+  kit.Picture(fpsBack, fpsBackPicture);
+  Label& fps = kit.Text(kit.Fill(fpsBack, "SHOW", 16.0f, 0.0f, 16.0f, 0.0f), "", 32.0f, kWhite);
   fps.maxLines = 1;
+  fpsBack.SetActive(false);
   flow.SHOW = &fps;
 
   display.SetActive(false);
@@ -342,6 +354,14 @@ UImanager& BuildInterface(World& world) {
   ListArt(ahead.pictures);
   ListPanelArt(ahead.pictures);
   ListRunEndArt(ahead.pictures);
+
+  // Right to left in Arabic: every screen laid out in rows (not the title's letters, nor the
+  // swipe hints, which point where the finger goes).
+  if (kit.language)
+    for (GameObject* part : {flow.panelmain, flow.showsetting, flow.panelcoin, world.FindIncludingHidden("panelsliders"),
+                             flow.panelseleckey, flow.panellost, flow.newcoinmaxmung, flow.panelbox,
+                             world.FindIncludingHidden("panelpause")})
+      if (part) kit.language->Mirrored.push_back(part);
 
   flow.camerafolow = world.FindIncludingHidden("camerafolow");
   if (AudioSource* music = SourceNamed(world, "backgroud")) flow.Music.push_back(music);

@@ -100,20 +100,27 @@ void BuildReviveOffer(const Kit& kit, GameObject& canvas, UImanager& flow) {
   flow.yourkey->maxLines = 1;
 
   // Pay with keys: the price on the button itself.
-  GameObject& pay = AddButton(kit, card, "ontheseleckey", {0.5f, 0.0f}, {0.0f, 420.0f}, {700.0f, 190.0f}, art.done,
+  GameObject& pay = AddButton(kit, card, "ontheseleckey", {0.5f, 0.0f}, {0.0f, 450.0f}, {700.0f, 190.0f}, art.done,
                               [&flow] { flow.ontheseleckey(); });
   kit.Words(kit.Place(pay, "ontheseleckeytext", {0.0f, 0.5f}, {40.0f, 5.0f}, {380.0f, 120.0f}), "USE", "استخدم",
             kButtonTextSize, kNavy);
   kit.Picture(kit.Place(pay, "yourkeyneedicon", {1.0f, 0.5f}, {-200.0f, 5.0f}, {90.0f, 90.0f}),
               MakeKeyIconPicture(96, kNavy));
+  flow.seleckeyimage = pay.GetComponent<Image>();
   flow.yourkeyneed = &Number(kit, pay, "yourkeyneed", {1.0f, 0.5f}, {-95.0f, 5.0f}, {140.0f, 120.0f}, kButtonTextSize, kNavy);
 
   // Or a video.
-  GameObject& video = AddButton(kit, card, "ShowRewardedAd", {0.5f, 0.0f}, {0.0f, 200.0f}, {700.0f, 170.0f}, own.video,
+  GameObject& video = AddButton(kit, card, "ShowRewardedAd", {0.5f, 0.0f}, {0.0f, 240.0f}, {700.0f, 170.0f}, own.video,
                                 [&flow] { flow.ShowRewardedAd(); });
   kit.Picture(kit.Place(video, "ShowRewardedAdicon", {0.0f, 0.5f}, {50.0f, 0.0f}, {80.0f, 80.0f}), own.play);
   kit.Words(kit.Fill(video, "ShowRewardedAdtext", 150.0f, 0.0f, 40.0f, 0.0f), "WATCH A VIDEO", "شاهد فيديو",
             kCounterSize, kWhite);
+
+  // Or neither: the run ends now rather than at the end of the countdown.
+  GameObject& decline = kit.Place(card, "Nothanks", {0.5f, 0.0f}, {0.0f, 85.0f}, {460.0f, 110.0f});
+  kit.Press(decline, {}, Clicking([&flow] { flow.Nothanks(); }));
+  decline.GetComponent<Image>()->colour = {kNavy.x, kNavy.y, kNavy.z, 0.0f};  // words alone, on the card
+  kit.Words(kit.Fill(decline, "Nothankstext"), "no thanks", "لا شكراً", kCaptionSize + 4.0f, kMuted);
 
   // Too few keys: a notice over the card; the countdown goes on beneath it.
   GameObject& notice = kit.Place(offer, "notinapkey", {0.5f, 0.5f}, {0.0f, -40.0f}, {760.0f, 420.0f});
@@ -150,7 +157,7 @@ void BuildGameOver(const Kit& kit, GameObject& canvas, UImanager& flow) {
   const RunEndArt& own = GetRunEndArt();
   GameObject& lost = kit.Fill(canvas, "panellost");
   lost.AddComponent<Panel>().colour = kDim;
-  GameObject& card = kit.Place(lost, "lostcard", {0.5f, 0.5f}, {0.0f, 60.0f}, {920.0f, 1180.0f});  // room below for the character
+  GameObject& card = kit.Place(lost, "lostcard", {0.5f, 0.5f}, {0.0f, 110.0f}, {920.0f, 1180.0f});  // room below for the character
   kit.Picture(card, own.card);
   kit.Words(kit.Place(card, "lostheading", {0.5f, 1.0f}, {0.0f, -90.0f}, {840.0f, 130.0f}), "GAME OVER", "انتهت الجولة",
             kHeadingSize, kGold);
@@ -215,7 +222,8 @@ void BuildNewHighScore(const Kit& kit, GameObject& canvas, UImanager& flow) {
   flow.newsoccoretxt =
       &Number(kit, top, "newsoccoretxt", {0.5f, 0.0f}, {0.0f, 20.0f}, {1000.0f, 220.0f}, kTitleSize, kWhite);
 
-  GameObject& hint = kit.Place(screen, "newhightap", {0.5f, 0.0f}, {0.0f, 200.0f}, {900.0f, 100.0f});
+  // Low at the bottom edge, under the character's shoes.
+  GameObject& hint = kit.Place(screen, "newhightap", {0.5f, 0.0f}, {0.0f, 70.0f}, {900.0f, 90.0f});
   WidgetOf(hint).safeArea = true;
   kit.Words(hint, "TAP TO CONTINUE", "المس للمتابعة", kCounterSize, kWhite);
 
@@ -243,26 +251,31 @@ GameObject* BuildModelStage(World& world, const char* name, Vec3 at, std::vector
 
 // The player's character standing below the game-over card while the panel is up.
 void BuildGameOverCharacter(World& world, GameObject& lost) {
-  GameObject* stage = BuildModelStage(world, "allplayer", {0.0f, -1.6f, 2.85f}, nullptr);
+  // Feet clear of the bottom edge, head clear of the card (raised for it).
+  GameObject* stage = BuildModelStage(world, "allplayer", {0.0f, -1.52f, 2.85f}, nullptr);
   if (!stage) return;
-  stage->transform().SetLocalScale(Vec3(0.35f));
+  stage->transform().SetLocalScale(Vec3(0.32f));
   GameObject& picker = world.CreateObject("ShowCharacterinmenulost", &lost);
   picker.AddComponent<ShowCharacterinmenulost>().allplayer = stage;
 }
 
 // The player's character on the new-high-score screen, one model for each character index.
 void BuildCharacterStage(World& world, UImanager& flow) {
-  GameObject* built = BuildModelStage(world, "opennewHideSocore", {0.0f, -1.25f, 2.85f}, &flow.GameOver_Characters);
+  // Between the top band and the words at the bottom, at every screen's shape: the camera's
+  // vertical view is the same on all of them.
+  GameObject* built = BuildModelStage(world, "opennewHideSocore", {0.0f, -1.05f, 2.85f}, &flow.GameOver_Characters);
   if (!built) return;
   GameObject& stage = *built;
+  stage.transform().SetLocalScale(Vec3(0.9f));
   // The label drifts toward the camera while the screen is up, and steps back at the tap.
-  GameObject& label = models::AddPart(world, stage, "NewHighscore", {0.8f, 1.45f, 0.3f});
+  // Close enough to the centre that it stays whole on the narrowest screen (9:21) as it comes near.
+  GameObject& label = models::AddPart(world, stage, "NewHighscore", {0.45f, 1.55f, 0.3f});
   models::Shape star;  // a gold medal over the character's head
   star.Rod(0.2f, 0.05f, {0.0f, 0.0f, 0.0f}, kGold, {90.0f, 0.0f, 0.0f}, 16)
       .Rod(0.14f, 0.07f, {0.0f, 0.0f, 0.0f}, kGoldDeep, {90.0f, 0.0f, 0.0f}, 16);
   models::Dress(label, star, models::MakeSolidMaterial());
   GameObject& target = world.CreateObject("getnewPosition", &stage);
-  target.transform().SetLocalPosition({0.8f, 1.45f, -1.0f});
+  target.transform().SetLocalPosition({0.45f, 1.55f, -1.0f});
   label.AddComponent<NewHighscore>().getnewPosition = &target;
   stage.SetActive(false);
   flow.opennewHideSocore = &stage;

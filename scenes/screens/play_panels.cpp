@@ -174,7 +174,7 @@ Picture Glow(int size) {
 const PanelArt& GetPanelArt() {
   static const PanelArt art = [] {
     PanelArt a;
-    a.barBack = MakeRoundedRectPicture(440, 100, 50.0f, kShade);
+    a.barBack = MakeRoundedRectPicture(300, 84, 42.0f, kShade);
     a.magnet = Magnet(96);
     a.shoe = Shoe(96);
     a.doubleCoins = DoubleCoins(96);
@@ -204,8 +204,10 @@ struct BarLook {
 GameObject& BuildBars(const Kit& kit, GameObject& canvas, UImanager& flow) {
   const Art& art = GetArt();
   const PanelArt& look = GetPanelArt();
-  // Below the top eighth, down the left edge: clear of the counters and of the lanes' middle.
-  GameObject& bars = kit.Place(canvas, "panelsliders", {0.0f, 1.0f}, {kMargin + 220.0f, -560.0f}, {440.0f, 560.0f});
+  // A narrow column at the left edge just below the top eighth: clear of the counters, and
+  // of the runner and the guard in the middle of the screen.
+  // (Hung from the top eighth's line: its own 87.5% point there, so its top is 30 below it.)
+  GameObject& bars = kit.Place(canvas, "panelsliders", {0.0f, 0.875f}, {kMargin, -90.0f}, {300.0f, 480.0f});
   bars.GetComponent<Widget>()->safeArea = true;
   const BarLook looks[] = {
       {"panelslidervan", "timeriteam", &UImanager::panelslidervan, &UImanager::timeriteam, &art.board, kGold},
@@ -220,13 +222,14 @@ GameObject& BuildBars(const Kit& kit, GameObject& canvas, UImanager& flow) {
        &art.rocket,
        {0.35f, 0.65f, 1.0f, 1.0f}},
   };
-  float y = -50.0f;
+  float y = 0.0f;
   for (const BarLook& bar : looks) {
-    GameObject& panel = kit.Place(bars, bar.panel, {0.5f, 1.0f}, {0.0f, y}, {440.0f, 100.0f});
+    GameObject& panel = kit.Place(bars, bar.panel, {0.5f, 1.0f}, {0.0f, y}, {300.0f, 84.0f});
     kit.Picture(panel, look.barBack);
-    GameObject& icon = kit.Place(panel, std::string(bar.panel) + "icon", {0.0f, 0.5f}, {56.0f, 0.0f}, {78.0f, 78.0f});
+    GameObject& icon = kit.Place(panel, std::string(bar.panel) + "icon", {0.0f, 0.5f}, {12.0f, 0.0f}, {64.0f, 64.0f});
     kit.Picture(icon, *bar.icon);
-    GameObject& sliderObject = kit.Place(panel, bar.slider, {0.0f, 0.5f}, {265.0f, 0.0f}, {300.0f, 34.0f});
+    // Inside the pill's straight part: its rounded ends hold nothing.
+    GameObject& sliderObject = kit.Place(panel, bar.slider, {0.0f, 0.5f}, {90.0f, 0.0f}, {170.0f, 28.0f});
     Slider& slider = sliderObject.AddComponent<Slider>();
     slider.backgroundColour = {kNavy.x, kNavy.y, kNavy.z, 0.9f};
     slider.fillColour = bar.fill;
@@ -234,7 +237,7 @@ GameObject& BuildBars(const Kit& kit, GameObject& canvas, UImanager& flow) {
     sliderObject.SetActive(false);
     flow.*bar.panelField = &panel;
     flow.*bar.sliderField = &slider;
-    y -= 110.0f;
+    y -= 96.0f;
   }
   return bars;
 }
@@ -421,11 +424,29 @@ void BuildBox(const Kit& kit, GameObject& canvas, UImanager& flow) {
 void BuildTutorial(const Kit& kit, GameObject& canvas, UImanager& flow) {
   const PanelArt& look = GetPanelArt();
   GameObject& overlay = kit.Fill(canvas, "UIHowToPlay");  // no panel: the swipes go through
-  GameObject& hint = kit.Place(overlay, "stylemuving", {0.0f, 0.0f}, {-400.0f, -400.0f}, {220.0f, 220.0f});
+  GameObject& hint = kit.Place(overlay, "stylemuving", {0.0f, 0.0f}, {-400.0f, -400.0f}, {340.0f, 340.0f});
   kit.Picture(kit.Fill(hint, "img"), look.arrow);
-  kit.Words(kit.Place(overlay, "howtoplaycaption", {0.5f, 0.5f}, {0.0f, -420.0f}, {900.0f, 80.0f}),
-            "Swipe to dodge, jump and roll", "اسحب للتفادي والقفز والتدحرج", kCaptionSize + 6.0f, kWhite);
-  overlay.AddComponent<howtoplay>();
+  howtoplay& hints = overlay.AddComponent<howtoplay>();
+  // The words of each hint, large, on a dark band high over the road: the guard runs below.
+  struct Words {
+    const char* name;
+    const char* english;
+    const char* arabic;
+  };
+  const Words words[] = {{"howtoplayright", "Swipe right", "اسحب يميناً"},
+                         {"howtoplayleft", "Swipe left", "اسحب يساراً"},
+                         {"howtoplayup", "Swipe up to jump", "اسحب للأعلى للقفز"},
+                         {"howtoplaydown", "Swipe down to roll", "اسحب للأسفل للتدحرج"}};
+  for (std::size_t i = 0; i < std::size(words); ++i) {
+    GameObject& band = kit.Place(overlay, words[i].name, {0.5f, 0.5f}, {0.0f, 560.0f}, {960.0f, 170.0f});
+    kit.Picture(band, look.barBack);
+    kit.Words(kit.Fill(band, std::string(words[i].name) + "text", 30.0f, 0.0f, 30.0f, 0.0f), words[i].english,
+              words[i].arabic, kHeadingSize, kWhite)
+        .maxLines = 1;
+    band.SetActive(false);
+    hints.hinttexts[i] = &band;
+  }
+  hints.swipes = kit.world.FindComponent<SwipeControls>();
   overlay.SetActive(false);
   flow.UIHowToPlay = &overlay;
 }

@@ -7,6 +7,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <set>
 #include <string>
 #include <vector>
@@ -125,6 +127,32 @@ TEST(ScreenTest, TheWindowedGameShowsTheSameUnderAVirtualDisplay) {
   EXPECT_EQ(image.width, 540) << "the portrait window's default size";
   EXPECT_EQ(image.height, 960);
   ExpectTheTitleScene(image);
+}
+
+TEST(ScreenTest, TheScreenOptionSizesTheWindow) {
+  if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) GTEST_SKIP() << "xvfb-run is not installed";
+  TempDir data;
+  const std::filesystem::path shot = data / "window.png";
+  const std::string command = "ASAN_OPTIONS=detect_leaks=0 xvfb-run -a -s '-screen 0 1000x1000x24' " + LanerushPath() +
+                              " --screen 360x640 --seconds 1 --screenshot " + shot.string() + " --data-dir " +
+                              (data / "d").string() + " 2>/dev/null";
+  ASSERT_EQ(std::system(command.c_str()), 0) << command;
+  PngImage image;
+  ASSERT_TRUE(ReadPng(shot, image));
+  EXPECT_EQ(image.width, 360);
+  EXPECT_EQ(image.height, 640);
+}
+
+TEST(ScreenTest, TheHeadlessGameSaysItUsesTheNullSoundBackEnd) {
+  TempDir data;
+  const std::filesystem::path log = data / "log.txt";
+  const std::string command = LanerushPath() + " --headless --seconds 0.1 --data-dir " + (data / "d").string() +
+                              " 2>" + log.string() + " >/dev/null";
+  ASSERT_EQ(std::system(command.c_str()), 0) << command;
+  std::ifstream in(log);
+  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_NE(text.find("null back end"), std::string::npos) << text;
+  EXPECT_EQ(text.find("playing on"), std::string::npos) << text;
 }
 
 }  // namespace

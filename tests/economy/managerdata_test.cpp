@@ -38,7 +38,7 @@ TEST_F(ProfileTest, AFirstLaunchOwnsTheGirlAndTheMainBoardWithSoundOn) {
   EXPECT_EQ(m.Getvanuser(), "vanchinh");
 }
 
-TEST_F(ProfileTest, ALaterLoadKeepsEverythingButTheBestScoreAcrossRestarts) {
+TEST_F(ProfileTest, ALaterLoadKeepsEverythingIncludingTheBestScoreAcrossRestarts) {
   managerdata& m = Load();
   m.savecoin(1200);
   m.savekey(3);
@@ -52,7 +52,7 @@ TEST_F(ProfileTest, ALaterLoadKeepsEverythingButTheBestScoreAcrossRestarts) {
   world->LoadNow("mainlv");  // going home reloads the game scene
   managerdata& again = *managerdata::manager;
   EXPECT_FALSE(first) << "the reload made a new profile holder";
-  EXPECT_EQ(again.getmuving(), 0);
+  EXPECT_EQ(again.getmuving(), 4000) << "going home keeps the record";
   EXPECT_EQ(again.Getcoin(), 1200);
 
   RestartEngine();  // the app closed and started again
@@ -63,7 +63,7 @@ TEST_F(ProfileTest, ALaterLoadKeepsEverythingButTheBestScoreAcrossRestarts) {
   EXPECT_EQ(later.Getnowcharacter(), "nvgau");
   EXPECT_EQ(later.Getvantron(), 1);
   EXPECT_EQ(later.getsetting(), 0);
-  EXPECT_EQ(later.getmuving(), 0);
+  EXPECT_EQ(later.getmuving(), 4000) << "a new start keeps the record";
 }
 
 TEST_F(ProfileTest, OnlyMissingKeysGetTheirFirstValue) {

@@ -18,7 +18,7 @@ void ExpectNear(Vec3 actual, Vec3 expected, float tolerance = 1e-4f) {
   EXPECT_NEAR(actual.z, expected.z, tolerance);
 }
 
-TEST(RunScoreTest, SinglePrecisionProductsTruncatedTowardZero) {
+TEST(RunScoreTest, SinglePrecisionProductsTruncatedTowardZeroAndNeverBelowIt) {
   struct Case {
     float distance, scale;
     int score;
@@ -28,7 +28,8 @@ TEST(RunScoreTest, SinglePrecisionProductsTruncatedTowardZero) {
       {100.0f, 0.8f, 399},   // 3.993 a unit
       {1000.0f, 1.15f, 9145},
       {-0.1f, 1.0f, 0},      // -0.659 truncates to 0, not -1
-      {-1.0f, 1.0f, -6},
+      {-1.0f, 1.0f, 0},      // behind the start: never below 0
+      {-500.0f, 0.8f, 0},
       {0.0f, 1.0f, 0},
   };
   for (const Case& c : cases) EXPECT_EQ(RunScore(c.distance, c.scale), c.score) << c.distance << " at " << c.scale;

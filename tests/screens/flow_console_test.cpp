@@ -60,10 +60,24 @@ TEST_F(FlowConsoleTest, FromTheLoadingBarThroughTheMenuIntoARun) {
   EXPECT_TRUE(state["isplay"].boolean);
 
   // The first run on a device is the tutorial road: its first obstacle stands in the
-  // middle lane, and a swipe takes the runner past it.
-  game.Send("run 1");
+  // middle lane. Its hint holds the game, as long as it takes, until the swipe it shows;
+  // only that swipe acts, and it takes the runner past the obstacle.
+  for (int i = 0; i < 40 && !game.Send("get howtoplayright")["active"].boolean; ++i) game.Send("run 0.1");
+  ASSERT_TRUE(game.Send("get howtoplayright")["active"].boolean) << "the first hint";
+  state = game.Send("state");
+  EXPECT_EQ(state["timeScale"].number, 0.0) << "held";
+  const double heldAt = state["runner"]["pos"].items[2].number;
+  game.Send("run 4");
+  ASSERT_TRUE(game.Send("swipe left").ok());
+  game.Send("run 0.5");
+  state = game.Send("state");
+  EXPECT_TRUE(state["isplay"].boolean) << "nothing runs on while the hint waits";
+  EXPECT_EQ(state["runner"]["pos"].items[2].number, heldAt);
+  EXPECT_NEAR(state["runner"]["pos"].items[0].number, 0.0, 0.05) << "the other way does nothing";
+  EXPECT_TRUE(game.Send("get howtoplayright")["active"].boolean);
   ASSERT_TRUE(game.Send("swipe right").ok());
   game.Send("run 1.5");
+  EXPECT_FALSE(game.Send("get howtoplayright")["active"].boolean);
   state = game.Send("state");
   ASSERT_TRUE(state["isplay"].boolean) << "past the first obstacle";
   EXPECT_GT(state["runner"]["pos"].items[2].number, 20.0);

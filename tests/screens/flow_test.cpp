@@ -82,6 +82,21 @@ TEST_F(FlowTest, TheMenuShowsTheBestScoreAndTheTotalOnlyOnceThereIsOne) {
   EXPECT_EQ(TextOf("Tota_Coins"), "0");
 }
 
+TEST_F(FlowTest, TheStoredBestScoreIsShownAndOnlyARunPastItIsARecord) {
+  store->SetInt("coinmuving", 4200);
+  LoadToMenu();
+  EXPECT_EQ(TextOf("Main_High_Score"), "4200") << "loading the game keeps the record";
+  EXPECT_EQ(TextOf("ShowHighscor3D"), "4200");
+
+  Click("play");
+  Seconds(1.5f);
+  ASSERT_TRUE(Playermuving::isplay);
+  EXPECT_EQ(std::stoi(TextOf("gettex")), 4200 - UImanager::coinmuving) << "the points to the best count from it";
+  flow().Lost();
+  EXPECT_FALSE(flow().showthenewsocore) << "a short run beats no record";
+  EXPECT_EQ(store->GetInt("coinmuving"), 4200);
+}
+
 TEST_F(FlowTest, TheRunButtonStartsTheRunWithTheChaserAndTheRigsStart) {
   LoadToMenu();
   ASSERT_TRUE(Shown("CSSidie"));
@@ -104,8 +119,9 @@ TEST_F(FlowTest, TheRunButtonStartsTheRunWithTheChaserAndTheRigsStart) {
   EXPECT_EQ(emty::die, 1);
   EXPECT_TRUE(emty::isactac);
   Seconds(1.5f);
-  // The rig's start animation has made the run start: the first run on a device is slower.
-  EXPECT_FLOAT_EQ(TimeScale(), 0.6f);
+  // The rig's start animation has made the run start (a device's first run is slower still:
+  // the console's first-run test sees it).
+  EXPECT_FLOAT_EQ(TimeScale(), 0.8f);
   EXPECT_EQ(UImanager::coinforuplv, 1000);
   EXPECT_FLOAT_EQ(Playermuving::speedmuving, 16.0f);
   EXPECT_GT(at().z, 5.0f) << "the runner is on its way";
@@ -250,7 +266,7 @@ TEST_F(FlowTest, RestartInPlaceRunsOnFromWhereTheRunnerStoodWithTheScoreBackAt0)
   EXPECT_TRUE(Playermuving::isplay);
   EXPECT_EQ(UImanager::coin, 0);
   EXPECT_FLOAT_EQ(Playermuving::speedmuving, 15.0f);
-  EXPECT_FLOAT_EQ(TimeScale(), 0.6f) << "the rig's start, still the device's first run";
+  EXPECT_FLOAT_EQ(TimeScale(), 0.8f) << "the rig's start";
   EXPECT_EQ(shape().height, kStandingShape.height);
   EXPECT_EQ(shape().radius, kStandingShape.radius);
   EXPECT_TRUE(Shown("pause"));
@@ -307,10 +323,11 @@ TEST_F(FlowTest, TheTimeSliderSetsTheTimeScaleInHundredths) {
 }
 
 TEST_F(FlowTest, TheFrameRateReadoutCountsRealFrames) {
+  store->SetInt("showfps", 1);  // the settings' "Show FPS"
   LoadGame();
   Seconds(3.0f);
   EXPECT_EQ(TextOf("SHOW").rfind("FPS : ", 0), 0u);
-  EXPECT_NEAR(std::stof(TextOf("SHOW").substr(6)), 60.0f, 0.5f);
+  EXPECT_EQ(std::stoi(TextOf("SHOW").substr(6)), 60);
   EXPECT_EQ(world->time().targetFrameRate, 300);
 }
 

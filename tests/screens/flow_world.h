@@ -47,7 +47,11 @@ class FlowWorld : public RunnerWorld {
     Perencamera::heightDamping = 2.0f;
     Perencamera::heightDamping2 = 3.0f;
     Makesupway::isnewgame = false;
+    // Past a device's first run: its hints hold the game until their swipes. The tests of
+    // that first run take the key away (`FirstRunOnThisDevice`).
+    store->SetInt("hd", 1);
   }
+  void FirstRunOnThisDevice() { store->DeleteKey("hd"); }
 
   // Loads the game scene; the interface is added when the scene's builder has none yet.
   void LoadGame() {

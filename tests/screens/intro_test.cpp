@@ -15,6 +15,7 @@ namespace {
 
 class Tutorial : public FlowWorld {
  protected:
+  Tutorial() { FirstRunOnThisDevice(); }
   // The runner put at a depth, and a frame for the hints to see it.
   void At(float z) {
     Playermuving::player->transform().SetPosition({0.0f, 0.8f, z});
@@ -34,46 +35,69 @@ TEST_F(Tutorial, OnlyADevicesFirstRunShowsIt) {
   EXPECT_FALSE(Shown("UIHowToPlay"));
 }
 
-TEST_F(Tutorial, TheRightHintStartsPastItsDepthAndGivesWayToTheLeftOne) {
+// Each hint holds the game still until its swipe; the other swipes do nothing meanwhile.
+TEST_F(Tutorial, EachHintHoldsTheGameUntilItsSwipeThenTheRunGoesOn) {
+  using Hinted = SwipeControls::SwipeDirection;
+  struct Case {
+    Hinted hinted;
+    SwipeDirection swipe, wrong;
+    const char* words;
+    float depth;
+  };
+  const Case cases[] = {{Hinted::Right, SwipeDirection::Right, SwipeDirection::Left, "howtoplayright", 7.89f},
+                        {Hinted::Left, SwipeDirection::Left, SwipeDirection::Up, "howtoplayleft", 28.0f},
+                        {Hinted::Jump, SwipeDirection::Up, SwipeDirection::Down, "howtoplayup", 40.0f},
+                        {Hinted::Duck, SwipeDirection::Down, SwipeDirection::Right, "howtoplaydown", 55.0f}};
   StartRun();
   ASSERT_TRUE(Makesupway::isnewgame);
-  ASSERT_TRUE(Shown("UIHowToPlay"));
-  Playermuving::speedmuving = 0.0f;  // the test moves the runner
-  At(7.0f);
-  EXPECT_TRUE(hints().rightbol) << "not yet";
-  At(8.0f);
-  EXPECT_FALSE(hints().rightbol);
-  Frames(10);
-  const float right = HintX();
-  EXPECT_GT(right, 100.0f) << "sweeping right from the left edge";
-  At(29.0f);
-  EXPECT_FALSE(hints().Leftbol);
-  Frames(10);
-  const float left = HintX();
-  EXPECT_LT(left, static_cast<float>(screen.width) - 100.0f) << "sweeping left from the right edge";
-  Frames(10);
-  EXPECT_LT(HintX(), left) << "only the left hint moves it now";
-  EXPECT_EQ(Obj("img").transform().localEulerAngles().z, 180.0f);
-}
-
-TEST_F(Tutorial, TheDownHintsEndSetsTheSpeedAndHidesIt) {
-  StartRun();
-  Playermuving::speedmuving = 0.0f;
-  At(56.0f);
-  EXPECT_FALSE(hints().downbol);
-  EXPECT_TRUE(Shown("UIHowToPlay"));
-  GameSeconds(0.05);
-  for (int frame = 0; frame < 200 && Shown("UIHowToPlay"); ++frame) Frames(1);
-  EXPECT_FALSE(Shown("UIHowToPlay"));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.words);
+    for (int frame = 0; frame < 1200 && hints().waitingfor == Hinted::Null; ++frame) Frames(1);
+    ASSERT_EQ(hints().waitingfor, c.hinted);
+    ASSERT_TRUE(Playermuving::isplay);
+    EXPECT_GT(Playermuving::player->transform().position().z, c.depth);
+    EXPECT_TRUE(Shown(c.words));
+    EXPECT_EQ(TimeScale(), 0.0f);
+    const Vec3 at = Playermuving::player->transform().position();
+    const float hand = Obj("stylemuving").transform().position().y;
+    EXPECT_GT(hand, static_cast<float>(screen.height) * 0.45f) << "the hand sweeps above the guard";
+    Seconds(3.0f);
+    EXPECT_EQ(Playermuving::player->transform().position(), at) << "the game stands still";
+    Script(SwipeTrack(c.wrong, screen));
+    Frames(8);
+    EXPECT_EQ(hints().waitingfor, c.hinted) << "another swipe does not do";
+    EXPECT_EQ(Playermuving::player->transform().position(), at);
+    Script(SwipeTrack(c.swipe, screen));
+    Frames(8);
+    EXPECT_EQ(hints().waitingfor, Hinted::Null);
+    EXPECT_FALSE(Shown(c.words));
+    EXPECT_GT(TimeScale(), 0.0f) << "the run goes on";
+  }
+  EXPECT_FALSE(Shown("UIHowToPlay")) << "the last hint put the overlay away";
   EXPECT_FLOAT_EQ(TimeScale(), 0.8f);
 }
 
-TEST_F(Tutorial, ItHidesAsSoonAsTheRunEnds) {
+TEST_F(Tutorial, APauseDuringAHintDoesNotLetTheGameRunOn) {
+  StartRun();
+  for (int frame = 0; frame < 1200 && hints().waitingfor == SwipeControls::SwipeDirection::Null; ++frame) Frames(1);
+  ASSERT_NE(hints().waitingfor, SwipeControls::SwipeDirection::Null);
+  Click("pause");
+  Click("Resume");
+  Seconds(4.0f);
+  EXPECT_EQ(TimeScale(), 0.0f) << "still held after the countdown";
+  EXPECT_NE(hints().waitingfor, SwipeControls::SwipeDirection::Null);
+}
+
+TEST_F(Tutorial, ItHidesAsSoonAsTheRunEndsAndLetsGoOfTheGame) {
   StartRun();
   ASSERT_TRUE(Shown("UIHowToPlay"));
+  for (int frame = 0; frame < 1200 && hints().waitingfor == SwipeControls::SwipeDirection::Null; ++frame) Frames(1);
+  ASSERT_EQ(TimeScale(), 0.0f);
   Playermuving::isplay = false;
   Frames(1);
   EXPECT_FALSE(Shown("UIHowToPlay"));
+  EXPECT_GT(TimeScale(), 0.0f);
+  EXPECT_EQ(hints().swipes->only, SwipeControls::SwipeDirection::Null) << "every swipe acts again";
 }
 
 class Title : public FlowWorld {};

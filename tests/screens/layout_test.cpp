@@ -93,6 +93,32 @@ TEST_F(LayoutTest, EveryScreenFitsPhonesAndDesktopWindows) {
     const float topEighth = static_cast<float>(s.height) * 7.0f / 8.0f;
     for (const char* name : {"pause", "cointxt", "coinmain", "coinmainicon", "gettex", "gettexcaption"})
       EXPECT_GE(Obj(name).GetComponent<Widget>()->screenRect().min.y, topEighth - 0.5f) << name;
+
+    // The five power-up bars at once: a column at the left edge below the counters, clear of
+    // the runner in the middle, each track inside its pill's straight part.
+    const char* const bars[][2] = {{"panelslidervan", "timeriteam"},
+                                   {"panelsliderhut", "timeriteamhut"},
+                                   {"panelsliderx2", "timeriteamx2"},
+                                   {"panelslidergiay", "timeriteamgiay"},
+                                   {"panelsliderbay", "timeriteambay"}};
+    for (const auto& bar : bars) {
+      Obj(bar[0]).SetActive(true);
+      Obj(bar[1]).SetActive(true);
+    }
+    Frames(1);
+    for (const auto& bar : bars) {
+      const UiRect pill = Obj(bar[0]).GetComponent<Widget>()->screenRect();
+      const UiRect track = Obj(bar[1]).GetComponent<Widget>()->screenRect();
+      EXPECT_LE(pill.max.y, topEighth + 0.5f) << bar[0] << " below the counters";
+      EXPECT_GE(pill.min.y, 0.0f) << bar[0];
+      EXPECT_GE(pill.min.x, 0.0f) << bar[0];
+      EXPECT_LT(pill.max.x, static_cast<float>(s.width) * 0.36f) << bar[0] << " keeps out of the middle";
+      const float round = pill.size().y / 2.0f;  // the pill's rounded ends
+      EXPECT_GE(track.min.x, pill.min.x + round * 0.5f) << bar[1];
+      EXPECT_LE(track.max.x, pill.max.x - round * 0.5f) << bar[1];
+      EXPECT_GE(track.min.y, pill.min.y) << bar[1];
+      EXPECT_LE(track.max.y, pill.max.y) << bar[1];
+    }
     Playermuving::isplay = false;
   }
 }

@@ -43,6 +43,30 @@ TEST_F(LostTest, ATieWithTheBestScoreGoesStraightToGameOverAndItsTally) {
   EXPECT_TRUE(Clickable("gotohome"));
 }
 
+TEST_F(LostTest, TheCardAndTheCountersBehindItStartFromThisRunsValues) {
+  StartGameRun();
+  profile().savemuving(100000);  // no record: the game-over panel at once
+  Die(500, 57);
+  Frames(1);
+  EXPECT_EQ(std::stoi(TextOf("cointxt")), 500) << "the step's score is on screen after the death";
+  EXPECT_EQ(std::stoi(TextOf("coinmain")), 57) << "and its last pickup";
+  ASSERT_GT(GameSecondsUntilShown("panellost", 9.0f), 0.0f);
+  GameSeconds(2.5f);
+  ASSERT_EQ(TextOf("yourcoinmuvingnow"), "500");
+
+  Click("playAgain");
+  Seconds(3.0f);
+  ASSERT_TRUE(Playermuving::isplay);
+  Die(300, 9);
+  ASSERT_GT(GameSecondsUntilShown("panellost", 9.0f), 0.0f);
+  EXPECT_EQ(TextOf("yourcoinmuvingnow"), "0") << "not the last run's 500";
+  EXPECT_EQ(TextOf("yourcoinnow"), "0");
+  EXPECT_EQ(TextOf("yourcoin"), std::to_string(profile().Getcoin()));
+  GameSeconds(2.5f);
+  EXPECT_EQ(TextOf("yourcoinmuvingnow"), "300");
+  EXPECT_EQ(TextOf("yourcoinnow"), "9");
+}
+
 TEST_F(LostTest, TheTallyCountsUpInTwentyStepsAndShowsTheRemainderAtTheLast) {
   StartGameRun();
   DieIntoOffer(0, 0);
@@ -77,8 +101,28 @@ TEST_F(LostTest, TheTallyTakesOnePointTwoSecondsOfGameTime) {
   EXPECT_EQ(TextOf("yourcoinmuvingnow"), "40");
 }
 
+// The character on the new-high-score screen is the one the runner ran as.
+TEST_F(LostTest, TheNewHighScoreScreenShowsTheCharacterTheRunnerRanAs) {
+  struct Case {
+    const char* nowcharacter;  // nullptr: a new profile
+    int player;                // the stored index, -1: none
+  };
+  const Case cases[] = {{nullptr, -1}, {"nvgau", 0}, {"nvchinh", 1}};
+  for (const Case& c : cases) {
+    if (c.nowcharacter) store->SetString("nowcharacter", c.nowcharacter);
+    if (c.player >= 0) store->SetInt("Player", c.player);
+    StartGameRun();
+    const std::string ran = profile().Getnowcharacter();  // what the runner put on
+    DieIntoOffer(profile().getmuving() + 100, 0);
+    ASSERT_GT(GameSecondsUntilShown("newcoinmaxmung", 9.0f), 0.0f) << ran;
+    for (const GameObject* model : flow().GameOver_Characters)
+      EXPECT_EQ(model->activeInHierarchy(), model->name() == ran) << model->name() << " for " << ran;
+  }
+}
+
 TEST_F(LostTest, ABeatenBestScoreShowsTheNewHighScoreScreenWithTheCharacterUntilTheTap) {
-  store->SetInt("Player", 2);  // the bear
+  store->SetString("nowcharacter", "nvgau");  // the bear
+  store->SetInt("Player", 2);
   StartGameRun();
   DieIntoOffer(2500, 12);
   ASSERT_GT(GameSecondsUntilShown("newcoinmaxmung", 9.0f), 0.0f);
@@ -112,13 +156,13 @@ TEST_F(LostTest, TheNewHighScoreMedalDriftsToItsMarkAndStepsBackAtTheTap) {
   ASSERT_TRUE(NewHighscore::newhigh);
   GameObject& medal = NewHighscore::newhigh->gameObject();
   const GameObject& mark = *NewHighscore::newhigh->getnewPosition;
-  const Vec3 start = medal.transform().localPosition();
+  const Vec3 start = medal.transform().position();
   GameSeconds(3.0f);
   EXPECT_NEAR(Distance(medal.transform().position(), mark.transform().position()), 1.0f, 0.05f);
-  const Vec3 reached = medal.transform().localPosition();
-  EXPECT_LT(reached.z, start.z);
+  const Vec3 reached = medal.transform().position();
+  EXPECT_GT(Distance(start, mark.transform().position()), 1.05f) << "it came nearer";
   Click("tabtabcontinued");
-  EXPECT_NEAR(medal.transform().localPosition().z, reached.z + 0.6f, 1e-3f);
+  EXPECT_NEAR(Distance(medal.transform().position(), reached), 0.6f, 1e-3f) << "0.6 back";
 }
 
 TEST_F(LostTest, ABoxPickedUpInTheRunOpensFirstAndItsCloseLeadsToTheResults) {

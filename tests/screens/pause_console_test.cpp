@@ -65,5 +65,26 @@ TEST_F(PauseConsoleTest, APauseStopsTheRunAndResumeCountsThreeTwoOne) {
   EXPECT_GT(game.Send("state")["runner"]["pos"].items[2].number, z) << "the run goes on";
 }
 
+TEST_F(PauseConsoleTest, AFocusLossInARunOpensThePausePanel) {
+  ConsoleProcess game = Start();
+  game.Send("run 5.3");
+  ASSERT_TRUE(game.Send("click Play_Btn").ok());
+  game.Send("step 2");
+  ASSERT_TRUE(game.Send("app blur").ok());
+  game.Send("step 2");
+  EXPECT_FALSE(Active(game, "panelpause")) << "on the menu";
+  ASSERT_TRUE(game.Send("app focus").ok());
+  ASSERT_TRUE(game.Send("click play").ok());
+  game.Send("run 1.6");
+  ASSERT_TRUE(game.Send("app blur").ok());
+  game.Send("step 2");
+  EXPECT_TRUE(Active(game, "panelpause"));
+  EXPECT_EQ(game.Send("state")["timeScale"].number, 0.0);
+  ASSERT_TRUE(game.Send("app focus").ok());
+  game.Send("step 2");
+  EXPECT_TRUE(Active(game, "panelpause"));
+  EXPECT_TRUE(game.Send("click Resume").ok());
+}
+
 }  // namespace
 }  // namespace lr::test

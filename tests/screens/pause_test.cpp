@@ -89,6 +89,23 @@ TEST_F(Pause, TheAppInTheBackgroundPausesAndComingBackKeepsTheSavedTimeScale) {
   EXPECT_EQ(TimeScale(), 0.9f);
 }
 
+TEST_F(Pause, LosingTheFocusInARunPausesAndGettingItBackLeavesThePanelUp) {
+  world->time().timeScale = 0.9f;
+  world->SendAppFocus(false);
+  EXPECT_TRUE(Shown("panelpause"));
+  EXPECT_EQ(TimeScale(), 0.0f);
+  world->SendAppFocus(true);
+  EXPECT_TRUE(Shown("panelpause")) << "the player resumes";
+  EXPECT_EQ(TimeScale(), 0.0f);
+  Click("Resume");
+  RealSeconds(3.1f);
+  EXPECT_EQ(TimeScale(), 0.9f);
+
+  Playermuving::isplay = false;
+  world->SendAppFocus(false);
+  EXPECT_FALSE(Shown("panelpause")) << "outside a run the focus changes nothing";
+}
+
 TEST_F(Pause, TheAppPausedOutsideARunOpensNoPanel) {
   Playermuving::isplay = false;
   world->SendAppPause(true);
@@ -100,9 +117,8 @@ TEST_F(Pause, TheSettingsOpenOverThePanelAndCloseBackToIt) {
   Click("OnenMenuSetting");
   EXPECT_TRUE(inthepanelpause::ispause);
   EXPECT_TRUE(Shown("showsetting"));
-  EXPECT_TRUE(Shown("panelmain"));
-  EXPECT_FALSE(Shown("play")) << "the menu's own buttons stay out of the way";
-  EXPECT_FALSE(Shown("cliconthesetting"));
+  for (const char* menu : {"panelmain", "play", "cliconthesetting", "Main_High_Score", "showcoin", "showkey"})
+    EXPECT_FALSE(Shown(menu)) << menu << ": only the settings over the paused run";
   EXPECT_TRUE(Clickable("changesound"));
   Click("closeonthesetting");
   EXPECT_FALSE(inthepanelpause::ispause);

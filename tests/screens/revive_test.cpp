@@ -7,6 +7,7 @@
 #include <climits>
 
 #include "platform/store.h"
+#include "player/Manageritem.h"
 #include "track/Makesupway.h"
 #include "tests/screens/run_end_world.h"
 
@@ -25,6 +26,7 @@ TEST(KeyPrice, OneTwoThenTwoToTheDeathCount) {
 using ReviveTest = RunEndWorld;
 
 TEST_F(ReviveTest, ADeathSavesTheBestScoreAndTheCoinsThenOpensTheOffer) {
+  FirstRunOnThisDevice();
   StartGameRun();
   store->SetInt("key", 3);
   ASSERT_FALSE(store->HasKey("hd"));
@@ -80,6 +82,23 @@ TEST_F(ReviveTest, PaidRevivesAskOneTwoEightSixteenKeysAndCreditEachCoinOnce) {
   EXPECT_EQ(UImanager::coin, coins) << "the run keeps its coins for the tally";
 }
 
+TEST_F(ReviveTest, ThePayButtonLooksUsableOnlyWithEnoughKeys) {
+  StartGameRun();
+  const auto look = [&] { return Obj("ontheseleckey").GetComponent<Image>()->colour; };
+  store->SetInt("key", 1);
+  DieIntoOffer(0, 0);
+  EXPECT_EQ(look(), Vec4(1.0f)) << "one key for the first death";
+  Click("ontheseleckey");
+  GameSeconds(1.5f);
+  DieIntoOffer(0, 0);
+  EXPECT_LT(look().w, 1.0f) << "two asked, none left";
+  EXPECT_LT(look().x, 0.6f);
+  EXPECT_TRUE(Clickable("ontheseleckey")) << "it still answers";
+  Click("ontheseleckey");
+  GameSeconds(0.2f);
+  EXPECT_TRUE(Shown("notinapkey"));
+}
+
 TEST_F(ReviveTest, TooFewKeysShowTheNoticeAndTheCountdownGoesOnToTheEnd) {
   StartGameRun();
   store->SetInt("key", 0);
@@ -128,6 +147,33 @@ TEST_F(ReviveTest, TheOfferRunsOutAfterAHundredTicksAndTheNextRunAsksOneKeyAgain
   ASSERT_TRUE(Playermuving::isplay);
   DieIntoOffer(0, 1);
   EXPECT_EQ(TextOf("yourkeyneed"), "1");
+}
+
+TEST_F(ReviveTest, NoThanksEndsTheOfferAtOnceAsIfItHadRunOut) {
+  struct Case {
+    bool box;
+    const char* next;  // the screen after the offer
+  };
+  for (const Case c : {Case{false, "panellost"}, Case{true, "panelbox"}}) {
+    StartGameRun();
+    store->SetInt("key", 5);
+    const int coinsBefore = profile().Getcoin();
+    Manageritem::box = c.box;
+    DieIntoOffer(0, 7);
+    GameSeconds(1.0f);
+    Click("Nothanks");
+    const float ended = GameSecondsUntilShown(c.next, 2.0f);
+    EXPECT_GE(ended, 0.0f) << c.next << " at once, not 6 s later";
+    EXPECT_FALSE(Shown("panelseleckey"));
+    EXPECT_FALSE(Playermuving::isplay);
+    EXPECT_EQ(flow().checkthedie, 0);
+    EXPECT_EQ(profile().Getcoin(), coinsBefore + 7) << "the run's coins, once";
+    EXPECT_EQ(profile().getkey(), 5) << "nothing paid";
+    EXPECT_FALSE(Manageritem::box) << "a box picked up is opened";
+    GameSeconds(1.5f);
+    EXPECT_TRUE(flow().alowcall) << "the offer is over";
+    EXPECT_EQ(Countdown(), 100.0f);
+  }
 }
 
 TEST_F(ReviveTest, PayingOnTheLastTickStillRevives) {

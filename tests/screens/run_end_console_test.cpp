@@ -57,6 +57,7 @@ TEST_F(RunEndConsoleTest, DeathReviveByVideoRunOutGameOverRestartAndHome) {
   ConsoleProcess game({"--data-dir", data.Path().string(), "--seed", "3"});
   ASSERT_TRUE(game.Send("get panelseleckey").ok()) << "the game scene has the run's end screens";
   ASSERT_TRUE(game.Send("store set key 0").ok());
+  ASSERT_TRUE(game.Send("store set hd 1").ok());  // past the first run, whose hints wait for swipes
   game.Send("run 5.3");
   ASSERT_TRUE(game.Send("click Play_Btn").ok());
   game.Send("step 2");
@@ -69,7 +70,6 @@ TEST_F(RunEndConsoleTest, DeathReviveByVideoRunOutGameOverRestartAndHome) {
   JsonValue state = game.Send("state");
   EXPECT_FALSE(state["isplay"].boolean);
   const int firstCoins = static_cast<int>(state["coins"].number);
-  EXPECT_EQ(game.Send("store get hd")["value"].number, 1);
   EXPECT_EQ(static_cast<int>(game.Send("store get coin")["value"].number), coinsBefore + firstCoins);
   EXPECT_EQ(Text(game, "yourkeyneed"), "1");
   EXPECT_EQ(Text(game, "yourkey"), "0");
@@ -104,7 +104,7 @@ TEST_F(RunEndConsoleTest, DeathReviveByVideoRunOutGameOverRestartAndHome) {
   game.Send("run 5");
   EXPECT_TRUE(Has(Panels(game.Send("state")), "panelseleckey")) << "still counting down";
 
-  // The best score of this start of the game was 0: the new-high-score screen first.
+  // A new profile's best score is 0: the new-high-score screen first.
   ASSERT_TRUE(RunUntilShown(game, "newcoinmaxmung", 12.0)) << "the offer ran out";
   state = game.Send("state");
   EXPECT_FALSE(state["isplay"].boolean);

@@ -55,6 +55,7 @@ TEST_F(RunEndLayoutTest, TheOfferTheNoticeTheNewHighScoreAndGameOverFitEveryScre
     SCOPED_TRACE(s.what);
     screen.width = s.width;
     screen.height = s.height;
+    store->SetInt("coinmuving", 0);  // each screen's run a new record
     StartGameRun();
     store->SetInt("key", 0);
     DieIntoOffer(900, 3);

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "audio_settings/Soundmanager.h"
 #include "scenes/screens/ui_kit.h"
 #include "tests/screens/flow_world.h"
 
@@ -78,6 +79,91 @@ TEST_F(SettingsTest, TheMusicAndSoundButtonsMuteTheirSourcesAndRememberIt) {
   EXPECT_FLOAT_EQ(Source("Uiclick").volume(), 0.118f);
   EXPECT_FALSE(flow().Is_Music);
   EXPECT_EQ(PictureOf("Music_On_Off_Btn"), art().musicOff);
+}
+
+TEST_F(SettingsTest, TheEffectsButtonSilencesEveryEffectAndStaysOffAfterARestart) {
+  OpenSettings();
+  struct Effect {
+    void (Soundmanager::*play)();
+    const char* source;
+  };
+  const Effect effects[] = {{&Soundmanager::PlayPoliceSound, "police"}, {&Soundmanager::PlaySwipe, "slide"},
+                            {&Soundmanager::Playruang, "rung"},          {&Soundmanager::Getitemplay, "Getitem"},
+                            {&Soundmanager::PlayAgain, "PlayAgian"},     {&Soundmanager::PlaynewHighscore, "newhighscore"},
+                            {&Soundmanager::OpenSoundClic, "Uiclick"},   {&Soundmanager::PlayOnCoin, "coin"}};
+  const auto silent = [&](const char* when) {
+    for (const Effect& e : effects) {
+      (Soundmanager::soundmanager.get()->*e.play)();
+      EXPECT_FALSE(Source(e.source).isPlaying()) << e.source << " " << when;
+    }
+  };
+  Soundmanager::soundmanager->PlayPoliceSound();
+  ASSERT_TRUE(Source("police").isPlaying());
+  Click("Sound_On_Off_Btn");
+  EXPECT_FALSE(Source("police").isPlaying()) << "the siren stops with the press";
+  silent("after the press");
+  EXPECT_TRUE(Source("backgroud").isPlaying()) << "the music is the music button's";
+
+  Restart();
+  silent("after a restart");
+  Seconds(5.3f);
+  Click("Play_Btn");
+  Click("cliconthesetting");
+  Click("Sound_On_Off_Btn");
+  Soundmanager::soundmanager->PlaySwipe();
+  EXPECT_TRUE(Source("slide").isPlaying()) << "on again";
+}
+
+TEST_F(SettingsTest, WithTheSoundSwitchOffTheMusicAndEffectsButtonsReadAsOverridden) {
+  OpenSettings();
+  const auto alpha = [&](const char* name) { return Obj(name).GetComponent<Image>()->colour.w; };
+  ASSERT_FLOAT_EQ(alpha("Music_On_Off_Btn"), 1.0f);
+  Click("changesound");
+  EXPECT_LT(alpha("Music_On_Off_Btn"), 0.5f);
+  EXPECT_LT(alpha("Sound_On_Off_Btn"), 0.5f);
+  EXPECT_TRUE(flow().Is_Music) << "their own states are kept";
+  Restart();
+  EXPECT_LT(alpha("Sound_On_Off_Btn"), 0.5f) << "also at the next start";
+  Seconds(5.3f);
+  Click("Play_Btn");
+  Click("cliconthesetting");
+  Click("changesound");
+  EXPECT_FLOAT_EQ(alpha("Music_On_Off_Btn"), 1.0f);
+  EXPECT_FLOAT_EQ(alpha("Sound_On_Off_Btn"), 1.0f);
+}
+
+TEST_F(SettingsTest, TheFrameRateIsOffUntilShowFPSIsTickedAndThenWholeFramesASecond) {
+  store->SetInt("hd", 1);  // no first-run hints
+  OpenSettings();
+  EXPECT_EQ(TextOf("ShowFPS_On_Off_Btntext"), "Show FPS");
+  EXPECT_EQ(PictureOf("ShowFPS_On_Off_Btnmark"), art().unchecked);
+  Click("closeonthesetting");
+  Click("play");
+  Seconds(1.0f);
+  EXPECT_FALSE(Shown("SHOW")) << "off by default";
+
+  LoadToMenu();
+  Click("cliconthesetting");
+  Click("ShowFPS_On_Off_Btn");
+  EXPECT_EQ(PictureOf("ShowFPS_On_Off_Btnmark"), art().checked);
+  EXPECT_EQ(store->GetInt("showfps"), 1);
+  Click("closeonthesetting");
+  Click("play");
+  Seconds(1.0f);
+  ASSERT_TRUE(Shown("SHOW"));
+  EXPECT_EQ(TextOf("SHOW"), "FPS : 60") << "whole frames a second";
+
+  Restart();
+  Seconds(5.3f);
+  Click("Play_Btn");
+  Click("play");
+  Seconds(1.5f);
+  EXPECT_TRUE(Shown("SHOW")) << "remembered";
+  Click("pause");
+  Click("OnenMenuSetting");
+  Click("ShowFPS_On_Off_Btn");
+  EXPECT_FALSE(Shown("SHOW"));
+  EXPECT_EQ(store->GetInt("showfps"), 0);
 }
 
 TEST_F(SettingsTest, TheSoundSwitchTurnsEverySoundOffAndOn) {

@@ -43,6 +43,7 @@ class SocialFlowTest : public FlowWorld {
 
 TEST_F(SocialFlowTest, InitialiseActivateActivateThenTheTutorialEvent) {
   testing::internal::CaptureStderr();
+  FirstRunOnThisDevice();
   LoadToMenu();
   EXPECT_EQ(Calls(), (std::vector<std::string>{"init", "activateApp"}));
   world->SendAppFocus(false);
@@ -53,14 +54,16 @@ TEST_F(SocialFlowTest, InitialiseActivateActivateThenTheTutorialEvent) {
   Frames(2);
   EXPECT_EQ(Calls(), (std::vector<std::string>{"init", "activateApp", "activateApp"}));
 
-  Click("play");  // the device's first run: its hints
+  Click("play");  // the device's first run: its hints, each waiting for its swipe
   Seconds(1.5f);
   ASSERT_TRUE(Makesupway::isnewgame);
-  Playermuving::speedmuving = 0.0f;  // the test moves the runner
-  Playermuving::player->transform().SetPosition({0.0f, 0.8f, 56.0f});
-  Frames(1);
-  EXPECT_EQ(Calls().size(), 3u) << "the last hint has only begun";
-  for (int frame = 0; frame < 300 && Shown("UIHowToPlay"); ++frame) Frames(1);
+  for (const SwipeDirection swipe : {SwipeDirection::Right, SwipeDirection::Left, SwipeDirection::Up, SwipeDirection::Down}) {
+    for (int frame = 0; frame < 1200 && howtoplay::Howtoplay->waitingfor == SwipeControls::SwipeDirection::Null; ++frame)
+      Frames(1);
+    EXPECT_EQ(Calls().size(), 3u) << "a hint still waits";
+    Script(SwipeTrack(swipe, screen));
+    Frames(8);
+  }
   ASSERT_FALSE(Shown("UIHowToPlay"));
   const std::string debugLog = testing::internal::GetCapturedStderr();
   EXPECT_EQ(Calls(),
