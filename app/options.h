@@ -20,6 +20,7 @@ struct Options {
   std::optional<std::filesystem::path> dataDir;
   std::uint64_t seed = 1;
   int fps = 60;
+  bool antialias = true;                              // 4x multisampled edges where the GPU offers them
   int screenWidth = 1080;
   int screenHeight = 1920;
   std::optional<double> seconds;                      // how long the run lasts; headless without the console: 10

@@ -59,6 +59,7 @@ struct EngineOptions {
   int screenWidth = 1080;             // without a display
   int screenHeight = 1920;
   float framesPerSecond = 60.0f;      // the window's pace
+  int multisample = 1;                // samples a pixel for smooth edges (window and offscreen); 1: none
   std::optional<DateTime> fixedClock;  // a clock that stands still (tests); else the system's
   EngineStages stages;
 };
