@@ -1,5 +1,8 @@
 #include "screens/openitrotxt.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "platform/animation.h"
 #include "platform/input.h"
 #include "platform/services.h"
@@ -25,11 +28,19 @@ void openitrotxt::OnStart() {
   for (int i = 0; i < load->childCount(); ++i) text.push_back(load->child(i));
 }
 
-void openitrotxt::startopen() { StartSequence(Openletters()); }
+void openitrotxt::startopen() {
+  Show(still, false);
+  Show(load, true);
+  StartSequence(Openletters());
+}
 
-void openitrotxt::off() { gameObject().SetActive(false); }
+void openitrotxt::off() {
+  gameObject().SetActive(false);
+  Show(still, true);
+}
 
 Sequence openitrotxt::Openletters() {
+  co_await next_frame();  // the letters just shown take their places first
   for (GameObject* letter : text) {
     StartSequence(Rise(letter));
     co_await wait_seconds(kLetterApart);
@@ -40,9 +51,12 @@ Sequence openitrotxt::Rise(GameObject* letter) {
   x += 1;
   const Screen* screen = services().screen;
   const int height = screen ? screen->height : Screen{}.height;
-  const float top = static_cast<float>((height / 10) * 4);
-  for (int moves = 0; moves < kMaxMoves && letter->transform().position().y < top; ++moves) {
-    letter->transform().Translate({0.0f, kRisePixels, 0.0f}, Space::World);
+  const float line = still ? still->transform().position().y : static_cast<float>((height / 10) * 4);
+  // Coming down from above, they stop on the line; rising from below, at it or just past.
+  const float down = letter->transform().position().y > line ? -1.0f : 1.0f;
+  for (int moves = 0; moves < kMaxMoves && (letter->transform().position().y - line) * down < 0.0f; ++moves) {
+    letter->transform().Translate({0.0f, down * std::min(kRisePixels, std::abs(letter->transform().position().y - line)), 0.0f},
+                                  Space::World);
     co_await wait_seconds(kRiseWait);
   }
   if (x != static_cast<int>(text.size())) co_return;

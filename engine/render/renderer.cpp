@@ -1,7 +1,6 @@
 // The renderer's frame: its framebuffer, the meshes' GPU copies, and the scene passes.
 
 #include <algorithm>
-#include <cmath>
 #include <cstring>
 
 #include "engine/core/drawn_pose.h"
@@ -442,12 +441,11 @@ bool SightLine::Blocks(Vec3 centre, float radius) const {
   const Vec3 line = target - eye;
   const float length2 = glm::dot(line, line);
   if (length2 < 1e-8f) return false;
+  // Standing between the two: its middle short of the subject (something level with her or
+  // past her hides nothing) and its sphere across the line.
   const float along = glm::dot(centre - eye, line) / length2;
-  // Its near side before the target: something level with the subject or past it hides nothing.
-  const float length = std::sqrt(length2);
-  if (along * length - radius >= length || along < 0.0f) return false;
-  const Vec3 closest = eye + line * std::min(along, 1.0f);
-  return glm::distance(closest, centre) < radius;
+  if (along <= 0.0f || along >= 1.0f) return false;
+  return glm::distance(eye + line * along, centre) < radius;
 }
 
 float Renderer::Impl::Fade(const GameObject* group) {
