@@ -1,7 +1,7 @@
 // lr_motion_bench: how evenly the picture moves in a steady run. The bot plays headless at a
 // given frame rate; once a run has gone on for a while, each frame's screen-space step is
 // taken twice from the main camera: of the runner, and of a point of the road ahead of her
-// (the world passing by). "physics" projects the physics state, as the picture was drawn
+// (the world passing by), over the frames she runs straight on. "physics" projects the physics state, as the picture was drawn
 // before drawing between steps; "drawn" projects the drawn transforms the renderer uses.
 //
 //   lr_motion_bench [--fps N] [--seed N] [--frames N] [--after SECONDS]
@@ -135,18 +135,32 @@ int main(int argc, char** argv) {
   Vec2 lastRunner[2]{};
   bool first = true;
   int measured = 0;
-  for (; measured < bench.frames && !bot.finished() && bot.playing(); ++measured) {
+  int lastAdvance = -1000;
+  int kept = 0;
+  for (; kept < bench.frames && measured < 20 * bench.frames && !bot.finished() && bot.playing(); ++measured) {
     const lr::Playermuving* runner = lr::Playermuving::player.get();
     lr::Camera* camera = lr::FindMainCamera(game->world());
     if (!runner || !camera) break;
     // A road point ahead of the runner, fixed in the world over this frame and the next.
     const Vec3 road = runner->transform().position() + Vec3(1.0f, -1.0f, 15.0f);
+    const Vec3 from = runner->transform().position();
     const View before[2] = {ViewOf(*camera, size, false), ViewOf(*camera, size, true)};
     bot.BeforeFrame();
     game->RunFrame();
     camera = lr::FindMainCamera(game->world());
     runner = lr::Playermuving::player.get();
     if (!runner || !camera) break;
+    // Steady running only: no lane change, jump, roll or fall in this frame or the last.
+    // Running at all: a frame without a step is part of what is measured, a pause (a crash,
+    // the revive offer) is not: the physics advanced her within the last few frames.
+    const Vec3 to = runner->transform().position();
+    if (to.z > from.z) lastAdvance = measured;
+    const bool running = game->world().time().timeScale > 0.0f && measured - lastAdvance <= 1 + bench.fps / 50;
+    const bool steady = running && std::abs(to.x - from.x) < 1e-3f && std::abs(to.y - from.y) < 1e-3f;
+    if (!steady) {
+      first = true;
+      continue;
+    }
     for (int d = 0; d < 2; ++d) {
       const View after = ViewOf(*camera, size, d == 1);
       const Vec3 at = d == 1 ? Vec3(lr::DrawnLocalToWorld(runner->gameObject())[3]) : runner->transform().position();
@@ -157,9 +171,10 @@ int main(int argc, char** argv) {
       lastRunner[d] = runnerOnScreen;
     }
     first = false;
+    ++kept;
   }
-  std::printf("lr_motion_bench: %d fps, seed %llu, %d frames from %.0f s into a run, screen %gx%g\n", bench.fps,
-              static_cast<unsigned long long>(bench.seed), measured, bench.after, size.x, size.y);
+  std::printf("lr_motion_bench: %d fps, seed %llu, %d steady frames of %d from %.0f s into a run, screen %gx%g\n",
+              bench.fps, static_cast<unsigned long long>(bench.seed), kept, measured, bench.after, size.x, size.y);
   std::puts(" physics state (the picture before drawing between steps):");
   Summarise("runner", physics.runner);
   Summarise("road ahead", physics.road);
