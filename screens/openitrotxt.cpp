@@ -6,10 +6,20 @@
 #include "platform/animation.h"
 #include "platform/input.h"
 #include "platform/services.h"
+#include "platform/ui.h"
 
 namespace lr {
 
 namespace {
+
+// How far a widget's middle stands above its position (a widget placed from its top edge
+// has its middle below it), as last laid out; 0 for anything else.
+float MiddleAbovePosition(const GameObject& o) {
+  const Widget* w = o.GetComponent<Widget>();
+  if (!w) return 0.0f;
+  const UiRect r = w->screenRect();
+  return (r.min.y + r.max.y) * 0.5f - o.transform().position().y;
+}
 
 constexpr float kLetterApart = 0.05f;
 constexpr float kRiseWait = 0.001f;  // a frame
@@ -51,7 +61,9 @@ Sequence openitrotxt::Rise(GameObject* letter) {
   x += 1;
   const Screen* screen = services().screen;
   const int height = screen ? screen->height : Screen{}.height;
-  const float line = still ? still->transform().position().y : static_cast<float>((height / 10) * 4);
+  // The line the letter's middle comes to: the middle of the title's own words.
+  const float line = still ? still->transform().position().y + MiddleAbovePosition(*still) - MiddleAbovePosition(*letter)
+                           : static_cast<float>((height / 10) * 4);
   // Coming down from above, they stop on the line; rising from below, at it or just past.
   const float down = letter->transform().position().y > line ? -1.0f : 1.0f;
   for (int moves = 0; moves < kMaxMoves && (letter->transform().position().y - line) * down < 0.0f; ++moves) {

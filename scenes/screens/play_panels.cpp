@@ -465,8 +465,8 @@ void BuildTitleLetters(const Kit& kit, UImanager& flow) {
   int index = 0;
   for (const Piece& piece : pieces) {
     GameObject& letter =
-        kit.Place(letters, "letter" + std::to_string(index++), {0.5f, 1.0f}, {piece.x, -100.0f}, {500.0f, 200.0f});
-    Label& text = kit.Words(letter, piece.english, piece.arabic, 150.0f, piece.colour);
+        kit.Place(letters, "letter" + std::to_string(index++), {0.5f, 1.0f}, {piece.x, -95.0f}, {500.0f, 190.0f});
+    Label& text = kit.Words(letter, piece.english, piece.arabic, kTitleSize, piece.colour);  // the title's own size
     text.maxLines = 1;
     text.wrap = false;
   }

@@ -5,6 +5,7 @@
 
 #include "platform/animation.h"
 #include "platform/camera.h"
+#include "platform/ui.h"
 #include "screens/Showandhide.h"
 #include "screens/howtoplay.h"
 #include "screens/openitrotxt.h"
@@ -83,12 +84,16 @@ TEST_F(Title, ItsLettersDropOntoTheTitlesLineInItsPlaceLeaveAndTheTitleGoes) {
   GameObject& letters = Obj("load");
   GameObject& words = Obj("titletext");
   ASSERT_GT(letters.childCount(), 1);
-  const float line = words.transform().position().y;
+  const auto middle = [](const GameObject& o) {
+    const UiRect r = o.GetComponent<Widget>()->screenRect();
+    return (r.min.y + r.max.y) * 0.5f;
+  };
+  const float line = middle(words);
   GameSeconds(1.5);  // the animation's start and every letter's flight
   EXPECT_FALSE(words.activeInHierarchy()) << "one copy of the title at a time";
   const GameObject& play = Obj("Play_Btn");
   for (int i = 0; i < letters.childCount(); ++i) {
-    const float y = letters.child(i)->transform().position().y;
+    const float y = middle(*letters.child(i));
     EXPECT_NEAR(y, line, 0.5f) << i;
     EXPECT_GT(y, play.transform().position().y) << "above the Play button, never across it";
   }
