@@ -24,6 +24,7 @@ std::unique_ptr<Game> Game::Create(const Options& options, std::string* error) {
   }
   engine.framesPerSecond = static_cast<float>(options.fps);
   engine.serviceSettings = ShippedServiceSettingsPath();
+  engine.multisample = options.antialias ? 4 : 1;
   game->engine_ = Engine::Create(engine, error);
   if (!game->engine_) return nullptr;
 

@@ -14,6 +14,7 @@
 #include "app/game.h"
 #include "app/options.h"
 #include "app/soak.h"
+#include "engine/window/frame_pacer.h"
 #include "engine/window/window.h"
 
 namespace {
@@ -23,10 +24,12 @@ using lr::app::Console;
 using lr::app::Game;
 using lr::app::Options;
 
-// The window's loop: events, one frame of real time (a long stall counts as 0.1 s), the swap;
-// until the window closes, the run's seconds are over or the bot is done.
+// The window's loop: events, one frame of real time (a long stall counts as 0.1 s), the swap,
+// the pace (vsync, else a sleep to --fps); until the window closes, the run's seconds are
+// over or the bot is done.
 void RunWindow(Game& game, std::optional<double> runSeconds, Bot* bot) {
   lr::Window& window = *game.window();
+  lr::FramePacer pacer(static_cast<float>(game.fps()), window.vsync(), window.refreshRate());
   auto last = std::chrono::steady_clock::now();
   double ran = 0.0;
   while (!game.world().quitRequested() && window.PumpEvents() && (!runSeconds || ran < *runSeconds) &&
@@ -37,6 +40,7 @@ void RunWindow(Game& game, std::optional<double> runSeconds, Bot* bot) {
     last = now;
     game.RunFrame(seconds);
     window.SwapBuffers();
+    pacer.FrameShown();
     ran += seconds;
   }
   if (game.world().quitRequested()) game.world().SendAppQuit();

@@ -7,7 +7,8 @@ namespace lr::app {
 
 const char* Usage() {
   return "usage: lanerush [--headless [--console] [--render]] [--seconds S] [--screenshot PNG] [--data-dir DIR]\n"
-         "                [--seed N] [--fps N] [--screen WxH] [--bot [--runs N] [--minutes M]] [--soak MINUTES]\n"
+         "                [--seed N] [--fps N] [--screen WxH] [--no-antialias] [--bot [--runs N] [--minutes M]]\n"
+         "                [--soak MINUTES]\n"
          "  (no options)   the game in a window; with no display, the bot plays a headless demo (2 minutes)\n"
          "  --headless     no window and no sound, a fixed frame time\n"
          "  --console      read commands on standard input, one JSON reply a line\n"
@@ -16,8 +17,9 @@ const char* Usage() {
          "  --screenshot F when the game ends, write its last frame to F as PNG (window or --render)\n"
          "  --data-dir DIR where the profile and reward records live\n"
          "  --seed N       seeds every random draw (default 1)\n"
-         "  --fps N        frames per second of the headless frame time (default 60)\n"
+         "  --fps N        frames per second: the headless frame time, a window's pace without vsync (default 60)\n"
          "  --screen WxH   screen size in pixels, and the window's size (default 1080x1920; a window 540x960)\n"
+         "  --no-antialias draw edges without multisampling (4x by default, window and --render)\n"
          "  --bot          the bot plays, through swipes and taps as a player does; a summary at the end\n"
          "  --runs N       the bot stops after N runs\n"
          "  --minutes M    the bot stops after M minutes of game time (headless default: 2)\n"
@@ -47,6 +49,8 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
       o.headless = true;
     } else if (a == "--console") {
       o.console = true;
+    } else if (a == "--no-antialias") {
+      o.antialias = false;
     } else if (a == "--render") {
       o.render = true;
     } else if (a == "--bot") {

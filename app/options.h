@@ -20,6 +20,7 @@ struct Options {
   std::optional<std::filesystem::path> dataDir;
   std::uint64_t seed = 1;
   int fps = 60;
+  bool antialias = true;                              // 4x multisampled edges where the GPU offers them
   int screenWidth = 1080;
   int screenHeight = 1920;
   bool screenGiven = false;                           // --screen was given: the window takes that size too

@@ -1,10 +1,19 @@
 #pragma once
-// Places the chaser behind the runner's character every frame: sideways and in height with
-// damping, forward exactly `distance` behind it.
+// Places the chaser behind the runner's character every frame: sideways with damping,
+// forward exactly `distance` behind it, and on the ground below him (the road, a ramp, a
+// roof); where there is none below, at the character's height with damping.
+
+#include <optional>
 
 #include "platform/object.h"
 
 namespace lr {
+
+class Physics;
+
+// The top of the highest solid collider below `feet`, stepping up at most a few units; none
+// within reach (or no physics): nothing.
+std::optional<float> GroundBelow(Physics* physics, Vec3 feet);
 
 class folow : public Component {
  public:

@@ -41,6 +41,10 @@ class Camera final : public Component {
   std::uint32_t cullingMask = 0xFFFFFFFFu;  // bit n set: objects on layer n are drawn
   CameraClear clear = CameraClear::Colour;
   Vec4 clearColour{0.45f, 0.7f, 0.95f, 1.0f};
+  // What this camera keeps in sight (the runner): objects set to fade in front
+  // (GameObject::SetFadesInFront) are drawn see-through while they stand between the two.
+  Ref<GameObject> subject;
+  float subjectHeight = 0.0f;             // the point kept in sight, above the subject's origin
 
   // ---- Views --------------------------------------------------------------------------------
   float aspect() const;                              // screen width / height (9:16 without a screen)

@@ -83,6 +83,7 @@ class Transform {
  private:
   friend class GameObject;
   friend class World;
+  friend struct DrawnPoseAccess;
   void MarkMoved();                            // this transform and the subtree below it
   void UpdateWorld() const;
 
@@ -96,6 +97,11 @@ class Transform {
   mutable Mat4 worldMatrix_{1.0f};   // localToWorld, made when first asked after a move
   mutable bool worldDirty_ = false;
   mutable bool matrixDirty_ = true;
+  // Drawn between physics steps (GameObject::SetInterpolated): the world pose before the
+  // last step.
+  Vec3 stepFromPosition_{0.0f};
+  Quat stepFromRotation_{1.0f, 0.0f, 0.0f, 0.0f};
+  bool stepFromSet_ = false;
 };
 
 // Which hooks a component class overrides, found when it is added, so the host calls
@@ -289,6 +295,18 @@ class GameObject {
 
   std::shared_ptr<const Lifetime> lifetime() const { return life_; }
 
+  // Drawn between physics steps: the picture shows this object, and its subtree with it, at
+  // its pose between the last two physics steps by the leftover fraction of the step, so
+  // something moved in steps (a body, a follower of one) glides at any frame rate. Logic,
+  // contacts and every read of the transform keep the physics state. A jump of more than a
+  // few units between two steps (a teleport) is drawn at once.
+  void SetInterpolated(bool interpolated);
+  bool interpolated() const { return interpolated_; }
+  // Drawn see-through, with everything below it, while it stands between a camera and the
+  // object that camera keeps in sight (Camera::subject): a sign, the guard, scenery.
+  void SetFadesInFront(bool fades) { fadesInFront_ = fades; }
+  bool fadesInFront() const { return fadesInFront_; }
+
   // Set by the physics world: moves of this object reach it (static colliders follow code).
   void WatchMoves(bool watch) { watchMoves_ = watch; }
   bool watchesMoves() const { return watchMoves_; }
@@ -315,6 +333,8 @@ class GameObject {
   std::uint32_t componentHooks_ = 0;
   std::uint32_t subtreeHooks_ = 0;
   bool watchMoves_ = false;
+  bool interpolated_ = false;
+  bool fadesInFront_ = false;
   bool movePending_ = false;
   bool persistent_ = false;
 };

@@ -17,6 +17,7 @@ Playermuving& BuildRunnerBody(World& world, Vec3 start) {
   GameObject& runner = world.CreateObject("Player");
   runner.SetTag("Player");
   runner.transform().SetPosition(start);
+  runner.SetInterpolated(true);  // moved by the physics and in its steps
   Rigidbody& body = runner.AddComponent<Rigidbody>();
   body.SetFreezeRotation(true);
   body.SetContinuousCollision(true);

@@ -57,7 +57,7 @@ struct Drawn {
   std::unique_ptr<VisibilityStage> view;
   std::unique_ptr<Renderer> renderer;
 
-  bool Start(int objects, std::string* error) {
+  bool Start(int objects, std::string* error, int samples = 1) {
     unsetenv("DISPLAY");
     unsetenv("WAYLAND_DISPLAY");
     screen.width = 1080;
@@ -68,7 +68,7 @@ struct Drawn {
     world = std::make_unique<World>(services);
     view = std::make_unique<VisibilityStage>(*world);
     world->SetStage(StageSlot::Visibility, view.get());
-    renderer = Renderer::Create(*view, screen, RenderOutput::Offscreen, error);
+    renderer = Renderer::Create(*view, screen, RenderOutput::Offscreen, error, samples);
     if (!renderer) return false;
     world->SetStage(StageSlot::Drawing, renderer.get());
     BuildTrackScene(*world, objects);
@@ -139,6 +139,22 @@ void BM_SceneFrame(benchmark::State& state) {
   state.counters["triangles"] = static_cast<double>(stats.triangles);
 }
 BENCHMARK(BM_SceneFrame)->Arg(1000)->Unit(benchmark::kMillisecond);
+
+// The same scene with multisampled edges: the argument is the samples asked for (1: none,
+// the game's --no-antialias; 4: the game's default).
+void BM_SceneFrameMultisampled(benchmark::State& state) {
+  Drawn drawn;
+  std::string error;
+  if (!drawn.Start(1000, &error, static_cast<int>(state.range(0)))) {
+    state.SkipWithError(error.c_str());
+    return;
+  }
+  for (auto _ : state) drawn.Frame();
+  if (const char* shot = std::getenv("LR_BENCH_SHOT"); shot && *shot && !drawn.renderer->Screenshot(shot, &error))
+    state.SkipWithError(error.c_str());
+  state.counters["samples"] = drawn.renderer->samples();
+}
+BENCHMARK(BM_SceneFrameMultisampled)->Arg(1)->Arg(4)->Unit(benchmark::kMillisecond);
 
 // What a headless run pays each frame for the visibility hooks: reading and culling the scene.
 void BM_VisibilityReading(benchmark::State& state) {

@@ -95,7 +95,8 @@ std::unique_ptr<Engine> Engine::Create(const EngineOptions& options, std::string
   if (draws) {
     // Offscreen, a frame is drawn only when something reads it: long headless runs stay fast.
     e->renderer_ = Renderer::Create(*e->visibility_, e->screen_,
-                                    e->window_ ? RenderOutput::Window : RenderOutput::OnDemand, error);
+                                    e->window_ ? RenderOutput::Window : RenderOutput::OnDemand, error,
+                                    options.multisample);
     if (!e->renderer_) return nullptr;
     world.SetStage(StageSlot::Drawing, e->renderer_.get());
     if (e->ui_) {

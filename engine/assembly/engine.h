@@ -65,6 +65,7 @@ struct EngineOptions {
   int windowWidth = 0;                // the window's size; 0: its default
   int windowHeight = 0;
   float framesPerSecond = 60.0f;      // the window's pace
+  int multisample = 1;                // samples a pixel for smooth edges (window and offscreen); 1: none
   std::optional<DateTime> fixedClock;  // a clock that stands still (tests); else the system's
   // The outside services' settings file (the game: ShippedServiceSettingsPath()); none: no
   // promotions and no probe address. The social log goes in the data folder either way.

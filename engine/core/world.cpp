@@ -187,6 +187,7 @@ void World::Impl::ProcessDelayedDestroys() {
 void World::Impl::FreeDead() {
   if (graveyard.empty() && deadComponents.empty()) return;
   std::erase_if(moved, [](GameObject* o) { return o->destroyed(); });
+  std::erase_if(interpolated, [](GameObject* o) { return o->destroyed(); });
   graveyard.clear();
   deadComponents.clear();
 }
@@ -539,6 +540,7 @@ void World::RunFrame(float realSeconds) {
   while (host.physicsAccumulator >= t.fixedDeltaTime && steps < kMaxPhysicsStepsPerFrame) {
     t.inPhysicsStep = true;
     t.deltaTime = t.fixedDeltaTime;
+    host.NoteStepStart();
     host.RunPhysicsHooks();
     laps.Add(&FrameTimes::physicsHooks);
     RunStages(host.stages, laps, [&](FrameStage& stage) { stage.StepPhysics(t.fixedDeltaTime); });

@@ -91,6 +91,9 @@ struct World::Impl {
   double physicsAccumulator = 0.0;
   FrameTimes* frameTimes = nullptr;  // set by a benchmark that times the frame's parts
 
+  // Objects drawn between physics steps (GameObject::SetInterpolated).
+  std::vector<GameObject*> interpolated;
+
   // Objects watched by the physics world whose transform changed since it last looked.
   std::vector<GameObject*> moved;
   // Times an object gained a contact or trigger hook it had none of: the physics, which
@@ -112,6 +115,8 @@ struct World::Impl {
   void CompactHooks();
   void LoadScene(int index);
   void NoteMoved(GameObject& object);
+  // Before each physics step: the interpolated objects' poses the step starts from.
+  void NoteStepStart();
   // Hands the physics world the watched objects that moved since it last asked.
   void TakeMoved(std::vector<GameObject*>& out);
 };

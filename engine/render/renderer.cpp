@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "engine/core/drawn_pose.h"
 #include "engine/render/renderer_local.h"
 
 namespace lr {
@@ -38,11 +39,12 @@ bool ContextUsable(std::string* error) {
 // ---- Life ------------------------------------------------------------------------------------
 
 std::unique_ptr<Renderer> Renderer::Create(VisibilityStage& view, const Screen& screen, RenderOutput output,
-                                           std::string* error) {
+                                           std::string* error, int samples) {
   std::string ignored;
   if (!error) error = &ignored;
   if (!ContextUsable(error)) return nullptr;
   auto impl = std::make_unique<Impl>(view, screen, output);
+  impl->samplesWanted = std::max(samples, 1);
   if (!impl->Init(error)) return nullptr;
   return std::unique_ptr<Renderer>(new Renderer(std::move(impl)));
 }
@@ -63,6 +65,9 @@ Renderer::Impl::~Impl() {
   glDeleteFramebuffers(1, &framebuffer);
   glDeleteRenderbuffers(1, &colourBuffer);
   glDeleteRenderbuffers(1, &depthBuffer);
+  glDeleteFramebuffers(1, &drawFramebuffer);
+  glDeleteRenderbuffers(1, &drawColour);
+  glDeleteRenderbuffers(1, &drawDepth);
   glDeleteProgram(meshProgram.program);
   glDeleteProgram(uiProgram.program);
 }
@@ -73,6 +78,16 @@ bool Renderer::Impl::Init(std::string* error) {
   glGenFramebuffers(1, &framebuffer);
   glGenRenderbuffers(1, &colourBuffer);
   glGenRenderbuffers(1, &depthBuffer);
+  if (samplesWanted > 1) {
+    GLint most = 1;
+    glGetIntegerv(GL_MAX_SAMPLES, &most);
+    samples = std::clamp(samplesWanted, 1, std::max(most, 1));
+  }
+  if (samples > 1) {
+    glGenFramebuffers(1, &drawFramebuffer);
+    glGenRenderbuffers(1, &drawColour);
+    glGenRenderbuffers(1, &drawDepth);
+  }
 
   glGenVertexArrays(1, &uiVertexArray);
   glGenBuffers(1, &uiVertexBuffer);
@@ -115,6 +130,24 @@ bool Renderer::Impl::ResizeTarget(int w, int h, std::string* error) {
   if (status != GL_FRAMEBUFFER_COMPLETE) {
     *error = "the renderer's framebuffer is incomplete (" + std::to_string(status) + ")";
     return false;
+  }
+  if (samples > 1) {
+    glBindRenderbuffer(GL_RENDERBUFFER, drawColour);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, w, h);
+    glBindRenderbuffer(GL_RENDERBUFFER, drawDepth);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH_COMPONENT24, w, h);
+    glBindFramebuffer(GL_FRAMEBUFFER, drawFramebuffer);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, drawColour);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, drawDepth);
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+      // The GPU takes no multisampled target this size: draw without.
+      glDeleteFramebuffers(1, &drawFramebuffer);
+      glDeleteRenderbuffers(1, &drawColour);
+      glDeleteRenderbuffers(1, &drawDepth);
+      drawFramebuffer = drawColour = drawDepth = 0;
+      samples = 1;
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
   }
   width = w;
   height = h;
@@ -191,7 +224,7 @@ void Renderer::Impl::DrawFrame() {
     return;
   }
   view.Draw();  // the frame's reading, if the visibility stage has not made it yet
-  reading = {&view.snapshot(), view.mainCamera(), view.mainVolume(), &view.mainVisible(), view.aspect()};
+  reading = {&view.snapshot(), view.aspect()};
   DrawReading();
 }
 
@@ -201,14 +234,7 @@ void Renderer::Impl::DrawPending() {
   // The scene as it stands now, read afresh (the stage's reading may point at objects freed
   // since); no hooks are sent: the visibility stage did that in its frame.
   GatherScene(view.world(), &ownSnapshot);
-  Camera* main = MainCameraOf(ownSnapshot);
-  ownVisible.clear();
-  ViewVolume volume;
-  if (main) {
-    volume = MakeViewVolume(*main, view.aspect());
-    CullItems(ownSnapshot, *main, volume, &ownVisible);
-  }
-  reading = {&ownSnapshot, main, volume, &ownVisible, view.aspect()};
+  reading = {&ownSnapshot, view.aspect()};
   DrawReading();
 }
 
@@ -220,7 +246,7 @@ void Renderer::Impl::DrawReading() {
     std::string error;
     if (!ResizeTarget(w, h, &error)) return;
   }
-  glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+  glBindFramebuffer(GL_FRAMEBUFFER, samples > 1 ? drawFramebuffer : framebuffer);
   glViewport(0, 0, width, height);
   glDisable(GL_SCISSOR_TEST);
   glDepthMask(GL_TRUE);
@@ -238,6 +264,12 @@ void Renderer::Impl::DrawReading() {
   }
   DrawInterface();
 
+  if (samples > 1) {  // resolve the samples into the picture that is shown and read
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, drawFramebuffer);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, framebuffer);
+    glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+  }
   if (output == RenderOutput::Window) {
     glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
@@ -246,15 +278,20 @@ void Renderer::Impl::DrawReading() {
   }
   hasFrame = true;
   stats.drawCalls = stats.sceneDrawCalls + stats.interfaceDrawCalls;
-  if (frame % 600 == 0) FreeUnusedMeshes();
+  if (frame % 600 == 0) {
+    FreeUnusedMeshes();
+    std::erase_if(fades, [this](const auto& entry) { return entry.second.frame < frame - 1; });
+  }
 }
 
 void Renderer::Impl::DrawCamera(const Camera& camera) {
   const SceneSnapshot& snapshot = *reading.snapshot;
-  const bool main = &camera == reading.main;
-  const ViewVolume volume = main ? reading.mainVolume : MakeViewVolume(camera, reading.aspect);
-  if (!main) CullItems(snapshot, camera, volume, &visible);
-  const std::vector<std::uint32_t>& seen = main ? *reading.mainVisible : visible;
+  // The picture's own view: the camera and the items where they are drawn between physics
+  // steps, culled again from there (the reading's culling is the physics state's, for the hooks).
+  const Mat4* pose = DrawnPoseOfCamera(snapshot, camera);
+  const ViewVolume volume = pose ? MakeViewVolume(camera, reading.aspect, *pose) : MakeViewVolume(camera, reading.aspect);
+  CullDrawnItems(snapshot, camera, volume, &visible);
+  const std::vector<std::uint32_t>& seen = visible;
 
   glClearColor(camera.clearColour.x, camera.clearColour.y, camera.clearColour.z, 1.0f);
   glDepthMask(GL_TRUE);
@@ -295,6 +332,13 @@ void Renderer::Impl::CollectEntries(const Camera& camera, const ViewVolume& volu
   const SceneSnapshot& snapshot = *reading.snapshot;
   opaque.clear();
   transparent.clear();
+  const SightLine sight = SightLineOf(camera, volume.eye);
+  blocking.clear();
+  if (sight.valid)
+    for (const std::uint32_t index : seen) {
+      const DrawItem& item = snapshot.items[index];
+      if (item.fadeGroup && sight.Blocks(item.drawnCentre, item.radius)) blocking.push_back(item.fadeGroup);
+    }
   for (const std::uint32_t index : seen) {
     const DrawItem& item = snapshot.items[index];
     const MeshRenderer& r = *item.renderer;
@@ -305,12 +349,18 @@ void Renderer::Impl::CollectEntries(const Camera& camera, const ViewVolume& volu
     entry.key = r.material.get();
     const Material& m = *r.material;
     entry.state = {m.colour, m.shading, m.blend, m.doubleSided, m.fog};
-    entry.model = item.model;
+    entry.model = item.drawn;
     entry.triangles = static_cast<std::int64_t>(r.mesh->triangleCount());
-    if (m.blend == Blend::Opaque) {
+    const float seeThrough = item.fadeGroup && sight.valid ? Fade(item.fadeGroup) : 1.0f;
+    if (seeThrough < 1.0f) {
+      entry.state.colour.w *= seeThrough;
+      if (entry.state.blend == Blend::Opaque) entry.state.blend = Blend::Alpha;
+      entry.key = nullptr;  // its own batch: the material's other users stay as they are
+    }
+    if (entry.state.blend == Blend::Opaque) {
       opaque.push_back(entry);
     } else {
-      entry.depth = glm::dot(item.centre - volume.eye, volume.forward);
+      entry.depth = glm::dot(item.drawnCentre - volume.eye, volume.forward);
       transparent.push_back(entry);
     }
   }
@@ -374,6 +424,45 @@ void Renderer::Impl::DrawEntries(const std::vector<DrawEntry>& entries, bool mer
   glBindVertexArray(0);
 }
 
+// ---- Seeing the camera's subject ----------------------------------------------------------
+
+SightLine SightLineOf(const Camera& camera, Vec3 eye) {
+  SightLine line;
+  const GameObject* subject = camera.subject.get();
+  if (!subject || subject->destroyed() || !subject->activeInHierarchy()) return line;
+  line.valid = true;
+  line.eye = eye;
+  line.target = Vec3(DrawnLocalToWorld(*subject) * Vec4(0.0f, camera.subjectHeight, 0.0f, 1.0f));
+  return line;
+}
+
+bool SightLine::Blocks(Vec3 centre, float radius) const {
+  if (!valid) return false;
+  const Vec3 line = target - eye;
+  const float length2 = glm::dot(line, line);
+  if (length2 < 1e-8f) return false;
+  // Standing between the two: its middle short of the subject (something level with her or
+  // past her hides nothing) and its sphere across the line.
+  const float along = glm::dot(centre - eye, line) / length2;
+  if (along <= 0.0f || along >= 1.0f) return false;
+  return glm::distance(eye + line * along, centre) < radius;
+}
+
+float Renderer::Impl::Fade(const GameObject* group) {
+  const bool inFront = std::find(blocking.begin(), blocking.end(), group) != blocking.end();
+  FadeState& state = fades[group];
+  if (state.frame != frame) {
+    // Drawn only when read (a screenshot), the frames between are not seen: the fade is done.
+    const bool eased = output != RenderOutput::OnDemand;
+    state.frame = frame;
+    const float step = !eased ? 1.0f : std::max(view.world().time().unscaledDeltaTime, 0.0f) / kFadeSeconds * (1.0f - kSeeThroughOpacity);
+    state.opacity = inFront ? std::max(kSeeThroughOpacity, state.opacity - step) : std::min(1.0f, state.opacity + step);
+  }
+  const float opacity = state.opacity;
+  if (opacity >= 1.0f && !inFront) fades.erase(group);
+  return opacity;
+}
+
 // ---- Public side ------------------------------------------------------------------------------------
 
 void Renderer::Draw() { impl_->DrawFrame(); }
@@ -385,6 +474,7 @@ void Renderer::SceneUnloaded() {
 
 void Renderer::SetInterface(const UiDrawList* list) { impl_->ui = list; }
 const RenderStats& Renderer::stats() const { return impl_->stats; }
+int Renderer::samples() const { return impl_->samples; }
 bool Renderer::hasFrame() const { return impl_->hasFrame || (impl_->pending && impl_->framesRun); }
 
 bool Renderer::ReadFrame(FrameImage* out, std::string* error) const {

@@ -43,8 +43,10 @@ struct RenderStats {
 class Renderer final : public FrameStage {
  public:
   // ---- Life ---------------------------------------------------------------------------------
+  // `samples`: multisampled edges, that many samples a pixel where the GPU offers them (fewer
+  // where it offers fewer); 1 draws without.
   static std::unique_ptr<Renderer> Create(VisibilityStage& view, const Screen& screen, RenderOutput output,
-                                          std::string* error);     // null and *error without a usable GL ES 3 context
+                                          std::string* error, int samples = 1);  // null and *error without a usable GL ES 3 context
   ~Renderer() override;                                            // frees its GL objects: the context must be current
 
   // ---- Frame stage ------------------------------------------------------------------------
@@ -56,6 +58,7 @@ class Renderer final : public FrameStage {
 
   // ---- The last frame ---------------------------------------------------------------------
   const RenderStats& stats() const;
+  int samples() const;                                             // a pixel's samples as drawn (1: no multisampling)
   bool hasFrame() const;                                           // a frame has been drawn (on demand: has run)
   bool ReadFrame(FrameImage* out, std::string* error) const;       // its pixels, rows bottom to top (on demand: drawn now)
   bool Screenshot(const std::filesystem::path& path, std::string* error) const;  // as a PNG

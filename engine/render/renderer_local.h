@@ -76,6 +76,20 @@ struct DrawEntry {
   std::int64_t triangles = 0;
 };
 
+// ---- Seeing the camera's subject ----------------------------------------------------------
+
+inline constexpr float kSeeThroughOpacity = 0.3f;  // of an object standing in front of the subject
+inline constexpr float kFadeSeconds = 0.15f;       // from solid to see-through and back
+
+// The line from a camera's eye to the point it keeps in sight.
+struct SightLine {
+  bool valid = false;
+  Vec3 eye{0.0f};
+  Vec3 target{0.0f};
+  bool Blocks(Vec3 centre, float radius) const;  // a sphere crosses the line short of the target
+};
+SightLine SightLineOf(const Camera& camera, Vec3 eye);
+
 // ---- The renderer ---------------------------------------------------------------------------------
 
 struct Renderer::Impl {
@@ -89,7 +103,11 @@ struct Renderer::Impl {
   MeshProgram meshProgram;
   UiProgram uiProgram;
 
+  // The picture: drawn into `framebuffer`, or with multisampling into `drawFramebuffer` and
+  // resolved into `framebuffer`, which the window and screenshots read.
   GLuint framebuffer = 0, colourBuffer = 0, depthBuffer = 0;
+  GLuint drawFramebuffer = 0, drawColour = 0, drawDepth = 0;
+  int samplesWanted = 1, samples = 1;
   int width = 0, height = 0;
 
   GLuint instanceBuffer = 0;
@@ -105,14 +123,10 @@ struct Renderer::Impl {
   // What a frame draws: the visibility stage's reading, or for on-demand drawing one of our own.
   struct Reading {
     const SceneSnapshot* snapshot = nullptr;
-    const Camera* main = nullptr;
-    ViewVolume mainVolume;
-    const std::vector<std::uint32_t>* mainVisible = nullptr;
     float aspect = 1.0f;
   };
   Reading reading;
   SceneSnapshot ownSnapshot;
-  std::vector<std::uint32_t> ownVisible;
   bool pending = false;    // on demand: frames ran since the last drawing
   bool framesRun = false;
 
@@ -122,6 +136,16 @@ struct Renderer::Impl {
   std::vector<std::uint32_t> visible;
   std::vector<DrawEntry> opaque, transparent;
   bool fogEnabled = false;  // the scene's fog, for this camera pass
+
+  // How see-through each fading object is now (1: solid), eased from frame to frame; keys
+  // are only compared, never followed.
+  struct FadeState {
+    float opacity = 1.0f;
+    std::int64_t frame = -1;
+  };
+  std::unordered_map<const GameObject*, FadeState> fades;
+  std::vector<const GameObject*> blocking;  // this camera's fading objects on its sight line
+  float Fade(const GameObject* group);      // this frame's opacity
 
   bool Init(std::string* error);
   bool ResizeTarget(int w, int h, std::string* error);

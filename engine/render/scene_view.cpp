@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/drawn_pose.h"
 #include "engine/core/world_impl.h"
 
 namespace lr {
@@ -23,17 +24,31 @@ float MaxScale(const Mat4& model) {
                              glm::dot(Vec3(model[2]), Vec3(model[2]))}));
 }
 
+// Where the walk stands: the drawn correction of the nearest interpolated object above
+// (null: none, drawn where it stands) and whether one above fades in front of the subject.
+struct Above {
+  const Mat4* correction = nullptr;
+  const GameObject* fadeGroup = nullptr;
+};
+
 struct Gatherer {
   SceneSnapshot& out;
+  float fraction = 1.0f;
   bool lightingFound = false;
 
-  void Walk(const GameObject& object) {
+  void Walk(const GameObject& object, Above above) {
     if (!object.activeInHierarchy() || object.destroyed() || !HoldsAny(object, kReadByView)) return;
-    if (object.componentHooks() & kReadByView) Read(object);
-    for (int i = 0; i < object.childCount(); ++i) Walk(*object.child(i));
+    Mat4 own;
+    if (object.interpolated()) {
+      own = DrawnCorrectionOf(object, fraction);
+      above.correction = &own;
+    }
+    if (!above.fadeGroup && object.fadesInFront()) above.fadeGroup = &object;
+    if (object.componentHooks() & kReadByView) Read(object, above);
+    for (int i = 0; i < object.childCount(); ++i) Walk(*object.child(i), above);
   }
 
-  void Read(const GameObject& object) {
+  void Read(const GameObject& object, const Above& above) {
     for (const auto& owned : object.components()) {
       Component& c = *owned;
       if (c.destroyed() || !c.enabled()) continue;
@@ -45,14 +60,21 @@ struct Gatherer {
         item.centre = Vec3(item.model * Vec4(r->mesh->bounds().centre, 1.0f));
         item.radius = r->mesh->bounds().radius * MaxScale(item.model);
         item.layer = object.layer();
+        item.drawn = above.correction ? *above.correction * item.model : item.model;
+        item.drawnCentre = above.correction ? Vec3(*above.correction * Vec4(item.centre, 1.0f)) : item.centre;
+        item.fadeGroup = above.fadeGroup;
         out.items.push_back(item);
       } else if (Camera* camera = As<Camera>(c, kIsCamera)) {
         out.cameras.push_back(camera);
+        out.cameraPoses.push_back(above.correction ? *above.correction * object.transform().localToWorld()
+                                                   : object.transform().localToWorld());
       } else if (BlobShadow* shadow = As<BlobShadow>(c, kIsBlobShadow)) {
         ShadowItem item;
         item.shadow = shadow;
         item.layer = object.layer();
-        if (shadow->Place(object.transform().position(), &item.placement)) out.shadows.push_back(item);
+        const Vec3 at = object.transform().position();
+        const Vec3 drawnAt = above.correction ? Vec3(*above.correction * Vec4(at, 1.0f)) : at;
+        if (shadow->Place(drawnAt, &item.placement)) out.shadows.push_back(item);
       } else if (RenderSettings* settings = As<RenderSettings>(c, kIsRenderSettings); settings && !lightingFound) {
         out.lighting = *settings;
         lightingFound = true;
@@ -72,6 +94,21 @@ void SortCameras(std::vector<Camera*>& cameras) {
   std::stable_sort(cameras.begin(), cameras.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
 }
 
+// The cameras with their drawn poses, sorted together.
+void SortCameras(std::vector<Camera*>& cameras, std::vector<Mat4>& poses) {
+  std::vector<std::size_t> order(cameras.size());
+  for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+  std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return cameras[a]->depth < cameras[b]->depth; });
+  std::vector<Camera*> sortedCameras;
+  std::vector<Mat4> sortedPoses;
+  for (const std::size_t i : order) {
+    sortedCameras.push_back(cameras[i]);
+    sortedPoses.push_back(poses[i]);
+  }
+  cameras.swap(sortedCameras);
+  poses.swap(sortedPoses);
+}
+
 Vec4 Normalised(Vec4 plane) {
   const float length = glm::length(Vec3(plane));
   return length > 0.0f ? plane / length : plane;
@@ -81,12 +118,13 @@ Vec4 Normalised(Vec4 plane) {
 
 void GatherScene(const World& world, SceneSnapshot* out) {
   out->cameras.clear();
+  out->cameraPoses.clear();
   out->items.clear();
   out->shadows.clear();
   out->lighting = SceneLighting{};
-  Gatherer gatherer{*out};
-  for (const auto& root : world.impl().roots) gatherer.Walk(*root);  // no copy of the list
-  SortCameras(out->cameras);
+  Gatherer gatherer{*out, StepFraction(world)};
+  for (const auto& root : world.impl().roots) gatherer.Walk(*root, Above{});  // no copy of the list
+  SortCameras(out->cameras, out->cameraPoses);
 }
 
 Camera* MainCameraOf(const SceneSnapshot& snapshot) { return snapshot.cameras.empty() ? nullptr : snapshot.cameras.back(); }
@@ -98,12 +136,9 @@ Camera* FindMainCamera(const World& world) {
   return cameras.empty() ? nullptr : cameras.back();
 }
 
-ViewVolume MakeViewVolume(const Camera& camera, float aspect) {
-  ViewVolume v;
-  v.view = camera.viewMatrix();
-  v.projection = camera.projectionMatrix(aspect);
-  v.eye = camera.transform().position();
-  v.forward = camera.transform().forward();
+namespace {
+
+void MakePlanes(ViewVolume& v) {
   const Mat4 m = v.projection * v.view;
   const auto row = [&](int i) { return Vec4(m[0][i], m[1][i], m[2][i], m[3][i]); };
   v.planes[0] = Normalised(row(3) + row(0));  // left
@@ -112,7 +147,38 @@ ViewVolume MakeViewVolume(const Camera& camera, float aspect) {
   v.planes[3] = Normalised(row(3) - row(1));  // top
   v.planes[4] = Normalised(row(3) + row(2));  // near
   v.planes[5] = Normalised(row(3) - row(2));  // far
+}
+
+}  // namespace
+
+ViewVolume MakeViewVolume(const Camera& camera, float aspect) {
+  ViewVolume v;
+  v.view = camera.viewMatrix();
+  v.projection = camera.projectionMatrix(aspect);
+  v.eye = camera.transform().position();
+  v.forward = camera.transform().forward();
+  MakePlanes(v);
   return v;
+}
+
+ViewVolume MakeViewVolume(const Camera& camera, float aspect, const Mat4& pose) {
+  ViewVolume v;
+  // As Camera::viewMatrix: the pose's frame without its scale.
+  const Vec3 eye(pose[3]);
+  const Vec3 forward = glm::normalize(Vec3(pose[2]));
+  const Quat rotation = glm::normalize(glm::quat_cast(glm::mat3(glm::normalize(Vec3(pose[0])), glm::normalize(Vec3(pose[1])), forward)));
+  v.view = glm::mat4_cast(glm::conjugate(rotation)) * glm::translate(Mat4(1.0f), -eye);
+  v.projection = camera.projectionMatrix(aspect);
+  v.eye = eye;
+  v.forward = forward;
+  MakePlanes(v);
+  return v;
+}
+
+const Mat4* DrawnPoseOfCamera(const SceneSnapshot& snapshot, const Camera& camera) {
+  for (std::size_t i = 0; i < snapshot.cameras.size() && i < snapshot.cameraPoses.size(); ++i)
+    if (snapshot.cameras[i] == &camera) return &snapshot.cameraPoses[i];
+  return nullptr;
 }
 
 bool SphereInView(const ViewVolume& volume, const Camera& camera, Vec3 centre, float radius, int layer) {
@@ -130,6 +196,14 @@ void CullItems(const SceneSnapshot& snapshot, const Camera& camera, const ViewVo
   for (std::size_t i = 0; i < snapshot.items.size(); ++i) {
     const DrawItem& item = snapshot.items[i];
     if (SphereInView(volume, camera, item.centre, item.radius, item.layer)) visible->push_back(static_cast<std::uint32_t>(i));
+  }
+}
+
+void CullDrawnItems(const SceneSnapshot& snapshot, const Camera& camera, const ViewVolume& volume, std::vector<std::uint32_t>* visible) {
+  visible->clear();
+  for (std::size_t i = 0; i < snapshot.items.size(); ++i) {
+    const DrawItem& item = snapshot.items[i];
+    if (SphereInView(volume, camera, item.drawnCentre, item.radius, item.layer)) visible->push_back(static_cast<std::uint32_t>(i));
   }
 }
 

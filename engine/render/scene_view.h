@@ -17,10 +17,13 @@ namespace lr {
 
 struct DrawItem {
   MeshRenderer* renderer = nullptr;
-  Mat4 model{1.0f};        // object to world
+  Mat4 model{1.0f};        // object to world (the physics state: the visibility hooks)
   Vec3 centre{0.0f};       // bounding sphere in the world
   float radius = 0.0f;
   int layer = 0;
+  Mat4 drawn{1.0f};        // object to world as the picture shows it (drawn_pose.h)
+  Vec3 drawnCentre{0.0f};
+  const GameObject* fadeGroup = nullptr;  // the topmost object above set to fade in front: it fades whole
 };
 
 struct ShadowItem {
@@ -31,6 +34,7 @@ struct ShadowItem {
 
 struct SceneSnapshot {
   std::vector<Camera*> cameras;    // enabled cameras on shown objects, in draw order (main last)
+  std::vector<Mat4> cameraPoses;   // each camera's drawn local-to-world, beside `cameras`
   std::vector<DrawItem> items;     // enabled renderers with a mesh and a material, on shown objects, scene order
   std::vector<ShadowItem> shadows; // enabled blob shadows that show, on shown objects
   SceneLighting lighting;          // the first RenderSettings found, else the defaults
@@ -50,8 +54,12 @@ struct ViewVolume {
 };
 
 ViewVolume MakeViewVolume(const Camera& camera, float aspect);
+ViewVolume MakeViewVolume(const Camera& camera, float aspect, const Mat4& pose);  // seen from a drawn pose
+const Mat4* DrawnPoseOfCamera(const SceneSnapshot& snapshot, const Camera& camera);  // null if not in it
 bool SphereInView(const ViewVolume& volume, const Camera& camera, Vec3 centre, float radius, int layer);  // frustum, cull distance, mask
 void CullItems(const SceneSnapshot& snapshot, const Camera& camera, const ViewVolume& volume,
                std::vector<std::uint32_t>* visible);           // indices of items the camera sees, scene order
+void CullDrawnItems(const SceneSnapshot& snapshot, const Camera& camera, const ViewVolume& volume,
+                    std::vector<std::uint32_t>* visible);      // the same for the items as drawn
 
 }  // namespace lr

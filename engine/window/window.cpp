@@ -164,6 +164,15 @@ void Window::ToggleFullscreen() {
 
 bool Window::fullscreen() const { return (SDL_GetWindowFlags(impl_->window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0; }
 
+bool Window::vsync() const { return SDL_GL_GetSwapInterval() != 0; }
+
+float Window::refreshRate() const {
+  SDL_DisplayMode mode;
+  const int display = SDL_GetWindowDisplayIndex(impl_->window);
+  if (display < 0 || SDL_GetCurrentDisplayMode(display, &mode) != 0) return 0.0f;
+  return static_cast<float>(mode.refresh_rate);
+}
+
 int Window::pixelWidth() const {
   int w = 0, h = 0;
   SDL_GL_GetDrawableSize(impl_->window, &w, &h);

@@ -50,6 +50,8 @@ class Window {
   // ---- State --------------------------------------------------------------------------------
   void ToggleFullscreen();
   bool fullscreen() const;
+  bool vsync() const;                                        // the context took a swap interval (it may not wait)
+  float refreshRate() const;                                 // the display's, in Hz; 0 when unknown
   int pixelWidth() const;                                    // the drawable size, in pixels
   int pixelHeight() const;
   bool MakeCurrent();                                        // the window's GL context, on this thread

@@ -24,6 +24,7 @@ constexpr float kCharacterBelowRunner = 1.0f;  // the character's soles, below t
 constexpr float kRigHeight = 3.0f;
 constexpr float kRigBehind = 5.0f;
 constexpr float kChaserBehind = 20.0f;
+constexpr float kSubjectHeight = -0.3f;  // the camera keeps the runner's middle in sight
 
 // Components go on after the parts they take at creation, so that the same order works
 // while a scene is built and in a scene already running.
@@ -31,6 +32,8 @@ void BuildChaser(lr::World& world, const ChaserCameraSetup& setup, ChaserCamera&
   GameObject& chaser = world.CreateObject("emty");
   const Vec3 feet = setup.runnerStart - Vec3(0.0f, kCharacterBelowRunner, 0.0f);
   chaser.transform().SetPosition(feet - Vec3(0.0f, 0.0f, kChaserBehind));
+  chaser.SetInterpolated(true);  // follows the runner's steps
+  chaser.SetFadesInFront(true);  // close behind her for the first seconds of a run
   GameObject& police = BuildPolice(world, chaser);
   police.SetActive(false);
   lr::Animator& animator = chaser.AddComponent<lr::Animator>(MakePoliceController());
@@ -49,10 +52,14 @@ void BuildRig(lr::World& world, const ChaserCameraSetup& setup, ChaserCamera& ou
   GameObject& rig = world.CreateObject("camerafolow");
   const Vec3 feet = setup.runnerStart - Vec3(0.0f, kCharacterBelowRunner, 0.0f);
   rig.transform().SetPosition(feet + Vec3(0.0f, kRigHeight, -kRigBehind));
+  rig.SetInterpolated(true);  // follows the runner in the physics steps
   GameObject& point = models::AddPart(world, rig, "folowtofly", kFollowPoint);
   GameObject& camera = models::AddPart(world, rig, std::string(kRigCamera), kMenuView);
   camera.transform().LookAt(feet + Vec3(0.0f, 1.2f, 0.0f));
+  camera.SetInterpolated(true);  // turns towards the runner in the physics steps
   lr::Camera& view = camera.AddComponent<lr::Camera>();
+  view.subject = world.FindIncludingHidden("Player");
+  view.subjectHeight = kSubjectHeight;
   view.fieldOfView = 60.0f;
   view.farClipPlane = 300.0f;
   view.clearColour = {0.72f, 0.84f, 0.95f, 1.0f};

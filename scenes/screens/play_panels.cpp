@@ -472,7 +472,9 @@ void BuildTitleLetters(const Kit& kit, UImanager& flow) {
   if (!flow.Main) return;
   GameObject& title = kit.Fill(*flow.Main, "openitrotxt");
   GameObject& letters = kit.Fill(title, "load");
-  // The title's two words fly in from the bottom edge, the left one first; in Arabic the
+  // The title's two words drop in from the top edge onto the title's own line in its band,
+  // the left one first, standing in for the title's words while they fly (the title shows
+  // once, and nothing crosses the Play button below); hidden until they start. In Arabic the
   // right-hand one is read first, so each place takes the word that reads there.
   struct Piece {
     const char* english;
@@ -484,13 +486,15 @@ void BuildTitleLetters(const Kit& kit, UImanager& flow) {
   int index = 0;
   for (const Piece& piece : pieces) {
     GameObject& letter =
-        kit.Place(letters, "letter" + std::to_string(index++), {0.5f, 0.0f}, {piece.x, 110.0f}, {500.0f, 200.0f});
-    Label& text = kit.Words(letter, piece.english, piece.arabic, 150.0f, piece.colour);
+        kit.Place(letters, "letter" + std::to_string(index++), {0.5f, 1.0f}, {piece.x, -95.0f}, {500.0f, 190.0f});
+    Label& text = kit.Words(letter, piece.english, piece.arabic, kTitleSize, piece.colour);  // the title's own size
     text.maxLines = 1;
     text.wrap = false;
   }
   openitrotxt& flight = title.AddComponent<openitrotxt>();
+  letters.SetActive(false);
   flight.load = &letters;
+  flight.still = flow.Main->FindInChildren("titletext");
   Animator& animation = title.AddComponent<Animator>(LettersController());
   flight.amin = &animation;
   openitrotxt* target = &flight;

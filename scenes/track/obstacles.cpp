@@ -219,6 +219,7 @@ void BuildBarrier(GameObject& root, const MeshHandle& mesh, const BarrierShape& 
   const float ground = kGroundTop - b.y;
   const float bottom = b.boardBottom - b.y;
   const float top = b.boardTop - b.y;
+  root.SetFadesInFront(true);  // a sign the runner rolls under passes between her and the camera
   Dress(root, mesh);
   SolidBox(root, "death", {0.0f, (bottom + top) * 0.5f, 0.0f}, {1.9f, top - bottom, 0.3f});
   for (const float x : {-1.05f, 1.05f})
@@ -296,6 +297,7 @@ MeshHandle PoleLampMesh() {
 void BuildPole(GameObject& root, const MeshHandle& mesh, const MeshHandle& lamp) {
   const float ground = kGroundTop - kPoleY;
   const float top = kPoleTop - kPoleY;
+  root.SetFadesInFront(true);
   Dress(root, mesh);
   GameObject& cd = root.world().CreateObject("cd", &root);  // the blinking warning lamp
   cd.transform().SetLocalPosition({0.0f, top - 0.8f, 0.0f});

@@ -7,6 +7,7 @@
 #include "chaser_camera/TagetLockAT.h"
 #include "chaser_camera/checkposisonplayer.h"
 #include "tests/chaser_camera/chaser_camera_world.h"
+#include "track/track_geometry.h"
 
 namespace lr::test {
 namespace {
@@ -225,7 +226,8 @@ TEST_F(Chaser, JumpsWithTheRunnerAndFreezesWithThePause) {
 
 // ---- Following --------------------------------------------------------------------------------
 
-TEST_F(Chaser, FollowsSidewaysAndInHeightDampedAndExactlyBehind) {
+// Off the ground (past the road's edge), he takes the character's height with damping.
+TEST_F(Chaser, FollowsSidewaysDampedExactlyBehindAndInHeightWhereNoGroundIsBelow) {
   Load({0.0f, 0.8f, 20.0f});
   folow::distance = 4.0f;
   folow::height1 = 1.0f;
@@ -235,17 +237,50 @@ TEST_F(Chaser, FollowsSidewaysAndInHeightDampedAndExactlyBehind) {
   } cases[] = {{-0.2f, -0.2f}, {12.0f, 7.0f}, {-3.0f, -1.0f}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.y);
-    character().transform().SetPosition({2.5f, c.y, 30.0f});
+    parts.chaser->transform().SetPosition({12.0f, chaserAt().y, chaserAt().z});
+    character().transform().SetPosition({13.5f, c.y, 30.0f});
     const Vec3 before = chaserAt();
     Frames(1);
     const float t = 2.0f * kGameFrame;
     const Vec3 after = chaserAt();
-    EXPECT_NEAR(after.x, before.x + (3.5f - before.x) * t, 1e-4f);
+    EXPECT_NEAR(after.x, before.x + (14.5f - before.x) * t, 1e-4f);
     EXPECT_NEAR(after.y, Clamp(before.y + (c.y - before.y) * t, -1.0f, 7.0f), 1e-4f);
     EXPECT_FLOAT_EQ(after.z, 26.0f);
     Seconds(6.0f);
     EXPECT_NEAR(chaserAt().y, c.held, 0.01f);
-    EXPECT_NEAR(chaserAt().x, 3.5f, 0.01f);
+    EXPECT_NEAR(chaserAt().x, 14.5f, 0.01f);
+  }
+}
+
+// On the road he stands on what is below him, whatever the runner's height: the road, a
+// roof he comes to (never inside the train), not a trigger, not a bridge overhead.
+TEST_F(Chaser, StandsOnTheGroundBelowHim) {
+  Load({0.0f, 0.8f, 20.0f});
+  folow::distance = 4.0f;
+  folow::height1 = 0.0f;
+  Box("train", {0.0f, kRoofTop - 1.5f, 60.0f}, {2.0f, 3.0f, 20.0f});
+  Box("bridge", {0.0f, 8.5f, 100.0f}, {12.0f, 1.0f, 4.0f});
+  GameObject& coin = Box("coin", {0.0f, 1.0f, 140.0f}, {1.0f, 1.0f, 1.0f});
+  coin.GetComponent<BoxCollider>()->SetTrigger(true);
+  const struct {
+    const char* where;
+    float z;          // the character's
+    float runnerY;
+    float standsAt;
+  } cases[] = {
+      {"road, runner on a roof", 30.0f, kRoofTop, kGroundTop},
+      {"roof of the train", 64.0f, kRoofTop, kRoofTop},
+      {"road again, runner jumping", 80.0f, 3.0f, kGroundTop},
+      {"under the bridge", 104.0f, 0.0f, kGroundTop},
+      {"through a coin", 144.0f, 0.0f, kGroundTop},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.where);
+    character().transform().SetPosition({0.0f, c.runnerY, c.z});
+    parts.chaser->transform().SetPosition({0.0f, chaserAt().y, c.z - 4.0f});
+    Frames(1);
+    EXPECT_NEAR(chaserAt().y, c.standsAt, 1e-3f);
+    EXPECT_FLOAT_EQ(chaserAt().z, c.z - 4.0f);
   }
 }
 

@@ -5,6 +5,7 @@
 
 #include "platform/animation.h"
 #include "platform/camera.h"
+#include "platform/ui.h"
 #include "screens/Showandhide.h"
 #include "screens/howtoplay.h"
 #include "screens/openitrotxt.h"
@@ -102,23 +103,31 @@ TEST_F(Tutorial, ItHidesAsSoonAsTheRunEndsAndLetsGoOfTheGame) {
 
 class Title : public FlowWorld {};
 
-TEST_F(Title, ItsLettersRiseToFourTenthsOfTheScreenLeaveAndTheTitleGoes) {
+TEST_F(Title, ItsLettersDropOntoTheTitlesLineInItsPlaceLeaveAndTheTitleGoes) {
   LoadToTitle();
   GameObject& letters = Obj("load");
+  GameObject& words = Obj("titletext");
   ASSERT_GT(letters.childCount(), 1);
-  const float top = static_cast<float>((screen.height / 10) * 4);
-  GameSeconds(1.5);  // the animation's start and every letter's rise
+  const auto middle = [](const GameObject& o) {
+    const UiRect r = o.GetComponent<Widget>()->screenRect();
+    return (r.min.y + r.max.y) * 0.5f;
+  };
+  const float line = middle(words);
+  GameSeconds(1.5);  // the animation's start and every letter's flight
+  EXPECT_FALSE(words.activeInHierarchy()) << "one copy of the title at a time";
+  const GameObject& play = Obj("Play_Btn");
   for (int i = 0; i < letters.childCount(); ++i) {
-    const float y = letters.child(i)->transform().position().y;
-    EXPECT_GE(y, top) << i;
-    EXPECT_LT(y, top + 15.0f) << i;
+    const float y = middle(*letters.child(i));
+    EXPECT_NEAR(y, line, 0.5f) << i;
+    EXPECT_GT(y, play.transform().position().y) << "above the Play button, never across it";
   }
   const float firstX = letters.child(0)->transform().position().x;
-  GameSeconds(1.7);
+  GameSeconds(1.0);
   EXPECT_LT(letters.child(0)->transform().position().x, firstX) << "on their way out to the left";
   EXPECT_TRUE(Shown("openitrotxt"));
   GameSeconds(1.5);
   EXPECT_FALSE(Shown("openitrotxt")) << "the title's exit hid it";
+  EXPECT_TRUE(words.activeInHierarchy()) << "the title's own words stand again";
   EXPECT_TRUE(Shown("Main")) << "the title layer itself stays for its Play button";
 }
 
