@@ -93,6 +93,7 @@ std::string Console::Handle(std::string_view line) {
   if (command == "app") return App(args);
   if (command == "scene") return Scene(args);
   if (command == "screenshot") return Screenshot(args);
+  if (command == "record") return Record(args);
   if (command == "quit") {
     quit_ = true;
     return Ok();
@@ -362,7 +363,7 @@ std::string Console::Scene(const Args& args) {
   const std::string name = Unquoted(args[0]);
   if (!ParseNumber(args[0], index)) index = world.SceneIndexOf(name);
   if (index < 0 || index >= world.sceneCount()) return Fail("no scene '" + name + "'");
-  world.LoadNow(index);  // between frames, so at once
+  game_.LoadSceneNow(index);  // between frames, so at once
   return Ok([&](Json& j) { j.Key("scene").Value(world.sceneName()); });
 }
 

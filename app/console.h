@@ -41,11 +41,14 @@ class Console {
   std::string App(const Args& args);
   std::string Scene(const Args& args);
   std::string Screenshot(const Args& args);
+  std::string Record(const Args& args);  // console_record.cpp
   std::string Frames(long long count);
   double RealSeconds() const;
 
   Game& game_;
   bool quit_ = false;
+  std::string recordFile_;        // `record start`'s file; empty when not recording
+  long long recordFrom_ = 0;      // the session's frame when it started
 };
 
 // Splits a command line into words; a word in double quotes may hold spaces and \" escapes.

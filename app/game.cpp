@@ -1,11 +1,13 @@
 #include "app/game.h"
 
+#include "app/replay_record.h"
 #include "engine/ui/ui_query.h"
 #include "scenes/scenes.h"
 
 namespace lr::app {
 
-std::unique_ptr<Game> Game::Create(const Options& options, std::string* error) {
+std::unique_ptr<Game> Game::Create(const Options& options, std::string* error,
+                                   const std::function<void(Game&)>& beforeFirstScene, bool record) {
   std::unique_ptr<Game> game(new Game());
   game->fps_ = options.fps;
   game->frameSeconds_ = 1.0f / static_cast<float>(options.fps);
@@ -37,8 +39,29 @@ std::unique_ptr<Game> Game::Create(const Options& options, std::string* error) {
     });
   }
   scenes::RegisterScenes(game->world());
+  if (beforeFirstScene) beforeFirstScene(*game);
+  if (record) game->recorder_ = std::make_unique<SessionRecorder>(*game->engine_, options.seed, options.fps);
+  if (game->recorder_) game->recorder_->BeginSceneLoad();
   game->world().LoadNow("mainlv");
+  if (game->recorder_) game->recorder_->EndSceneLoad("mainlv", false);
   return game;
+}
+
+Game::~Game() {
+  recorder_.reset();  // gives the engine its own store back before the scene goes
+}
+
+void Game::RunFrame(float realSeconds) {
+  if (recorder_) recorder_->BeforeFrame(realSeconds);
+  engine_->world().RunFrame(realSeconds);
+  if (recorder_) recorder_->AfterFrame();
+}
+
+void Game::LoadSceneNow(int buildIndex) {
+  World& world = engine_->world();
+  if (recorder_) recorder_->BeginSceneLoad();
+  world.LoadNow(buildIndex);
+  if (recorder_) recorder_->EndSceneLoad(world.sceneName(), true);
 }
 
 }  // namespace lr::app

@@ -13,6 +13,8 @@
 #include "app/console.h"
 #include "app/game.h"
 #include "app/options.h"
+#include "app/replay_record.h"
+#include "app/replay_run.h"
 #include "app/soak.h"
 #include "engine/window/frame_pacer.h"
 #include "engine/window/window.h"
@@ -102,11 +104,14 @@ int main(int argc, char** argv) {
   if (!options.headless && !lr::DisplayAvailable(&reason)) {
     options.headless = true;
     if (options.screenshot) options.render = true;
-    if (!options.console) options.bot = true;
+    if (!options.console && !options.replay) options.bot = true;
     std::fprintf(stderr, "lanerush: %s; %s\n", reason.c_str(),
-                 options.bot ? "the bot plays a headless demo instead" : "running the headless game instead");
+                 options.bot ? "the bot plays a headless demo instead"
+                 : options.replay ? "replaying headless instead"
+                                  : "running the headless game instead");
   }
   if (options.headless) setenv("ALSOFT_DRIVERS", "null", 0);  // headless: no sound device
+  if (options.replay) return lr::app::RunReplay(options, stdout);
 
   std::unique_ptr<Game> game = Game::Create(options, &error);
   if (!game) {
@@ -131,6 +136,10 @@ int main(int argc, char** argv) {
   if (bot) {
     bot->Finish();
     std::fputs(bot->Summary().c_str(), stdout);
+  }
+  if (options.record && !lr::app::WriteReplayFile(*options.record, game->recorder()->Snapshot(0), &error)) {
+    std::fprintf(stderr, "lanerush: %s\n", error.c_str());
+    return 1;
   }
   if (options.screenshot && !lr::SaveScreenshot(game->renderer(), options.screenshot->string(), &error)) {
     std::fprintf(stderr, "lanerush: %s\n", error.c_str());

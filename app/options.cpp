@@ -7,8 +7,10 @@ namespace lr::app {
 
 const char* Usage() {
   return "usage: lanerush [--headless [--console] [--render]] [--seconds S] [--screenshot PNG] [--data-dir DIR]\n"
-         "                [--seed N] [--fps N] [--screen WxH] [--no-antialias] [--bot [--runs N] [--minutes M]]\n"
-         "                [--soak MINUTES]\n"
+         "                [--seed N] [--fps N] [--screen WxH] [--no-antialias] [--bot [--runs N] [--minutes M]]
+"
+         "                [--soak MINUTES] [--record FILE] [--replay FILE]
+"
          "  (no options)   the game in a window; with no display, the bot plays a headless demo (2 minutes)\n"
          "  --headless     no window and no sound, a fixed frame time\n"
          "  --console      read commands on standard input, one JSON reply a line\n"
@@ -24,7 +26,9 @@ const char* Usage() {
          "  --runs N       the bot stops after N runs\n"
          "  --minutes M    the bot stops after M minutes of game time (headless default: 2)\n"
          "  --soak MINUTES headless: the bot plays that many game minutes at full speed while the game's\n"
-         "                 objects, sequences, coins and memory are watched; fails if one keeps growing\n";
+         "                 objects, sequences, coins and memory are watched; fails if one keeps growing\n"
+         "  --record FILE  record the session from start to exit as a replay in FILE\n"
+         "  --replay FILE  play a replay back and check it (in a window at its speed; headless as fast as it goes)\n";
 }
 
 template <class T>
@@ -112,6 +116,14 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
         return std::nullopt;
       }
       o.screenshot = *v;
+    } else if (a == "--record" || a == "--replay") {
+      const std::string* v = value("a file");
+      if (!v) return std::nullopt;
+      if (v->empty()) {
+        *error = a + " needs a file";
+        return std::nullopt;
+      }
+      (a == "--record" ? o.record : o.replay) = *v;
     } else if (a == "--screen") {
       const std::string* v = value("WxH");
       if (!v) return std::nullopt;
@@ -142,6 +154,13 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
       return std::nullopt;
     }
     o.headless = true;  // at full speed, no window
+  }
+  if (o.replay) {
+    const char* other = o.record ? "--record" : o.console ? "--console" : o.bot ? "--bot" : o.soakMinutes ? "--soak" : nullptr;
+    if (other) {
+      *error = std::string("--replay plays a recorded session: not with ") + other;
+      return std::nullopt;
+    }
   }
   if (o.bot && o.console) {
     *error = "--bot and --console both drive the game: choose one";

@@ -26,6 +26,8 @@ struct Options {
   bool screenGiven = false;                           // --screen was given: the window takes that size too
   std::optional<double> seconds;                      // how long the run lasts; headless without the console: 10
   std::optional<std::filesystem::path> screenshot;   // the last frame drawn, as PNG, when the run ends
+  std::optional<std::filesystem::path> record;      // the whole session, written as a replay at exit
+  std::optional<std::filesystem::path> replay;      // plays this replay instead of a new session
   bool help = false;
 };
 

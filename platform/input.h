@@ -49,13 +49,29 @@ class Input {
   bool scripted() const { return !script_.empty(); }
   void BeginFrame();                                    // makes the next frame's state
 
+  // ---- Recording and replay ----
+  // The events the last BeginFrame applied, in order: all that reached the game this frame
+  // from the window, the console, the bot or a replay.
+  const std::vector<PointerEvent>& appliedThisFrame() const { return applied_; }
+  // While replaying, BeginFrame applies only what Replay handed it for the frame; what the
+  // window, the console or the bot feed is dropped (the window's events stay readable in
+  // heldBack(), for controls drawn over a replay).
+  void SetReplaying(bool replaying);
+  bool replaying() const { return replaying_; }
+  void Replay(std::vector<PointerEvent> frame);         // the next frame's events
+  std::vector<PointerEvent> TakeHeldBack();             // the window's events since the last call
+
  private:
   void Apply(const PointerEvent& event);
 
   PointerState pointer_;
   std::vector<PointerEvent> pending_;
   std::deque<PointerEvent> script_;
+  std::vector<PointerEvent> applied_;
+  std::vector<PointerEvent> replayFrame_;
+  std::vector<PointerEvent> heldBack_;
   bool takenByUi_ = false;
+  bool replaying_ = false;
 };
 
 // The pointer track of a swipe: a drag from the screen centre, a fifth of the screen width

@@ -58,6 +58,9 @@ struct SceneLoad {
   bool done = false;
 };
 
+// The app lifecycle's events, as the window or the console sends them.
+enum class AppEvent : std::uint8_t { Focus, Blur, Pause, Resume, Quit };
+
 // The frame's stages, in frame order. Each slot holds at most one stage.
 enum class StageSlot : std::uint8_t { Input, Network, Interface, Taps, Animation, Ads, Physics, Visibility, Drawing };
 inline constexpr std::size_t kStageSlotCount = 9;
@@ -128,6 +131,11 @@ class World {
   void SendAppFocus(bool focused);
   void SendAppPause(bool paused);
   void SendAppQuit();
+  void SendAppEvent(AppEvent event);
+  // Sees each app event before the hooks do: a recording notes it; a replay answers false to
+  // hold back what does not come from its file. Empty: every event goes through.
+  void SetAppEventGate(std::function<bool(AppEvent)> gate);
+  void DeliverAppEvent(AppEvent event);  // to the hooks, past the gate (a replay's own events)
   // The game asks to end (a quit button): the program stops after the current frame, with
   // the quit hooks as when its window closes.
   void Quit();

@@ -52,6 +52,8 @@ class LocalRewardedVideo final : public RewardedVideo, public PlacementContent, 
   // ---- Headless answers (the console's `ad`) ----
   void SetReadiness(Readiness readiness) { readiness_ = readiness; }
   void SetViewer(Viewer viewer) { viewer_ = viewer; }
+  Readiness readiness() const { return readiness_; }
+  Viewer viewer() const { return viewer_; }
 
   // ---- Read-outs ----
   bool initialized() const { return !gameId_.empty(); }

@@ -444,16 +444,32 @@ static void SendToAll(World::Impl& host, Call call) {
     if (c->isActiveAndEnabled()) call(*c);
 }
 
-void World::SendAppFocus(bool focused) { SendToAll(*impl_, [&](Component& c) { c.OnAppFocus(focused); }); }
-// After the components' own saves, the store retries what the disk refused before: the app
-// may not come back from a pause.
-void World::SendAppPause(bool paused) {
-  SendToAll(*impl_, [&](Component& c) { c.OnAppPause(paused); });
-  if (paused && impl_->services.store) impl_->services.store->Flush();
+void World::SendAppFocus(bool focused) { SendAppEvent(focused ? AppEvent::Focus : AppEvent::Blur); }
+void World::SendAppPause(bool paused) { SendAppEvent(paused ? AppEvent::Pause : AppEvent::Resume); }
+void World::SendAppQuit() { SendAppEvent(AppEvent::Quit); }
+void World::SendAppEvent(AppEvent event) {
+  if (impl_->appEventGate && !impl_->appEventGate(event)) return;
+  DeliverAppEvent(event);
 }
-void World::SendAppQuit() {
-  SendToAll(*impl_, [](Component& c) { c.OnAppQuit(); });
-  if (impl_->services.store) impl_->services.store->Flush();
+void World::SetAppEventGate(std::function<bool(AppEvent)> gate) { impl_->appEventGate = std::move(gate); }
+// After the components' own saves at a pause or quit, the store retries what the disk
+// refused before: the app may not come back from a pause.
+void World::DeliverAppEvent(AppEvent event) {
+  switch (event) {
+    case AppEvent::Focus:
+    case AppEvent::Blur:
+      SendToAll(*impl_, [&](Component& c) { c.OnAppFocus(event == AppEvent::Focus); });
+      return;
+    case AppEvent::Pause:
+    case AppEvent::Resume:
+      SendToAll(*impl_, [&](Component& c) { c.OnAppPause(event == AppEvent::Pause); });
+      if (event == AppEvent::Pause && impl_->services.store) impl_->services.store->Flush();
+      return;
+    case AppEvent::Quit:
+      SendToAll(*impl_, [](Component& c) { c.OnAppQuit(); });
+      if (impl_->services.store) impl_->services.store->Flush();
+      return;
+  }
 }
 void World::Quit() { impl_->quitRequested = true; }
 bool World::quitRequested() const { return impl_->quitRequested; }

@@ -3,6 +3,7 @@
 // objects that moved; the console reads counts). Game code never includes this.
 
 #include <array>
+#include <functional>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -82,6 +83,7 @@ struct World::Impl {
   std::shared_ptr<SceneLoad> backgroundLoad;
   int backgroundScene = -1;
   bool quitRequested = false;  // packed beside the int above
+  std::function<bool(AppEvent)> appEventGate;  // SetAppEventGate
 
   std::array<FrameStage*, kStageSlotCount> slots{};  // by StageSlot
   std::vector<FrameStage*> stages;                    // the filled slots, in slot order

@@ -2,12 +2,28 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace lr {
 
-void Input::Push(PointerEvent event) { pending_.push_back(event); }
+void Input::Push(PointerEvent event) { (replaying_ ? heldBack_ : pending_).push_back(event); }
 
-void Input::Script(const std::vector<PointerEvent>& frames) { script_.insert(script_.end(), frames.begin(), frames.end()); }
+void Input::Script(const std::vector<PointerEvent>& frames) {
+  if (replaying_) return;
+  script_.insert(script_.end(), frames.begin(), frames.end());
+}
+
+void Input::SetReplaying(bool replaying) {
+  replaying_ = replaying;
+  script_.clear();
+  pending_.clear();
+  replayFrame_.clear();
+  heldBack_.clear();
+}
+
+void Input::Replay(std::vector<PointerEvent> frame) { replayFrame_ = std::move(frame); }
+
+std::vector<PointerEvent> Input::TakeHeldBack() { return std::exchange(heldBack_, {}); }
 
 void Input::Apply(const PointerEvent& event) {
   switch (event.action) {
@@ -31,12 +47,20 @@ void Input::BeginFrame() {
   if (pointer_.released) takenByUi_ = false;
   pointer_.pressed = false;
   pointer_.released = false;
-  if (!script_.empty()) {
-    Apply(script_.front());
-    script_.pop_front();
+  applied_.clear();
+  if (replaying_) {
+    applied_ = std::move(replayFrame_);
+    replayFrame_.clear();
+  } else {
+    if (!script_.empty()) {
+      if (script_.front().action != PointerAction::None) applied_.push_back(script_.front());
+      script_.pop_front();
+    }
+    for (const PointerEvent& e : pending_)
+      if (e.action != PointerAction::None) applied_.push_back(e);
+    pending_.clear();
   }
-  for (const PointerEvent& e : pending_) Apply(e);
-  pending_.clear();
+  for (const PointerEvent& e : applied_) Apply(e);
 }
 
 std::vector<PointerEvent> SwipeTrack(SwipeDirection direction, const Screen& screen) {

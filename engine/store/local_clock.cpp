@@ -34,4 +34,9 @@ void LocalClock::Advance(double seconds) {
   if (std::isfinite(seconds)) offsetSeconds_ += seconds;
 }
 
+void LocalClock::StandAt(DateTime now) {
+  fixedStart_ = now;
+  offsetSeconds_ = 0.0;
+}
+
 }  // namespace lr

@@ -16,6 +16,7 @@ class LocalClock final : public Clock {
   int DayOfMonth(DateTime t) const override;  // in the local time zone (TZ)
 
   void Advance(double seconds);  // ignored unless finite
+  void StandAt(DateTime now);    // stands still at now from here on (a replay's recorded time)
 
  private:
   std::optional<DateTime> fixedStart_;
