@@ -7,6 +7,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "app/replay_play.h"
 #include "tests/replay/replay_support.h"
 
 namespace lr::app {
@@ -19,9 +20,9 @@ std::string ReadBytes(const std::filesystem::path& file) {
   return out.str();
 }
 
-TEST(ReplayGame, ABotSessionReplaysToItsLastCheck) {
+TEST(ReplayGame, ASessionReplaysToItsLastCheck) {
   lr::test::TempDir folder;
-  std::unique_ptr<Game> game = test::BotSession(folder.Path(), 5, 1, 1.0);
+  std::unique_ptr<Game> game = test::CrashSession(folder.Path(), 1);
   ASSERT_TRUE(game);
   game->store().SetInt("coin", 4321);  // between frames, as the console writes
   game->RunFrame();
@@ -32,8 +33,9 @@ TEST(ReplayGame, ABotSessionReplaysToItsLastCheck) {
   EXPECT_GT(replay.runs.front().end, replay.runs.front().start);
 
   const test::Played played = test::PlayBack(replay);
-  EXPECT_EQ(played.status, ReplayStatus::Finished) << played.message;
-  EXPECT_EQ(played.frames, replay.frameCount);
+  EXPECT_EQ(played.status, 0) << played.output;
+  EXPECT_EQ(played.output, "replay: replayed " + std::to_string(replay.frameCount) + " frames; all " +
+                               std::to_string(replay.checks.size()) + " state checks matched\n");
 }
 
 TEST(ReplayGame, AReplayThatGoesAnotherWayStopsAtTheFirstCheckThatDiffers) {
@@ -47,23 +49,25 @@ TEST(ReplayGame, AReplayThatGoesAnotherWayStopsAtTheFirstCheckThatDiffers) {
   Replay tampered = recorded;
   tampered.checks[5].coins += 1;
   const test::Played coins = test::PlayBack(tampered);
-  EXPECT_EQ(coins.status, ReplayStatus::Differs);
-  EXPECT_EQ(coins.frames, recorded.checks[5].frame);
-  EXPECT_NE(coins.message.find("frame " + std::to_string(recorded.checks[5].frame) + " "), std::string::npos)
-      << coins.message;
-  EXPECT_NE(coins.message.find("coins (recorded"), std::string::npos) << coins.message;
+  EXPECT_EQ(coins.status, 1);
+  EXPECT_NE(coins.output.find("replay: frame " + std::to_string(recorded.checks[5].frame) + " "), std::string::npos)
+      << coins.output;
+  EXPECT_NE(coins.output.find("coins (recorded " + std::to_string(tampered.checks[5].coins) + ", replayed " +
+                              std::to_string(recorded.checks[5].coins) + ") differs"),
+            std::string::npos)
+      << coins.output;
 
   // Another seed: the road is another, caught by a check.
   Replay otherSeed = recorded;
   otherSeed.seed = 99;
   const test::Played seeded = test::PlayBack(otherSeed);
-  EXPECT_EQ(seeded.status, ReplayStatus::Differs) << seeded.message;
-  EXPECT_LT(seeded.frames, recorded.frameCount);
+  EXPECT_EQ(seeded.status, 1) << seeded.output;
+  EXPECT_NE(seeded.output.find(" differ"), std::string::npos) << seeded.output;
 }
 
 TEST(ReplayGame, TheLastAndTheBestRunAreKeptWhenARunEnds) {
   lr::test::TempDir folder;
-  std::unique_ptr<Game> game = test::BotSession(folder.Path(), 3, 2, 3.0);
+  std::unique_ptr<Game> game = test::CrashSession(folder.Path(), 2);
   ASSERT_TRUE(game);
   const std::vector<RunMark> runs = game->recorder()->runs();
   game.reset();
@@ -72,18 +76,19 @@ TEST(ReplayGame, TheLastAndTheBestRunAreKeptWhenARunEnds) {
   const std::optional<Replay> last = DecodeReplay(ReadBytes(folder / kLastRunFile), &error);
   ASSERT_TRUE(last) << error;
   EXPECT_EQ(last->frameCount, runs.back().end);  // the session up to the run's end
+  EXPECT_EQ(last->runs.size(), 2u);
   EXPECT_EQ(last->showFrom, runs.back().start - 2 * last->fps);
   const std::optional<Replay> best = DecodeReplay(ReadBytes(folder / kBestRunFile), &error);
   ASSERT_TRUE(best) << error;
   const int bestScore = std::max(runs[0].score, runs[1].score);
   EXPECT_EQ(best->runs.back().score, bestScore);
-  EXPECT_EQ(test::PlayBack(*last).status, ReplayStatus::Finished);
+  EXPECT_EQ(test::PlayFile(folder / kLastRunFile).status, 0);
 }
 
 TEST(ReplayGame, ADamagedBestRunIsMovedAsideAndReplaced) {
   lr::test::TempDir folder;
   { std::ofstream(folder / kBestRunFile) << "LRREPLAY but no more"; }
-  std::unique_ptr<Game> game = test::BotSession(folder.Path(), 1, 1, 2.0);
+  std::unique_ptr<Game> game = test::CrashSession(folder.Path(), 1);
   ASSERT_TRUE(game);
   game.reset();
   EXPECT_EQ(ReadBytes(folder / (std::string(kBestRunFile) + ".bad")), "LRREPLAY but no more");
@@ -92,29 +97,33 @@ TEST(ReplayGame, ADamagedBestRunIsMovedAsideAndReplaced) {
 }
 
 TEST(ReplayGame, AReplayPlaysOnACopyOfTheProfileAndKeepsNothing) {
-  lr::test::TempDir folder;
-  std::unique_ptr<Game> game = test::BotSession(folder.Path(), 4, 1, 1.0);
-  ASSERT_TRUE(game);
-  const Replay replay = game->recorder()->Snapshot(0);
-  game.reset();
-  ASSERT_FALSE(replay.profile.empty());
+  // A recorded session that starts from a profile with coins and keys.
+  Replay replay;
+  {
+    lr::test::TempDir recorded;
+    std::unique_ptr<Game> game = test::BotSession(recorded.Path(), 4, 1, 0.4);
+    ASSERT_TRUE(game);
+    replay = game->recorder()->Snapshot(0);
+  }
+  for (ProfileValue& p : replay.profile)
+    if (p.key == "coin") p.value = StoreValue(777);
 
-  // The replay's own game: its profile is the recorded copy, its folder holds no profile
-  // writes and no kept runs.
-  lr::test::TempDir replayFolder;
+  // The replay's own game (the first game of this process from here on would be the
+  // replay's, so only the store is looked at, not the run).
+  lr::test::TempDir folder;
   Options shown;
   shown.headless = true;
   std::string error;
   std::unique_ptr<ReplayPlayer> player;
   std::unique_ptr<Game> replaying = Game::Create(
-      ReplayGameOptions(replay, shown, replayFolder.Path()), &error,
+      ReplayGameOptions(replay, shown, folder.Path()), &error,
       [&](Game& g) { player = std::make_unique<ReplayPlayer>(g, replay); }, false);
   ASSERT_TRUE(replaying) << error;
-  while (player->Step() == ReplayStatus::Playing) {}
-  EXPECT_EQ(player->status(), ReplayStatus::Finished) << player->message();
+  EXPECT_EQ(replaying->store().GetInt("coin"), 777);  // the game reads the recorded values
+  for (int i = 0; i < 600 && player->Step() != ReplayStatus::Damaged; ++i) {}
   EXPECT_EQ(replaying->engine().store().Get("coin"), std::nullopt);  // the disk store saw nothing
-  EXPECT_FALSE(std::filesystem::exists(replayFolder / kLastRunFile));
-  EXPECT_FALSE(std::filesystem::exists(replayFolder / kBestRunFile));
+  EXPECT_FALSE(replaying->recorder());
+  EXPECT_FALSE(std::filesystem::exists(folder / kLastRunFile));
   replaying.reset();
 }
 

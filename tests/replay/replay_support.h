@@ -1,38 +1,42 @@
 #pragma once
-// Replays on the real game, headless: record a bot's session, play a replay back.
+// Replays on the real game: a bot's session recorded in this process, played back by the
+// program (`lanerush --replay`), which starts as fresh as a player's game does.
 
+#include <cstdio>
 #include <memory>
 #include <string>
 
 #include "app/bot.h"
 #include "app/game.h"
-#include "app/replay_play.h"
 #include "app/replay_record.h"
+#include "app/replay_run.h"
+#include "engine/ui/ui_query.h"
 #include "tests/store/temp_dir.h"
 
 namespace lr::app::test {
 
 struct Played {
-  ReplayStatus status = ReplayStatus::Damaged;
-  std::string message;
-  std::int64_t frames = 0;
+  int status = -1;      // the program's exit status
+  std::string output;   // its standard output: one line
 };
 
-// Plays the replay to its end (or the first difference) in a fresh game of its own.
+inline Played PlayFile(const std::filesystem::path& file) {
+  Played played;
+  const std::string command = std::string(LANERUSH_BINARY) + " --replay '" + file.string() + "' --headless 2>/dev/null";
+  if (std::FILE* pipe = ::popen(command.c_str(), "r")) {
+    char buffer[512];
+    while (std::fgets(buffer, sizeof buffer, pipe)) played.output += buffer;
+    const int status = ::pclose(pipe);
+    played.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+  return played;
+}
+
 inline Played PlayBack(const Replay& replay) {
   lr::test::TempDir folder;
-  Options shown;
-  shown.headless = true;
   std::string error;
-  std::unique_ptr<ReplayPlayer> player;
-  std::unique_ptr<Game> game = Game::Create(
-      ReplayGameOptions(replay, shown, folder.Path()), &error,
-      [&](Game& g) { player = std::make_unique<ReplayPlayer>(g, replay); }, false);
-  if (!game) return {ReplayStatus::Damaged, error, 0};
-  while (player->Step() == ReplayStatus::Playing) {}
-  Played played{player->status(), player->message(), player->frame()};
-  game.reset();
-  return played;
+  if (!WriteReplayFile(folder / "played.lrr", replay, &error)) return {-1, error};
+  return PlayFile(folder / "played.lrr");
 }
 
 // A game in `folder` where the bot plays `runs` runs (at most `minutes` of game time).
@@ -50,6 +54,35 @@ inline std::unique_ptr<Game> BotSession(const std::filesystem::path& folder, std
     bot.BeforeFrame();
     game->RunFrame();
   }
+  return game;
+}
+
+// A game in `folder` where each run goes straight into the first obstacle and the offer runs
+// out: short runs to the end screens, `runs` of them, then a few frames more.
+inline std::unique_ptr<Game> CrashSession(const std::filesystem::path& folder, int runs) {
+  Options options;
+  options.headless = true;
+  options.dataDir = folder;
+  std::string error;
+  std::unique_ptr<Game> game = Game::Create(options, &error);
+  if (!game) return nullptr;
+  const auto ended = [&] {
+    int n = 0;
+    for (const RunMark& m : game->recorder()->runs()) n += m.end > 0;
+    return n;
+  };
+  for (int frame = 0; frame < 60 * 60 * 5 && ended() < runs; ++frame) {
+    if (!game->input().scripted())
+      for (const char* button : {"Play_Btn", "play", "playAgain", "tabtabcontinued", "tabtoclosebox"}) {
+        const ClickTarget target = FindClickTarget(game->world(), game->screen(), button);
+        if (target.status == ClickStatus::Ok) {
+          game->input().Script(TapTrack(target.centre));
+          break;
+        }
+      }
+    game->RunFrame();
+  }
+  for (int i = 0; i < 30; ++i) game->RunFrame();
   return game;
 }
 
