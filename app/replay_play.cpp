@@ -156,7 +156,8 @@ ReplayStatus ReplayPlayer::Step() {
 
   const std::vector<StateCheck>& checks = replay_.checks;
   while (nextCheck_ < checks.size() && checks[nextCheck_].frame == frame_) {
-    const StateCheck now = ReadStateCheck(world, frame_);
+    StateCheck now = ReadStateCheck(world, frame_);
+    now.objects -= static_cast<std::uint32_t>(viewerObjects_);
     const std::string difference = DescribeDifference(checks[nextCheck_], now);
     if (!difference.empty()) {
       char time[32];

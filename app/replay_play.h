@@ -61,6 +61,8 @@ class ReplayPlayer {
   const Replay& replay() const { return replay_; }
   float nextFrameSeconds() const;  // the recorded frame time of the frame Step plays next
   std::size_t checksPassed() const { return nextCheck_; }
+  // Objects the viewer adds over the game (the replay bar): left out of the checks' count.
+  void SetViewerObjects(std::size_t count) { viewerObjects_ = count; }
 
  private:
   struct Reader;
@@ -70,6 +72,7 @@ class ReplayPlayer {
   std::unique_ptr<Reader> reader_;
   std::int64_t frame_ = 0;
   std::size_t nextCheck_ = 0;
+  std::size_t viewerObjects_ = 0;
   ReplayStatus status_ = ReplayStatus::Playing;
   std::string message_;
 };

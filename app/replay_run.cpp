@@ -11,6 +11,7 @@
 #include "app/game.h"
 #include "app/replay_play.h"
 #include "engine/window/window.h"
+#include "scenes/screens/replay_bar.h"
 
 namespace lr::app {
 
@@ -74,7 +75,7 @@ class TempFolder {
 
 // The window at the recorded pace: the frames before the replay's showing point as fast as
 // they go, unseen; then each frame when its recorded time has passed.
-void PlayInWindow(Game& game, ReplayPlayer& player, const Options& options) {
+void PlayInWindow(Game& game, ReplayPlayer& player, ::scenes::screens::ReplayBar& bar, const Options& options) {
   Window& window = *game.window();
   World& world = game.world();
   FrameStage* drawing = world.stage(StageSlot::Drawing);
@@ -82,8 +83,21 @@ void PlayInWindow(Game& game, ReplayPlayer& player, const Options& options) {
   using Clock = std::chrono::steady_clock;
   auto last = Clock::now();
   double owed = 0.0, ran = 0.0;
-  while (window.PumpEvents() && player.status() == ReplayStatus::Playing && (!options.seconds || ran < *options.seconds)) {
-    game.input().TakeHeldBack();
+  bool paused = false, leave = false;
+  int speed = 1;
+  while (!leave && window.PumpEvents() && player.status() == ReplayStatus::Playing &&
+         (!options.seconds || ran < *options.seconds)) {
+    // The viewer's own presses work the bar; the game sees only the recorded ones.
+    for (const PointerEvent& e : game.input().TakeHeldBack()) {
+      if (e.action != PointerAction::Down) continue;
+      switch (::scenes::screens::ReplayBarZoneAt(game.screen(), e.position, bar.arabic)) {
+        case ::scenes::screens::ReplayBarZone::Leave: leave = true; break;
+        case ::scenes::screens::ReplayBarZone::Pause: paused = !paused; break;
+        case ::scenes::screens::ReplayBarZone::Speed: speed = speed == 4 ? 1 : speed * 2; break;
+        case ::scenes::screens::ReplayBarZone::None: break;
+      }
+      ::scenes::screens::ShowReplayState(bar, paused, speed);
+    }
     if (player.frame() < showFrom) {
       world.SetStage(StageSlot::Drawing, nullptr);  // nothing to see yet
       const auto until = Clock::now() + std::chrono::milliseconds(30);
@@ -93,12 +107,17 @@ void PlayInWindow(Game& game, ReplayPlayer& player, const Options& options) {
       continue;
     }
     const auto now = Clock::now();
-    owed += std::min(std::chrono::duration<double>(now - last).count(), 0.1);
+    if (!paused) owed += std::min(std::chrono::duration<double>(now - last).count(), 0.1) * speed;
     last = now;
-    for (int i = 0; i < 8 && owed >= player.nextFrameSeconds() && player.status() == ReplayStatus::Playing; ++i) {
+    for (int i = 0; i < 8 * speed && owed >= player.nextFrameSeconds() && player.status() == ReplayStatus::Playing; ++i) {
       owed -= player.nextFrameSeconds();
       ran += player.nextFrameSeconds();
       player.Step();
+    }
+    if (paused) {
+      // No game frame runs; the interface and the picture are drawn again so the bar shows.
+      if (FrameStage* ui = world.stage(StageSlot::Interface)) ui->Draw();
+      if (drawing) drawing->Draw();
     }
     window.SwapBuffers();
   }
@@ -126,8 +145,13 @@ int RunReplay(const Options& options, std::FILE* out) {
     std::fprintf(out, "replay: %s\n", error.c_str());
     return 1;
   }
+  ::scenes::screens::ReplayBar bar;
+  if (game->renderer()) {
+    bar = ::scenes::screens::BuildReplayBar(game->world(), game->store().GetInt("Language") != 0);
+    player->SetViewerObjects(bar.objects);
+  }
   if (game->window()) {
-    PlayInWindow(*game, *player, options);
+    PlayInWindow(*game, *player, bar, options);
   } else {
     const long long frames = options.seconds ? static_cast<long long>(*options.seconds * game->fps()) : -1;
     while ((frames < 0 || player->frame() < frames) && player->Step() == ReplayStatus::Playing) {}
