@@ -1,6 +1,7 @@
 #include "app/game.h"
 
 #include "app/replay_record.h"
+#include "app/replay_watch.h"
 #include "engine/ui/ui_query.h"
 #include "scenes/scenes.h"
 
@@ -40,7 +41,11 @@ std::unique_ptr<Game> Game::Create(const Options& options, std::string* error,
   }
   scenes::RegisterScenes(game->world());
   if (beforeFirstScene) beforeFirstScene(*game);
-  if (record) game->recorder_ = std::make_unique<SessionRecorder>(*game->engine_, options.seed, options.fps);
+  if (record) {
+    game->recorder_ = std::make_unique<SessionRecorder>(*game->engine_, options.seed, options.fps);
+    game->keptRuns_ = std::make_unique<KeptRuns>(game->data());
+    game->engine_->services().runs = game->keptRuns_.get();
+  }
   if (game->recorder_) game->recorder_->BeginSceneLoad();
   game->world().LoadNow("mainlv");
   if (game->recorder_) game->recorder_->EndSceneLoad("mainlv", false);
@@ -48,6 +53,7 @@ std::unique_ptr<Game> Game::Create(const Options& options, std::string* error,
 }
 
 Game::~Game() {
+  engine_->services().runs = nullptr;
   recorder_.reset();  // gives the engine its own store back before the scene goes
 }
 

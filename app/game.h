@@ -12,6 +12,7 @@
 namespace lr::app {
 
 class SessionRecorder;
+class KeptRuns;
 
 class Game {
  public:
@@ -40,6 +41,7 @@ class Game {
   UiSystem& ui() { return *engine_->ui(); }
   LocalRewardedVideo& ads() { return *engine_->ads(); }
   SessionRecorder* recorder() { return recorder_.get(); }  // null when not recording
+  KeptRuns* keptRuns() { return keptRuns_.get(); }         // null when not recording
 
  private:
   Game() = default;
@@ -48,6 +50,7 @@ class Game {
   float frameSeconds_ = 1.0f / 60.0f;
   std::unique_ptr<Engine> engine_;
   std::unique_ptr<SessionRecorder> recorder_;
+  std::unique_ptr<KeptRuns> keptRuns_;
 };
 
 }  // namespace lr::app

@@ -15,6 +15,7 @@
 #include "app/options.h"
 #include "app/replay_record.h"
 #include "app/replay_run.h"
+#include "app/replay_watch.h"
 #include "app/soak.h"
 #include "engine/window/frame_pacer.h"
 #include "engine/window/window.h"
@@ -44,6 +45,10 @@ void RunWindow(Game& game, std::optional<double> runSeconds, Bot* bot) {
     window.SwapBuffers();
     pacer.FrameShown();
     ran += seconds;
+    if (lr::app::KeptRuns* kept = game.keptRuns()) {
+      kept->PlayPending(&window);
+      last = std::chrono::steady_clock::now();  // the time spent watching is not the game's
+    }
   }
   if (game.world().quitRequested()) game.world().SendAppQuit();
 }
@@ -56,6 +61,7 @@ void RunConsole(Game& game) {
     std::fwrite(reply.data(), 1, reply.size(), stdout);
     std::fputc('\n', stdout);
     std::fflush(stdout);
+    if (lr::app::KeptRuns* kept = game.keptRuns()) kept->PlayPending(nullptr);
   }
   if (game.world().quitRequested()) game.world().SendAppQuit();
 }

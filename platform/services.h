@@ -19,6 +19,7 @@ class SocialNetwork;
 class ReachabilityProbe;
 class LinkOpener;
 struct ServiceSettings;
+class RunViewer;
 struct Time;
 
 struct Services {
@@ -37,6 +38,7 @@ struct Services {
   ReachabilityProbe* probe = nullptr;
   LinkOpener* links = nullptr;
   const ServiceSettings* settings = nullptr;  // the shipped settings file, read at start
+  RunViewer* runs = nullptr;  // the kept runs to watch; null where none are kept
 };
 
 }  // namespace lr

@@ -134,6 +134,8 @@ class UImanager : public Component {
   void play();                    // start a run
   void playAgain();               // restart in place from the game-over panel
   void gotohome();                // reload the game scene
+  void Watchlastrun();            // the game-over "watch": the run just ended, played back
+  void Watchbestrun();            // the menu's best run, played back
   void Again();                   // back to the menu without reloading
   void Ontherchangetimer();       // time scale from the `timer` slider
   void ExitGame();                // ends the program

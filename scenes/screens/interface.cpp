@@ -137,6 +137,11 @@ void BuildMenu(const Kit& kit, GameObject& canvas, UImanager& flow) {
   WidgetOf(settings).safeArea = true;
   Icon(kit, settings, "settingsicon", art.gear, 28.0f);
 
+  GameObject& best = AddButton(kit, menu, "bestrun", {0.5f, 0.0f}, {0.0f, 70.0f}, {360.0f, 150.0f}, art.counter,
+                               [&flow] { flow.Watchbestrun(); });
+  WidgetOf(best).safeArea = true;
+  kit.Words(kit.Fill(best, "bestruntext"), "BEST RUN", "أفضل جولة", kCaptionSize + 6.0f);
+
   GameObject& boards = kit.Place(menu, "menuboardsready", {1.0f, 0.0f}, {-kMargin, 90.0f}, {300.0f, 110.0f});
   WidgetOf(boards).safeArea = true;
   kit.Picture(boards, art.counter);

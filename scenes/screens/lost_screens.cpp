@@ -197,6 +197,11 @@ void BuildGameOver(const Kit& kit, GameObject& canvas, UImanager& flow) {
                                [&flow] { flow.gotohome(); });
   kit.Picture(kit.Fill(home, "gotohomeicon", 28.0f, 28.0f, 28.0f, 28.0f), own.home);
 
+  // Below the card: the run just ended, played back.
+  GameObject& watch = AddButton(kit, card, "watch", {0.5f, 0.0f}, {0.0f, -170.0f}, {400.0f, 140.0f}, art.counter,
+                                [&flow] { flow.Watchlastrun(); });
+  kit.Words(kit.Fill(watch, "watchtext"), "watch", "شاهد", kCounterSize);
+
   lost.SetActive(false);
   flow.panellost = &lost;
 }
