@@ -45,10 +45,8 @@ void RunWindow(Game& game, std::optional<double> runSeconds, Bot* bot) {
     window.SwapBuffers();
     pacer.FrameShown();
     ran += seconds;
-    if (lr::app::KeptRuns* kept = game.keptRuns()) {
-      kept->PlayPending(&window);
-      last = std::chrono::steady_clock::now();  // the time spent watching is not the game's
-    }
+    lr::app::KeptRuns* kept = game.keptRuns();
+    if (kept && kept->PlayPending(&window)) last = std::chrono::steady_clock::now();  // watching is not game time
   }
   if (game.world().quitRequested()) game.world().SendAppQuit();
 }

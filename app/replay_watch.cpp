@@ -22,12 +22,12 @@ static const char* FileOf(KeptRun run) { return run == KeptRun::Last ? kLastRunF
 
 bool KeptRuns::Has(KeptRun run) const { return data_.Exists(FileOf(run)); }
 
-void KeptRuns::PlayPending(Window* window) {
-  if (!pending_) return;
+bool KeptRuns::PlayPending(Window* window) {
+  if (!pending_) return false;
   const KeptRun run = *pending_;
   pending_.reset();
   const std::optional<std::filesystem::path> file = data_.PathOf(FileOf(run));
-  if (!file) return;
+  if (!file) return true;
   // The program's own file and the kept run's path, as separate arguments: no shell.
   std::vector<std::string> args = {"/proc/self/exe", "--replay", file->string()};
   if (!window) args.push_back("--headless");
@@ -43,7 +43,7 @@ void KeptRuns::PlayPending(Window* window) {
   ::posix_spawn_file_actions_destroy(&actions);
   if (spawned != 0) {
     LogWarning("replays: the replay cannot be started");
-    return;
+    return true;
   }
   int status = 0;
   for (;;) {
@@ -54,6 +54,7 @@ void KeptRuns::PlayPending(Window* window) {
   }
   if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
     LogWarning("replays: the kept run did not replay to its end");
+  return true;
 }
 
 }  // namespace lr::app

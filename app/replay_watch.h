@@ -22,7 +22,8 @@ class KeptRuns final : public RunViewer {
 
   // Plays the run asked for, if any: in a window when `window` is given (its events are
   // still handled while the replay plays), else headless. Its result line goes to the log.
-  void PlayPending(Window* window);
+  // True when a run was asked for.
+  bool PlayPending(Window* window);
 
  private:
   DataFolder& data_;
