@@ -53,7 +53,7 @@ std::unique_ptr<Game> Game::Create(const Options& options, std::string* error,
 }
 
 Game::~Game() {
-  engine_->services().runs = nullptr;
+  if (engine_) engine_->services().runs = nullptr;  // none when the engine could not be made
   recorder_.reset();  // gives the engine its own store back before the scene goes
 }
 

@@ -268,7 +268,7 @@ void FrameWriter::Add(const FrameInput& f) {
   }
   if (flags & kStoreWrites) {
     w.U32(static_cast<std::uint32_t>(f.storeWrites.size()));
-    for (const StoreWrite& s : f.storeWrites) {
+    for (const ProfileWrite& s : f.storeWrites) {
       w.Bytes(s.key);
       w.Value(s.value);
     }
@@ -328,7 +328,7 @@ std::optional<FrameInput> FrameReader::Next(std::string* error) {
   if (flags & kStoreWrites) {
     const std::uint32_t n = in.Count(5);
     for (std::uint32_t i = 0; i < n && in.ok(); ++i) {
-      StoreWrite s;
+      ProfileWrite s;
       s.key = in.Bytes();
       s.value = in.Value();
       f.storeWrites.push_back(std::move(s));

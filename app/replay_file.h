@@ -36,7 +36,7 @@ struct ProfileValue {
   std::optional<StoreValue> value;
 };
 
-struct StoreWrite {
+struct ProfileWrite {
   std::string key;
   std::optional<StoreValue> value;  // none: the key was deleted
 };
@@ -60,7 +60,7 @@ struct FrameInput {
   std::int64_t clock = 0;                 // the clock's reading when the frame began
   int screenWidth = 0, screenHeight = 0;  // the screen's size in pixels
   AdAnswers ads;
-  std::vector<StoreWrite> storeWrites;
+  std::vector<ProfileWrite> storeWrites;
   std::string sceneLoad;                  // empty: none
   std::vector<AppEvent> appEvents;
   std::vector<PointerEvent> pointer;      // applied in the frame

@@ -42,6 +42,11 @@ bool MemoryStore::DeleteKey(std::string_view key) {
   return true;
 }
 
+bool MemoryStore::SetAll(const std::vector<StoreWrite>& writes) {
+  for (const StoreWrite& w : writes) values_.insert_or_assign(w.key, w.value);
+  return true;
+}
+
 // ---- ReplayPlayer ------------------------------------------------------------------------------
 
 Options ReplayGameOptions(const Replay& replay, const Options& shown, const std::filesystem::path& dataFolder) {
@@ -128,7 +133,7 @@ ReplayStatus ReplayPlayer::Step() {
     return status_;
   }
   FrameInput& f = *next;
-  for (const StoreWrite& w : f.storeWrites) {
+  for (const ProfileWrite& w : f.storeWrites) {
     if (!w.value)
       store_.DeleteKey(w.key);
     else if (const int* number = std::get_if<int>(&*w.value))

@@ -32,6 +32,7 @@ class MemoryStore final : public KeyValueStore {
   bool SetInt(std::string_view key, int value) override;
   bool SetString(std::string_view key, std::string_view value) override;
   bool DeleteKey(std::string_view key) override;
+  bool SetAll(const std::vector<StoreWrite>& writes) override;
   bool Flush() override { return true; }
 
  private:

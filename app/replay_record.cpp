@@ -61,7 +61,15 @@ bool RecordingStore::DeleteKey(std::string_view key) {
   return inner_.DeleteKey(key);
 }
 
-std::vector<StoreWrite> RecordingStore::TakeWrites() { return std::exchange(writes_, {}); }
+bool RecordingStore::SetAll(const std::vector<StoreWrite>& writes) {
+  for (const StoreWrite& w : writes) {
+    Touch(w.key);
+    Wrote(w.key, w.value);
+  }
+  return inner_.SetAll(writes);
+}
+
+std::vector<ProfileWrite> RecordingStore::TakeWrites() { return std::exchange(writes_, {}); }
 
 // ---- Record files ----------------------------------------------------------------------------------
 

@@ -45,12 +45,14 @@ class RecordingStore final : public KeyValueStore {
   bool SetInt(std::string_view key, int value) override;
   bool SetString(std::string_view key, std::string_view value) override;
   bool DeleteKey(std::string_view key) override;
+  bool SetAll(const std::vector<StoreWrite>& writes) override;
   bool Flush() override { return inner_.Flush(); }
+  bool ReadOnly() const override { return inner_.ReadOnly(); }
 
   void SetBetweenFrames(bool between) { betweenFrames_ = between; }
   bool betweenFrames() const { return betweenFrames_; }
   const std::vector<ProfileValue>& firstValues() const { return first_; }
-  std::vector<StoreWrite> TakeWrites();
+  std::vector<ProfileWrite> TakeWrites();
 
  private:
   void Touch(std::string_view key) const;
@@ -59,7 +61,7 @@ class RecordingStore final : public KeyValueStore {
   KeyValueStore& inner_;
   mutable std::vector<ProfileValue> first_;
   mutable std::unordered_set<std::string> touched_;
-  std::vector<StoreWrite> writes_;
+  std::vector<ProfileWrite> writes_;
   bool betweenFrames_ = false;
 };
 
