@@ -7,10 +7,8 @@ namespace lr::app {
 
 const char* Usage() {
   return "usage: lanerush [--headless [--console] [--render]] [--seconds S] [--screenshot PNG] [--data-dir DIR]\n"
-         "                [--seed N] [--fps N] [--screen WxH] [--no-antialias] [--bot [--runs N] [--minutes M]]
-"
-         "                [--soak MINUTES] [--record FILE] [--replay FILE]
-"
+         "                [--seed N] [--fps N] [--screen WxH] [--no-antialias] [--bot [--runs N] [--minutes M]]\n"
+         "                [--soak MINUTES] [--record FILE] [--replay FILE]\n"
          "  (no options)   the game in a window; with no display, the bot plays a headless demo (2 minutes)\n"
          "  --headless     no window and no sound, a fixed frame time\n"
          "  --console      read commands on standard input, one JSON reply a line\n"
