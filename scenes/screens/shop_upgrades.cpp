@@ -119,22 +119,22 @@ struct RowSpec {
   void (UImanager::*onBuy)();
 };
 
-GameObject& Row(const Kit& kit, GameObject& list, const RowSpec& spec, int index, UImanager& flow) {
+GameObject& Row(const Kit& kit, GameObject& list, const RowSpec& entry, int index, UImanager& flow) {
   const ShopArt& look = GetShopArt();
   const Art& art = GetArt();
   const float y = -static_cast<float>(index) * (kRowHeight + kRowGap);
-  GameObject& row = kit.Place(list, spec.image, {0.5f, 1.0f}, {0.0f, y}, {kRowWidth, kRowHeight});
+  GameObject& row = kit.Place(list, entry.image, {0.5f, 1.0f}, {0.0f, y}, {kRowWidth, kRowHeight});
   kit.Picture(row, look.rowBack);
   UImanager* target = &flow;
-  const auto expand = spec.onExpand;
-  const auto buy = spec.onBuy;
+  const auto expand = entry.onExpand;
+  const auto buy = entry.onBuy;
   // The whole row is the tap that expands it.
-  GameObject& tap = kit.Fill(row, spec.expand, 0.0f, 0.0f, 260.0f, 0.0f);  // beside the buy button
+  GameObject& tap = kit.Fill(row, entry.expand, 0.0f, 0.0f, 260.0f, 0.0f);  // beside the buy button
   kit.Press(tap, {}, Clicking([target, expand] { (target->*expand)(); })).normalTint = Vec4(0.0f);
   tap.GetComponent<Image>()->colour = Vec4(0.0f);
-  kit.Picture(kit.Place(row, std::string(spec.image) + "icon", {0.0f, 0.5f}, {24.0f, 0.0f}, {120.0f, 120.0f}), *spec.icon);
-  Label& name = kit.Words(kit.Place(row, std::string(spec.image) + "name", {0.0f, 1.0f}, {170.0f, -16.0f}, {330.0f, 64.0f}),
-                          spec.english, spec.arabic, kCaptionSize + 4.0f);
+  kit.Picture(kit.Place(row, std::string(entry.image) + "icon", {0.0f, 0.5f}, {24.0f, 0.0f}, {120.0f, 120.0f}), *entry.icon);
+  Label& name = kit.Words(kit.Place(row, std::string(entry.image) + "name", {0.0f, 1.0f}, {170.0f, -16.0f}, {330.0f, 64.0f}),
+                          entry.english, entry.arabic, kCaptionSize + 4.0f);
   name.alignment = LabelAlign::Natural;
   name.maxLines = 1;
   kit.Picture(kit.Place(row, "priceicon", {1.0f, 0.5f}, {-440.0f, 0.0f}, {60.0f, 60.0f}), art.coin);
@@ -143,14 +143,14 @@ GameObject& Row(const Kit& kit, GameObject& list, const RowSpec& spec, int index
   cost.alignment = LabelAlign::Left;
   cost.maxLines = 1;
   kit.Picture(kit.Place(row, "chevron", {1.0f, 0.5f}, {-60.0f, 0.0f}, {56.0f, 56.0f}), look.chevron);
-  const std::string buyName = spec.buy;
+  const std::string buyName = entry.buy;
   GameObject& press = AddButton(kit, row, buyName.c_str(), {1.0f, 0.5f}, {-30.0f, 0.0f}, {220.0f, 120.0f}, look.buy,
                                 [target, buy] { (target->*buy)(); });
   kit.Words(kit.Fill(press, buyName + "text"), "BUY", "شراء", kCaptionSize + 10.0f, kNavy);
   row.AddComponent<Animator>(RowController(buyName));
-  if (spec.captionEnglish) {
-    Label& caption = kit.Words(kit.Place(row, std::string(spec.image) + "caption", {0.0f, 0.0f}, {170.0f, 20.0f}, {330.0f, 52.0f}),
-                               spec.captionEnglish, spec.captionArabic, kCaptionSize - 4.0f, kMuted);
+  if (entry.captionEnglish) {
+    Label& caption = kit.Words(kit.Place(row, std::string(entry.image) + "caption", {0.0f, 0.0f}, {170.0f, 20.0f}, {330.0f, 52.0f}),
+                               entry.captionEnglish, entry.captionArabic, kCaptionSize - 4.0f, kMuted);
     caption.alignment = LabelAlign::Natural;
   }
   return row;
