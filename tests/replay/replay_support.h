@@ -10,6 +10,7 @@
 #include "app/game.h"
 #include "app/replay_record.h"
 #include "app/replay_run.h"
+#include "engine/store/sqlite_store.h"
 #include "engine/ui/ui_query.h"
 #include "tests/store/temp_dir.h"
 
@@ -60,6 +61,14 @@ inline std::unique_ptr<Game> BotSession(const std::filesystem::path& folder, std
 // A game in `folder` where each run goes straight into the first obstacle and the offer runs
 // out: short runs to the end screens, `runs` of them, then a few frames more.
 inline std::unique_ptr<Game> CrashSession(const std::filesystem::path& folder, int runs) {
+  {
+    // Past the device's first run, whose hints hold the game until their swipes.
+    std::string error;
+    std::filesystem::create_directories(folder);
+    std::unique_ptr<SqliteStore> profile = SqliteStore::Open(folder / "profile.sqlite", &error);
+    if (!profile) return nullptr;
+    profile->SetInt("hd", 1);
+  }
   Options options;
   options.headless = true;
   options.dataDir = folder;
