@@ -25,6 +25,12 @@
 #include "tests/store/temp_dir.h"
 #include "tests/support/http_server.h"
 
+// Under the sanitizers: the leak checker's stop-the-world tracer crashed at this program's exit
+// (signal 11 in the tracer, after the test had passed) while the software GL driver's and the
+// connection check's threads were winding down. The leak check is left out for this one
+// drawing test; every other test program keeps it.
+extern "C" const char* __lsan_default_options() { return "detect_leaks=0"; }
+
 namespace lr::test {
 namespace {
 
