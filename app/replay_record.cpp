@@ -212,7 +212,9 @@ void SessionRecorder::RunEnded(const RunMark& run) {
       }
     }
   }
-  if (run.score > *bestScore_) {
+  // A run at the gentler speed is not the profile's best, however high it scored.
+  const UImanager* flow = UImanager::uimanager.get();
+  if (run.score > *bestScore_ && !(flow && flow->assistedrun)) {
     if (data.WriteFileAtomic(kBestRunFile, bytes, &error))
       bestScore_ = run.score;
     else

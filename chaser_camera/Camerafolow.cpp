@@ -2,12 +2,14 @@
 
 #include <cmath>
 
+#include "audio_settings/AccessSettings.h"
 #include "audio_settings/Soundmanager.h"
 #include "chaser_camera/Perencamera.h"
 #include "chaser_camera/selection.h"
 #include "platform/camera.h"
 #include "platform/math.h"
 #include "platform/physics.h"
+#include "platform/services.h"
 #include "platform/time.h"
 #include "platform/world.h"
 #include "player/Manageritem.h"
@@ -72,6 +74,7 @@ void Camerafolow::OnPhysicsStep() {
 
 Sequence Camerafolow::Effect() {
   if (Soundmanager* sounds = Soundmanager::soundmanager.get()) sounds->Playruang();
+  if (ReducedMotion(services().store)) co_return;  // the rumble tells of the bump alone
   for (const float a : kShake) {
     transform().Translate({a, a, 0.0f}, Space::Self);
     co_await wait_seconds(kShakeStep);
@@ -79,7 +82,7 @@ Sequence Camerafolow::Effect() {
 }
 
 Sequence Camerafolow::dowcamwenFly() {
-  if (!allow) co_return;
+  if (!allow || ReducedMotion(services().store)) co_return;
   allow = false;
   for (int i = 0; i < kDipFrames; ++i) {
     transform().Translate({0.0f, -kDipStep, 0.0f}, Space::World);
@@ -90,6 +93,7 @@ Sequence Camerafolow::dowcamwenFly() {
 }
 
 void Camerafolow::Intanceectff() {
+  if (ReducedMotion(services().store)) return;  // the revive's burst of light
   const Vec3 at = transform().position() + kReviveEffectOffset;
   child = world().Instantiate(Effects, at, transform().rotation(), &gameObject());
 }

@@ -55,6 +55,10 @@ int managerdata::getmuving() const { return Read("coinmuving"); }
 void managerdata::savemuving(int maxmuving) {
   if (maxmuving > getmuving()) Write("coinmuving", maxmuving);
 }
+int managerdata::getassistbest() const { return Read("assistbest"); }
+void managerdata::saveassistbest(int score) {
+  if (score > getassistbest()) Write("assistbest", score);
+}
 int managerdata::getsetting() const { return Read("setting"); }
 void managerdata::savesetting(int value) { Write("setting", value); }
 

@@ -31,6 +31,8 @@ class managerdata : public Component {
   void SaveFly(int value);
   int getmuving() const;              // best score ever (0 on a new profile)
   void savemuving(int maxmuving);     // keeps the larger
+  int getassistbest() const;          // best score of the runs played at the gentler speed
+  void saveassistbest(int score);     // keeps the larger
   int getsetting() const;             // 1 = sound on
   void savesetting(int value);        // replaces
 

@@ -129,10 +129,16 @@ AudioClip FadeClip(const AudioClip& clip, float fadeInSeconds, float fadeOutSeco
 
 using VoiceId = std::uint32_t;  // a clip playing on the device; 0 is none
 
+// The mixer's two groups: each voice sounds at its own volume times its group's, times the
+// master volume. The player's music and effects volumes set the groups.
+enum class AudioBus { Effects, Music };
+inline constexpr int kAudioBusCount = 2;
+
 struct VoiceSettings {
   float volume = 1.0f;
   float pitch = 1.0f;
   bool loop = false;
+  AudioBus bus = AudioBus::Effects;
 };
 
 enum class VoiceState { Stopped, Playing, Paused };
@@ -144,6 +150,8 @@ class Audio {
   virtual bool audible() const = 0;                        // a device is open and sounds reach it
   virtual void SetMasterVolume(float volume) = 0;          // 0 to 1, over every voice
   virtual float masterVolume() const = 0;
+  virtual void SetBusVolume(AudioBus bus, float volume) = 0;  // 0 to 1, over the group's voices, playing ones too
+  virtual float busVolume(AudioBus bus) const = 0;
 
   // ---- Voices (AudioSource's side; an unknown or 0 id is ignored) ----
   virtual VoiceId StartVoice(const AudioClip& clip, const VoiceSettings& settings, float offsetSeconds) = 0;  // 0 when silent
@@ -174,6 +182,8 @@ class AudioSource : public Component {
   float pitch() const { return pitch_; }
   void SetLoop(bool loop);
   bool loop() const { return loop_; }
+  void SetBus(AudioBus bus);                 // the mixer group it sounds in (Effects unless set)
+  AudioBus bus() const { return bus_; }
   void SetPlayOnAwake(bool play) { playOnAwake_ = play; }  // plays whenever enabled: first as its object is created
   bool playOnAwake() const { return playOnAwake_; }
 
@@ -204,6 +214,7 @@ class AudioSource : public Component {
   float volume_ = 1.0f;
   float pitch_ = 1.0f;
   bool loop_ = false;
+  AudioBus bus_ = AudioBus::Effects;
   bool playOnAwake_ = false;
   State state_ = State::Stopped;
   double anchorPosition_ = 0.0;  // seconds into the clip at anchorTime_

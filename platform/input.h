@@ -15,6 +15,9 @@ struct Screen {
   float dpi = 160.0f;
   // Margins kept clear of notches and rounded corners, in pixels.
   float safeLeft = 0.0f, safeRight = 0.0f, safeTop = 0.0f, safeBottom = 0.0f;
+  // The player's text size: every label is drawn this much larger (1 to 2), as far as its
+  // rect holds the text, and never smaller than its own size.
+  float textScale = 1.0f;
 };
 
 // The pointer as the game reads it during one frame.

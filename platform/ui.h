@@ -124,6 +124,10 @@ class Label final : public Component, public Animated {
   Vec4 colour{1.0f};
 
   int lineCount() const { return lineCount_; }  // lines shown when last drawn; 0 before
+  // As last drawn (0 before): the size it was drawn at, after the screen's text scale, and
+  // the text's width (its widest line) and height, in layout units.
+  float drawnSize() const { return drawnSize_; }
+  Vec2 textExtent() const { return textExtent_; }
 
   bool SetAnimatedProperty(AnimatedProperty property, float value) override;  // Alpha
 
@@ -131,6 +135,8 @@ class Label final : public Component, public Animated {
   friend struct UiAccess;
   std::shared_ptr<LabelLayout> layout_;
   int lineCount_ = 0;
+  float drawnSize_ = 0.0f;
+  Vec2 textExtent_{0.0f};
 };
 
 // Hands a label English or Arabic text: Arabic text reads right to left (so natural

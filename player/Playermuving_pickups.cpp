@@ -1,6 +1,7 @@
 // The runner's pickups and power-ups: coins, items and camera zones by the trigger's tag;
 // the jetpack and long flights with their rises and ends; the board and its crash.
 
+#include "audio_settings/AccessSettings.h"
 #include "audio_settings/Soundmanager.h"
 #include "chaser_camera/Camerafolow.h"
 #include "chaser_camera/IKanimation.h"
@@ -10,6 +11,7 @@
 #include "economy/managerdata.h"
 #include "platform/animation.h"
 #include "platform/physics.h"
+#include "platform/services.h"
 #include "platform/time.h"
 #include "platform/world.h"
 #include "player/Manageritem.h"
@@ -70,7 +72,9 @@ void Playermuving::PlayItemSound() {
   if (Soundmanager* sounds = Soundmanager::soundmanager.get()) sounds->Getitemplay();
 }
 
-void Playermuving::Flash() { StartSequence(EffectWenHavaeItem()); }
+void Playermuving::Flash() {
+  if (!ReducedMotion(services().store)) StartSequence(EffectWenHavaeItem());
+}
 
 void Playermuving::ShowShoes(bool shown) {
   Show(giayleft, shown);

@@ -1,7 +1,10 @@
 #include "screens/UImanager.h"
 
+#include <algorithm>
 #include <cmath>
+#include <tuple>
 
+#include "audio_settings/AccessSettings.h"
 #include "audio_settings/GameManager.h"
 #include "audio_settings/Soundmanager.h"
 #include "chaser_camera/IKanimation.h"
@@ -12,6 +15,7 @@
 #include "economy/managerdata.h"
 #include "platform/animation.h"
 #include "platform/audio.h"
+#include "platform/input.h"
 #include "platform/physics.h"
 #include "platform/services.h"
 #include "platform/store.h"
@@ -41,6 +45,10 @@ constexpr int kLoadingSteps = 100;
 constexpr float kLoadingStepWait = 0.05f;
 constexpr float kSpeedUpStep = 0.05f;
 constexpr float kSpeedUpCeiling = 1.1f;  // no speed-up once the time scale is above this
+// The gentler speed: from a run's 0.8 three speed-ups, to 0.95 at the most.
+constexpr float kGentleSpeedUpCeiling = 0.92f;
+constexpr float kGentleTop = 0.95f;
+constexpr int kVolumeStep = 10;          // percent a press of the volume buttons
 constexpr float kCacheSeconds = 60.0f;
 constexpr float kMusicOn = 1.0f;
 constexpr float kSoundOn = 0.118f;
@@ -106,7 +114,13 @@ void UImanager::OnFrame() {
   if (Playermuving::player && Playermuving::isplay) {
     Show(panellost, false);
     ShowRunCounters();
-    if (time().timeScale <= kSpeedUpCeiling && coinforuplv < coinmuving) {
+    if (Is_GentleSpeed) {
+      assistedrun = true;
+      // Switched on during a run (from the pause), it slows a faster run down to its top.
+      if (time().timeScale > kGentleTop) time().timeScale = kGentleTop;
+    }
+    const float ceiling = Is_GentleSpeed ? kGentleSpeedUpCeiling : kSpeedUpCeiling;
+    if (time().timeScale <= ceiling && coinforuplv < coinmuving) {
       coinforuplv *= 2;
       time().timeScale += kSpeedUpStep;
     }
@@ -195,6 +209,7 @@ void UImanager::Play_Btn() {
 }
 
 void UImanager::play() {
+  assistedrun = false;
   Show(panelcoin, true);
   Show(panelmain, false);
   StartSequence(Playdelay());
@@ -235,6 +250,7 @@ Sequence UImanager::Playdelay() {
 
 void UImanager::playAgain() {
   if (!calll) return;
+  assistedrun = false;
   Show(BtnPause, true);
   if (Playermuving* runner = Playermuving::player.get())
     if (CapsuleCollider* capsule = runner->gameObject().GetComponent<CapsuleCollider>())
@@ -350,13 +366,23 @@ void UImanager::SetMusicVolume(float volume) {
 
 void UImanager::Audio_Cheacker() {
   const KeyValueStore* store = services().store;
-  Is_Music = !store || store->GetInt("Music") == 0;
+  // Read once a scene: a value the game never writes reads as its default, and the log says so.
+  const AccessSettings comfort = ReadAccessSettings(store, true);
+  Music_Volume = comfort.musicVolume;
+  Sound_Volume = comfort.soundVolume;
+  Is_ReducedMotion = comfort.reducedMotion == 1;
+  Is_GentleSpeed = comfort.gentleSpeed == 1;
+  Text_Size = comfort.textSize;
+  // A volume of 0 is the same as off.
+  Is_Music = (!store || store->GetInt("Music") == 0) && Music_Volume > 0;
   SetMusicVolume(Is_Music ? kMusicOn : 0.0f);
   SetPicture(Music_Toogle, Is_Music ? Music_Toogled : Music_UnToogle);
-  Is_Sound = !store || store->GetInt("Sound") == 0;
+  Is_Sound = (!store || store->GetInt("Sound") == 0) && Sound_Volume > 0;
   if (Sounds) Sounds->SetVolume(Is_Sound ? kSoundOn : 0.0f);
   SetPicture(Sound_Toogle, Is_Sound ? Sound_Toogled : Sound_UnToogle);
   if (Soundmanager* sound = Soundmanager::soundmanager.get()) sound->SetEffectsOn(Is_Sound);
+  ApplyVolumes();
+  ApplyComfort();
 }
 
 void UImanager::ApplyShowFPS() {
@@ -370,19 +396,115 @@ void UImanager::ShowFPS_On_Off_Btn() {
   if (KeyValueStore* store = services().store) store->SetInt("showfps", Is_ShowFPS ? 1 : 0);
 }
 
-void UImanager::Music_On_Off_Btn() {
-  Is_Music = !Is_Music;
+void UImanager::SetMusicOn(bool on) {
+  Is_Music = on;
   SetMusicVolume(Is_Music ? kMusicOn : 0.0f);
   SetPicture(Music_Toogle, Is_Music ? Music_Toogled : Music_UnToogle);
-  if (KeyValueStore* store = services().store) store->SetInt("Music", Is_Music ? 0 : 1);
+  KeyValueStore* store = services().store;
+  if (store) store->SetInt("Music", Is_Music ? 0 : 1);
+  if (Is_Music && Music_Volume == 0) {  // on again after a volume of 0: at full volume
+    Music_Volume = 100;
+    if (store) store->SetInt(kMusicVolumeKey, Music_Volume);
+  }
+  ApplyVolumes();
 }
 
-void UImanager::Sound_On_Off_Btn() {
-  Is_Sound = !Is_Sound;
+void UImanager::SetSoundOn(bool on) {
+  Is_Sound = on;
   if (Sounds) Sounds->SetVolume(Is_Sound ? kSoundOn : 0.0f);
   SetPicture(Sound_Toogle, Is_Sound ? Sound_Toogled : Sound_UnToogle);
   if (Soundmanager* sound = Soundmanager::soundmanager.get()) sound->SetEffectsOn(Is_Sound);
-  if (KeyValueStore* store = services().store) store->SetInt("Sound", Is_Sound ? 0 : 1);
+  KeyValueStore* store = services().store;
+  if (store) store->SetInt("Sound", Is_Sound ? 0 : 1);
+  if (Is_Sound && Sound_Volume == 0) {
+    Sound_Volume = 100;
+    if (store) store->SetInt(kSoundVolumeKey, Sound_Volume);
+  }
+  ApplyVolumes();
+}
+
+void UImanager::Music_On_Off_Btn() { SetMusicOn(!Is_Music); }
+
+void UImanager::Sound_On_Off_Btn() { SetSoundOn(!Is_Sound); }
+
+// The volume heard goes down a step; at 0 the group is off, and its last volume waits for
+// the on button.
+void UImanager::Music_Volume_Down() {
+  const int heard = std::max(0, (Is_Music ? Music_Volume : 0) - kVolumeStep);
+  if (heard == 0) {
+    if (Is_Music) SetMusicOn(false);
+    return;
+  }
+  Music_Volume = heard;
+  if (KeyValueStore* store = services().store) store->SetInt(kMusicVolumeKey, Music_Volume);
+  ApplyVolumes();
+}
+
+void UImanager::Music_Volume_Up() {
+  Music_Volume = std::min(100, (Is_Music ? Music_Volume : 0) + kVolumeStep);
+  if (KeyValueStore* store = services().store) store->SetInt(kMusicVolumeKey, Music_Volume);
+  if (!Is_Music) SetMusicOn(true);
+  ApplyVolumes();
+}
+
+void UImanager::Sound_Volume_Down() {
+  const int heard = std::max(0, (Is_Sound ? Sound_Volume : 0) - kVolumeStep);
+  if (heard == 0) {
+    if (Is_Sound) SetSoundOn(false);
+    return;
+  }
+  Sound_Volume = heard;
+  if (KeyValueStore* store = services().store) store->SetInt(kSoundVolumeKey, Sound_Volume);
+  ApplyVolumes();
+}
+
+void UImanager::Sound_Volume_Up() {
+  Sound_Volume = std::min(100, (Is_Sound ? Sound_Volume : 0) + kVolumeStep);
+  if (KeyValueStore* store = services().store) store->SetInt(kSoundVolumeKey, Sound_Volume);
+  if (!Is_Sound) SetSoundOn(true);
+  ApplyVolumes();
+}
+
+void UImanager::ApplyVolumes() {
+  const int music = Is_Music ? Music_Volume : 0;
+  const int sound = Is_Sound ? Sound_Volume : 0;
+  if (Audio* audio = services().audio) {
+    audio->SetBusVolume(AudioBus::Music, static_cast<float>(music) / 100.0f);
+    audio->SetBusVolume(AudioBus::Effects, static_cast<float>(sound) / 100.0f);
+  }
+  for (auto [slider, text, percent] : {std::tuple{Music_Volume_Slider, Music_Volume_Text, music},
+                                       std::tuple{Sound_Volume_Slider, Sound_Volume_Text, sound}}) {
+    if (slider) {
+      slider->SetMaxValue(100.0f);
+      slider->SetValue(static_cast<float>(percent));
+    }
+    ShowText(text, std::to_string(percent) + " %");
+  }
+}
+
+void UImanager::ApplyComfort() {
+  SetPicture(ReducedMotion_Mark, Is_ReducedMotion ? English_CheckMark : English_UnCheckMark);
+  SetPicture(GentleSpeed_Mark, Is_GentleSpeed ? English_CheckMark : English_UnCheckMark);
+  if (Screen* screen = services().screen) screen->textScale = static_cast<float>(Text_Size) / 100.0f;
+  ShowText(TextSize_Text, Text("Text size ", "حجم النص ") + std::to_string(Text_Size) + " %");
+}
+
+void UImanager::ReducedMotion_On_Off_Btn() {
+  Is_ReducedMotion = !Is_ReducedMotion;
+  if (KeyValueStore* store = services().store) store->SetInt(kReducedMotionKey, Is_ReducedMotion ? 1 : 0);
+  ApplyComfort();
+}
+
+void UImanager::TextSize_Btn() {
+  Text_Size = NextTextSize(Text_Size);
+  if (KeyValueStore* store = services().store) store->SetInt(kTextSizeKey, Text_Size);
+  ApplyComfort();
+}
+
+void UImanager::GentleSpeed_On_Off_Btn() {
+  Is_GentleSpeed = !Is_GentleSpeed;
+  if (KeyValueStore* store = services().store) store->SetInt(kGentleSpeedKey, Is_GentleSpeed ? 1 : 0);
+  ApplyComfort();
 }
 
 void UImanager::Check_Language() {
@@ -401,6 +523,7 @@ void UImanager::Check_Language_English() {
   // The texts the controller writes itself follow the new language.
   ShowHighScores();
   RefreshSoundIndicator();
+  ApplyComfort();
 }
 
 void UImanager::Check_Language_Arabic() {
@@ -410,6 +533,7 @@ void UImanager::Check_Language_Arabic() {
   Is_English = false;
   ShowHighScores();
   RefreshSoundIndicator();
+  ApplyComfort();
 }
 
 void UImanager::RefreshSoundIndicator() {

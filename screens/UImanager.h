@@ -119,6 +119,22 @@ class UImanager : public Component {
   Image* notshowsound = nullptr;      // sound-off indicator
   Label* showsown = nullptr;          // "Sound On" or "Sound OFF"
 
+  // ---- Comfort settings (each under its own key: audio_settings/AccessSettings.h) ----
+  int Music_Volume = 100;             // percent the music plays at while it is on
+  int Sound_Volume = 100;             // percent the effects play at while they are on
+  bool Is_ReducedMotion = false;      // no camera shake or dip, no flashes, no flying title letters
+  bool Is_GentleSpeed = false;        // the run's speed-ups stop at a lower ceiling
+  int Text_Size = 100;                // percent every label is drawn at, as far as it fits
+  bool assistedrun = false;           // the run has been played at the gentler speed
+  Slider* Music_Volume_Slider = nullptr;  // the volume heard, 0 while off
+  Slider* Sound_Volume_Slider = nullptr;
+  Label* Music_Volume_Text = nullptr;     // the same in percent
+  Label* Sound_Volume_Text = nullptr;
+  Image* ReducedMotion_Mark = nullptr;
+  Image* GentleSpeed_Mark = nullptr;
+  Label* TextSize_Text = nullptr;         // the text size button's words
+  Label* gentlerunmark = nullptr;         // on the game-over panel while the run was played at the gentler speed
+
   // ---- Hooks ----
   void OnCreate() override;  // asks for 300 frames a second
   void OnStart() override;   // counters, screens, loading bar, sound and language
@@ -164,6 +180,13 @@ class UImanager : public Component {
   void closeonthesetting();
   void changesound();             // the settings panel's sound switch
   void LoadDataSound();           // the sound indicator again
+  void Music_Volume_Down();       // 10 % less; at 0 the music is off
+  void Music_Volume_Up();         // 10 % more; from off, on at 10 %
+  void Sound_Volume_Down();
+  void Sound_Volume_Up();
+  void ReducedMotion_On_Off_Btn();
+  void TextSize_Btn();            // 100, 125, 150 %, then 100 again
+  void GentleSpeed_On_Off_Btn();
 
   // The names of the panels that are shown now, for the console.
   std::vector<std::string> ShownPanels() const;
@@ -174,6 +197,10 @@ class UImanager : public Component {
   void ShowHighScores();
   void RefreshSoundIndicator();
   void SetMusicVolume(float volume);
+  void SetMusicOn(bool on);
+  void SetSoundOn(bool on);
+  void ApplyVolumes();            // the two groups of the mixer, the sliders and their percentages
+  void ApplyComfort();            // the marks, the text size
   void ApplyShowFPS();
   std::string Text(std::string_view english, std::string_view arabic) const;  // in the interface's language
 

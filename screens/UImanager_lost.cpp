@@ -4,6 +4,7 @@
 #include <string>
 
 #include "audio_settings/Soundmanager.h"
+#include "economy/managerdata.h"
 #include "platform/services.h"
 #include "platform/store.h"
 #include "platform/ui.h"
@@ -62,6 +63,12 @@ void UImanager::StartTally(bool withKeys) {
 
 // Until the count starts a second later, the card shows none of the last run's numbers.
 void UImanager::ShowTallyStart() {
+  if (gentlerunmark) {
+    Show(&gentlerunmark->gameObject(), assistedrun);
+    const managerdata* profile = managerdata::manager.get();
+    ShowText(gentlerunmark, Text("Gentler speed: its own best ", "بسرعة ألطف: أفضل نتيجة لها ") +
+                                std::to_string(profile ? profile->getassistbest() : 0));
+  }
   ShowText(yourcoinmuvingnow, "0");
   ShowText(yourcoinnow, "0");
   ShowText(yourcoinmuving, std::to_string(BestScore()));

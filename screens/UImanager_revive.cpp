@@ -64,7 +64,8 @@ void UImanager::Lost() {
   ShowRunCounters();
   if (autoscale* zeros = autoscale::atsc.get()) zeros->toscale();
   managerdata* profile = Profile();
-  if (profile && profile->getmuving() < coinmuving) {
+  // A run at the gentler speed keeps a best of its own and never replaces the real one.
+  if (profile && !assistedrun && profile->getmuving() < coinmuving) {
     ShowText(newsoccoretxt, std::to_string(coinmuving));
     showthenewsocore = true;
   }
@@ -76,7 +77,10 @@ void UImanager::Lost() {
     store->Flush();
   }
   if (profile) {
-    profile->savemuving(coinmuving);
+    if (assistedrun)
+      profile->saveassistbest(coinmuving);
+    else
+      profile->savemuving(coinmuving);
     // Each death of a run sees all of its coins; only those not yet credited are added.
     if (coin < coincredited) coincredited = 0;  // the count was started again elsewhere
     if (coin > coincredited) profile->savecoin(coin - coincredited);

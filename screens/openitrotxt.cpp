@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "audio_settings/AccessSettings.h"
 #include "platform/animation.h"
 #include "platform/input.h"
 #include "platform/services.h"
@@ -39,6 +40,12 @@ void openitrotxt::OnStart() {
 }
 
 void openitrotxt::startopen() {
+  if (ReducedMotion(services().store)) {
+    // The title's words stand still for as long as the letters would have flown, then the
+    // title goes as ever.
+    StartSequence(StandStill());
+    return;
+  }
   Show(still, false);
   Show(load, true);
   StartSequence(Openletters());
@@ -47,6 +54,13 @@ void openitrotxt::startopen() {
 void openitrotxt::off() {
   gameObject().SetActive(false);
   Show(still, true);
+}
+
+Sequence openitrotxt::StandStill() {
+  Show(load, false);
+  Show(still, true);
+  co_await wait_seconds(kLetterApart * static_cast<float>(text.size()) + kHold);
+  if (amin) amin->SetBool("exir", true);
 }
 
 Sequence openitrotxt::Openletters() {

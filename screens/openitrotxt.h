@@ -31,6 +31,7 @@ class openitrotxt : public Component {
   void off();                        // the title goes
 
   Sequence Openletters();
+  Sequence StandStill();             // with reduced motion: no letters fly, the words stand
   Sequence Rise(GameObject* letter);
   Sequence Leave(GameObject* letter);
 };

@@ -49,7 +49,7 @@ void AudioSource::Anchor() {
 
 void AudioSource::StartVoiceAt(float offsetSeconds) {
   ReleaseVoice();
-  if (Audio* a = audio()) voice_ = a->StartVoice(clip_, VoiceSettings{volume_, pitch_, loop_}, offsetSeconds);
+  if (Audio* a = audio()) voice_ = a->StartVoice(clip_, VoiceSettings{volume_, pitch_, loop_, bus_}, offsetSeconds);
 }
 
 void AudioSource::ReleaseVoice() {
@@ -60,7 +60,7 @@ void AudioSource::ReleaseVoice() {
 
 void AudioSource::PushSettings() {
   if (voice_ == 0) return;
-  if (Audio* a = audio()) a->UpdateVoice(voice_, VoiceSettings{volume_, pitch_, loop_});
+  if (Audio* a = audio()) a->UpdateVoice(voice_, VoiceSettings{volume_, pitch_, loop_, bus_});
 }
 
 // ---- Clip and settings ----
@@ -78,6 +78,11 @@ void AudioSource::SetVolume(float volume) {
 void AudioSource::SetPitch(float pitch) {
   Anchor();  // the part played so far ran at the old rate
   pitch_ = std::max(0.0f, pitch);
+  PushSettings();
+}
+
+void AudioSource::SetBus(AudioBus bus) {
+  bus_ = bus;
   PushSettings();
 }
 

@@ -81,6 +81,13 @@ void OpenAlAudio::SetMasterVolume(float volume) {
   if (Bind()) alListenerf(AL_GAIN, masterVolume_);
 }
 
+void OpenAlAudio::SetBusVolume(AudioBus bus, float volume) {
+  busVolumes_[static_cast<std::size_t>(bus)] = std::clamp(volume, 0.0f, 1.0f);
+  if (!Bind()) return;
+  for (const auto& [id, voice] : voices_)
+    if (voice.settings.bus == bus) Settle(voice.source, voice.settings);
+}
+
 unsigned OpenAlAudio::BufferFor(const std::shared_ptr<const Pcm>& pcm) {
   auto it = buffers_.find(pcm.get());
   if (it != buffers_.end() && it->second.pcm.lock() == pcm) return it->second.id;
@@ -128,7 +135,7 @@ void OpenAlAudio::FreeUnusedBuffers() {
 }
 
 void OpenAlAudio::Settle(unsigned source, const VoiceSettings& settings) const {
-  alSourcef(source, AL_GAIN, std::clamp(settings.volume, 0.0f, 1.0f));
+  alSourcef(source, AL_GAIN, std::clamp(settings.volume, 0.0f, 1.0f) * busVolume(settings.bus));
   alSourcef(source, AL_PITCH, std::max(0.0f, settings.pitch));
   alSourcei(source, AL_LOOPING, settings.loop ? AL_TRUE : AL_FALSE);
 }
@@ -153,12 +160,15 @@ VoiceId OpenAlAudio::StartVoice(const AudioClip& clip, const VoiceSettings& sett
   if (offsetSeconds > 0.0f) alSourcef(source, AL_SEC_OFFSET, std::min(offsetSeconds, clip.length()));
   alSourcePlay(source);
   const VoiceId id = nextVoice_++;
-  voices_[id] = Voice{source, clip.pcm()};
+  voices_[id] = Voice{source, clip.pcm(), settings};
   return id;
 }
 
 void OpenAlAudio::UpdateVoice(VoiceId voice, const VoiceSettings& settings) {
-  if (auto it = voices_.find(voice); it != voices_.end() && Bind()) Settle(it->second.source, settings);
+  if (auto it = voices_.find(voice); it != voices_.end() && Bind()) {
+    it->second.settings = settings;
+    Settle(it->second.source, settings);
+  }
 }
 
 void OpenAlAudio::PauseVoice(VoiceId voice) {
@@ -179,6 +189,14 @@ void OpenAlAudio::StopVoice(VoiceId voice) {
   alSourceStop(it->second.source);
   alDeleteSources(1, &it->second.source);
   voices_.erase(it);
+}
+
+float OpenAlAudio::voiceGain(VoiceId voice) const {
+  auto it = voices_.find(voice);
+  if (it == voices_.end() || !Bind()) return 0.0f;
+  ALfloat gain = 0.0f;
+  alGetSourcef(it->second.source, AL_GAIN, &gain);
+  return gain;
 }
 
 VoiceState OpenAlAudio::voiceState(VoiceId voice) const {

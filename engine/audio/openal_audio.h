@@ -5,6 +5,7 @@
 // driver refuses) the service stays silent, says so once in the log, and every call is a
 // cheap no-op; sources keep their own state regardless.
 
+#include <array>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -29,6 +30,8 @@ class OpenAlAudio final : public Audio {
   bool audible() const override { return context_ != nullptr; }
   void SetMasterVolume(float volume) override;
   float masterVolume() const override { return masterVolume_; }
+  void SetBusVolume(AudioBus bus, float volume) override;
+  float busVolume(AudioBus bus) const override { return busVolumes_[static_cast<std::size_t>(bus)]; }
 
   VoiceId StartVoice(const AudioClip& clip, const VoiceSettings& settings, float offsetSeconds) override;
   void UpdateVoice(VoiceId voice, const VoiceSettings& settings) override;
@@ -38,6 +41,7 @@ class OpenAlAudio final : public Audio {
   VoiceState voiceState(VoiceId voice) const override;
   std::size_t voiceCount() const override { return voices_.size(); }
 
+  float voiceGain(VoiceId voice) const;  // what the device plays the voice at: its volume times its group's
   const std::string& deviceName() const { return deviceName_; }  // what was opened; empty when silent
 
  private:
@@ -48,6 +52,7 @@ class OpenAlAudio final : public Audio {
   struct Voice {
     unsigned source = 0;
     std::shared_ptr<const Pcm> pcm;  // keeps the buffer's samples while it plays
+    VoiceSettings settings;          // as last given, so a group's volume can be applied again
   };
 
   bool Bind() const;                          // makes this service's context current
@@ -61,6 +66,7 @@ class OpenAlAudio final : public Audio {
   void* context_ = nullptr;  // ALCcontext
   std::string deviceName_;
   float masterVolume_ = 1.0f;
+  std::array<float, kAudioBusCount> busVolumes_{1.0f, 1.0f};
   bool warned_ = false;
   VoiceId nextVoice_ = 1;
   std::unordered_map<VoiceId, Voice> voices_;

@@ -22,6 +22,10 @@ struct UiAccess {
   // ---- Label ----
   static std::shared_ptr<LabelLayout>& layout(Label& l) { return l.layout_; }
   static void SetLineCount(Label& l, int lines) { l.lineCount_ = lines; }
+  static void SetDrawn(Label& l, float size, Vec2 extent) {
+    l.drawnSize_ = size;
+    l.textExtent_ = extent;
+  }
 
   // ---- Button ----
   static void SetPressed(Button& b, bool pressed) { b.pressed_ = pressed; }

@@ -265,7 +265,7 @@ void UiSystem::DrawWidget(DrawListBuilder& out, const LaidOutWidget& w) {
   }
   if (const Slider* s = parts.slider) AddBar(out, w, *s, tint);
   if (Label* l = parts.label; l && l->enabled() && text_) {
-    if (const LabelLayout* laid = text_->Lay(*l, w.rect, w.toScreen.pixelsPerUnit())) {
+    if (const LabelLayout* laid = text_->Lay(*l, w.rect, w.toScreen.pixelsPerUnit(), screen_.textScale)) {
       scratch_.clear();
       UiText::Triangles(*laid, *l, w.rect, scratch_);
       out.AddTriangles(&text_->atlasPicture(), w.clip, w.toScreen, scratch_.data(), scratch_.size(), l->colour * tint);

@@ -35,52 +35,91 @@ UiText::UiText(TextEngine& engine) : engine_(engine) { atlas_.alphaOnly = true; 
 
 std::uint64_t UiText::atlasResets() const { return engine_.Atlas().Resets(); }
 
-const LabelLayout* UiText::Lay(Label& label, const UiRect& rect, float pixelsPerUnit) {
+namespace {
+
+constexpr int kFitHalvings = 5;  // tries between the label's own size and the wanted one
+
+// Quarter-pixel steps, so a widget that is scaled a little every frame does not fill the
+// atlas with glyphs of every size.
+float PixelSizeFor(float size, float pixelsPerUnit) { return std::max(1.0f, std::round(size * pixelsPerUnit * 4.0f) / 4.0f); }
+
+bool Fits(const LabelLayout& l) {
+  const float perUnit = l.pixelSize / l.drawnSize;
+  return !l.shaped.truncated && l.shaped.contentWidth <= l.room.x * perUnit + 0.5f &&
+         l.shaped.height <= l.room.y * perUnit + 0.5f;
+}
+
+}  // namespace
+
+void UiText::ShapeAt(LabelLayout& l, const Label& label, float size) {
+  l.drawnSize = size;
+  l.pixelSize = PixelSizeFor(size, l.pixelsPerUnit);
+  const float perUnit = l.pixelSize / size;
+  l.maxWidth = label.wrap ? std::max(0.0f, l.room.x) * perUnit : 0.0f;
+  TextStyle style;
+  style.pixelSize = l.pixelSize;
+  style.maxWidth = l.maxWidth;
+  style.maxLines = std::max(0, label.maxLines);
+  style.alignment = ToEngine(label.alignment);
+  style.direction = ToEngine(label.direction);
+  style.lineSpacing = label.lineSpacing;
+  l.shaped = engine_.Shape(label.text, style);
+  l.atlasResets = ~0ull;
+}
+
+const LabelLayout* UiText::Lay(Label& label, const UiRect& rect, float pixelsPerUnit, float textScale) {
   const float wanted = label.fontSize * pixelsPerUnit;
   if (label.text.empty() || !(label.fontSize > 0.0f) || !std::isfinite(wanted)) {
     UiAccess::SetLineCount(label, 0);
+    UiAccess::SetDrawn(label, 0.0f, Vec2(0.0f));
     return nullptr;
   }
-  // Quarter-pixel steps, so a widget that is scaled a little every frame does not fill the
-  // atlas with glyphs of every size.
-  const float pixelSize = std::max(1.0f, std::round(wanted * 4.0f) / 4.0f);
-  const float perUnit = pixelSize / label.fontSize;
-  const float maxWidth = label.wrap ? std::max(0.0f, rect.size().x) * perUnit : 0.0f;
+  const float scale = std::isfinite(textScale) ? std::clamp(textScale, 1.0f, 2.0f) : 1.0f;
+  const float wantedSize = label.fontSize * scale;
+  // At the label's own size only the wrap width matters; a larger one must fit the whole rect.
+  const Vec2 room = scale > 1.0f ? rect.size() : Vec2(label.wrap ? rect.size().x : 0.0f, 0.0f);
 
   std::shared_ptr<LabelLayout>& slot = UiAccess::layout(label);
   if (!slot) slot = std::make_shared<LabelLayout>();
   LabelLayout& l = *slot;
-  if (l.text != label.text || l.pixelSize != pixelSize || l.maxWidth != maxWidth || l.maxLines != label.maxLines ||
-      l.alignment != label.alignment || l.direction != label.direction || l.lineSpacing != label.lineSpacing) {
+  if (l.text != label.text || l.wantedSize != wantedSize || l.room != room || l.pixelsPerUnit != pixelsPerUnit ||
+      l.maxLines != label.maxLines || l.wrap != label.wrap || l.alignment != label.alignment ||
+      l.direction != label.direction || l.lineSpacing != label.lineSpacing) {
     l.text = label.text;
-    l.pixelSize = pixelSize;
-    l.maxWidth = maxWidth;
+    l.wantedSize = wantedSize;
+    l.room = room;
+    l.pixelsPerUnit = pixelsPerUnit;
     l.maxLines = label.maxLines;
+    l.wrap = label.wrap;
     l.alignment = label.alignment;
     l.direction = label.direction;
     l.lineSpacing = label.lineSpacing;
-    TextStyle style;
-    style.pixelSize = pixelSize;
-    style.maxWidth = maxWidth;
-    style.maxLines = std::max(0, label.maxLines);
-    style.alignment = ToEngine(label.alignment);
-    style.direction = ToEngine(label.direction);
-    style.lineSpacing = label.lineSpacing;
-    l.shaped = engine_.Shape(label.text, style);
-    l.atlasResets = ~0ull;
+    ShapeAt(l, label, wantedSize);
+    if (scale > 1.0f && !Fits(l)) {
+      // The largest size between the label's own and the wanted one that still fits.
+      float fits = label.fontSize, tooBig = wantedSize;
+      for (int i = 0; i < kFitHalvings; ++i) {
+        const float middle = (fits + tooBig) * 0.5f;
+        ShapeAt(l, label, middle);
+        (Fits(l) ? fits : tooBig) = middle;
+      }
+      if (l.drawnSize != fits) ShapeAt(l, label, fits);
+    }
   }
   if (l.atlasResets != engine_.Atlas().Resets()) {
     l.quads = engine_.LayoutQuads(l.shaped, {0.0f, 0.0f});
     l.atlasResets = engine_.Atlas().Resets();  // after: laying out may have refilled the atlas
   }
+  const float perUnit = l.pixelSize / l.drawnSize;
   UiAccess::SetLineCount(label, static_cast<int>(l.shaped.lines.size()));
+  UiAccess::SetDrawn(label, l.drawnSize, Vec2(l.shaped.contentWidth, l.shaped.height) / perUnit);
   return &l;
 }
 
 void UiText::Triangles(const LabelLayout& layout, const Label& label, const UiRect& rect, std::vector<FillVertex>& out) {
   const ShapedText& s = layout.shaped;
-  if (s.pixelSize <= 0.0f || label.fontSize <= 0.0f) return;
-  const float perUnit = s.pixelSize / label.fontSize;
+  if (s.pixelSize <= 0.0f || layout.drawnSize <= 0.0f) return;
+  const float perUnit = s.pixelSize / layout.drawnSize;
   const Vec2 box{s.width / perUnit, s.height / perUnit};
   const Vec2 room = rect.size() - box;
   float x = 0.0f;

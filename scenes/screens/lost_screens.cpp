@@ -202,6 +202,15 @@ void BuildGameOver(const Kit& kit, GameObject& canvas, UImanager& flow) {
                                 [&flow] { flow.Watchlastrun(); });
   kit.Words(kit.Fill(watch, "watchtext"), "watch", "شاهد", kCounterSize);
 
+  // Over the card, after a run at the gentler speed: its score stays out of the best.
+  GameObject& gentle = kit.Place(card, "gentlerunmark", {0.5f, 1.0f}, {0.0f, 110.0f}, {860.0f, 90.0f});
+  kit.Picture(gentle, {}, kShade);
+  Label& gentleWords = kit.Text(gentle, "Gentler speed: its own best 0", kCaptionSize, kWhite);
+  gentleWords.maxLines = 1;
+  gentle.AddComponent<ArabicShaper>().text = gentleWords.text;
+  gentle.SetActive(false);
+  flow.gentlerunmark = &gentleWords;
+
   lost.SetActive(false);
   flow.panellost = &lost;
 }

@@ -232,6 +232,7 @@ SoundSources BuildSoundSources(lr::World& world, lr::GameObject& soundmanager) {
         world.CreateObject(std::string(defs[i].name), &soundmanager).AddComponent<lr::AudioSource>(std::move(clips[i]));
     source.SetVolume(defs[i].volume);
     source.SetLoop(defs[i].loop);
+    if (i == 0) source.SetBus(lr::AudioBus::Music);  // the music: the music volume; the rest are effects
     out.*slots[i] = &source;
   }
   return out;

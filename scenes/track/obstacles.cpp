@@ -1,6 +1,8 @@
 #include "scenes/track/obstacles.h"
 
+#include <algorithm>
 #include <cmath>
+#include <initializer_list>
 #include <numbers>
 
 #include "scenes/track/track_kit.h"
@@ -167,11 +169,42 @@ struct BarrierShape {
   float boardTop;
 };
 
+// ---- What an obstacle asks for, told by a sign on it ----
+// White chevrons on a dark plate: they read by their shape and by brightness, whatever
+// colours the player can tell apart.
+
+inline const Vec4 kSignPlate{0.06f, 0.08f, 0.16f, 1.0f};
+
+// Two bars meeting in a point; `turn` degrees counter-clockwise from pointing up.
+void Chevron(Shape& s, Vec2 at, float z, float size, float turn) {
+  const float length = size * 0.62f, thick = size * 0.16f;
+  const float t = glm::radians(turn);
+  const float c = std::cos(t), n = std::sin(t);
+  for (const float side : {-1.0f, 1.0f}) {
+    const Vec2 offset{side * length * 0.33f, 0.0f};
+    const Vec2 turned{offset.x * c - offset.y * n, offset.x * n + offset.y * c};
+    s.Box({at.x + turned.x, at.y + turned.y, z}, {thick, length, 0.02f}, paint::kWhite, {0.0f, 0.0f, turn + side * 45.0f});
+  }
+}
+
+// A square plate facing the runner (-z) with chevrons at `turns`, one under the other.
+void Sign(Shape& s, Vec2 at, float z, float size, std::initializer_list<float> turns) {
+  s.Box({at.x, at.y, z + 0.01f}, {size, size, 0.02f}, kSignPlate);
+  const float step = size / static_cast<float>(turns.size());
+  float y = at.y + size * 0.5f - step * 0.5f;
+  for (const float turn : turns) {
+    Chevron(s, {at.x, y + (turn == 0.0f ? -0.06f : turn == 180.0f ? 0.06f : 0.0f) * size}, z - 0.01f, step * 0.85f, turn);
+    y -= step;
+  }
+}
+
+constexpr float kUp = 0.0f, kDown = 180.0f, kLeft = 90.0f, kRight = -90.0f;
+
 constexpr BarrierShape kSmall{0.5f, 0.0f, 0.9f};
 constexpr BarrierShape kBig{1.4f, 1.0f, 1.8f};
 constexpr BarrierShape kBigger{2.0f, 1.0f, 3.5f};
 
-MeshHandle BarrierMesh(const BarrierShape& b, Vec4 a, Vec4 c, bool vertical) {
+MeshHandle BarrierMesh(const BarrierShape& b, Vec4 a, Vec4 c, bool vertical, std::initializer_list<float> sign) {
   const float ground = kGroundTop - b.y;
   const float bottom = b.boardBottom - b.y;
   const float top = b.boardTop - b.y;
@@ -192,6 +225,7 @@ MeshHandle BarrierMesh(const BarrierShape& b, Vec4 a, Vec4 c, bool vertical) {
       s.Box({0.0f, bottom + h * (static_cast<float>(i) + 0.5f), 0.0f}, {1.9f, h, 0.3f}, colour);
     }
   }
+  Sign(s, {0.0f, (bottom + top) * 0.5f}, -0.17f, std::min(0.72f, top - bottom - 0.08f), sign);
   return s.Build();
 }
 
@@ -253,6 +287,8 @@ MeshHandle BridgeMesh(float originY, float deckBottom, int towerLane) {
     for (int i = 0; i < 5; ++i)
       s.Box({x, ground + 0.4f + 0.8f * static_cast<float>(i), -kDeckDepth * 0.5f - 0.01f}, {2.2f, 0.4f, 0.02f},
             i % 2 ? paint::kWhite : paint::kWarnRed);
+    // Above the stripes: change lane, toward the open road.
+    Sign(s, {x, ground + 5.0f}, -kDeckDepth * 0.5f - 0.03f, 1.5f, {towerLane == 0 ? kRight : kLeft});
   }
   return s.Build();
 }
@@ -321,8 +357,8 @@ void RegisterObstacleTemplates(World& world) {
   const MeshHandle lights = HeadlightsMesh();
   world.RegisterTemplate(kMovingTrainTemplate, [moving, lights](GameObject& root) { BuildMoving(root, moving, lights); });
 
-  const MeshHandle small = BarrierMesh(kSmall, paint::kWarnRed, paint::kWhite, true);
-  const MeshHandle big = BarrierMesh(kBig, paint::kWarnYellow, paint::kDarkMetal, true);
+  const MeshHandle small = BarrierMesh(kSmall, paint::kWarnRed, paint::kWhite, true, {kUp});           // jump
+  const MeshHandle big = BarrierMesh(kBig, paint::kWarnYellow, paint::kDarkMetal, true, {kUp, kDown});  // jump or roll
   const MeshHandle bigger = BiggerMesh();
   world.RegisterTemplate(kSmallBarrierTemplate, [small](GameObject& root) { BuildBarrier(root, small, kSmall); });
   world.RegisterTemplate(kBigBarrierTemplate, [big](GameObject& root) { BuildBarrier(root, big, kBig); });

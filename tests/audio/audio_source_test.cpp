@@ -114,6 +114,39 @@ TEST_F(Sources, OneShotEndsOnRealTimeEvenWhenTheGameIsPausedAndLoopsGoOn) {
   EXPECT_FALSE(coin.isPaused());
 }
 
+// A group's volume reaches the device over each of its voices, those playing when it
+// changes and those started after; the other group is left alone.
+TEST_F(Sources, AGroupVolumeScalesItsVoicesOnTheDevice) {
+  const AudioClip clip = Beep(5.0f);
+  const VoiceId music = audio->StartVoice(clip, VoiceSettings{0.8f, 1.0f, true, AudioBus::Music}, 0.0f);
+  const VoiceId effect = audio->StartVoice(clip, VoiceSettings{0.5f, 1.0f, false, AudioBus::Effects}, 0.0f);
+  EXPECT_FLOAT_EQ(audio->voiceGain(music), 0.8f);
+
+  audio->SetBusVolume(AudioBus::Music, 0.25f);
+  EXPECT_FLOAT_EQ(audio->busVolume(AudioBus::Music), 0.25f);
+  EXPECT_NEAR(audio->voiceGain(music), 0.2f, 1e-6f);
+  EXPECT_FLOAT_EQ(audio->voiceGain(effect), 0.5f);
+
+  audio->UpdateVoice(music, VoiceSettings{0.4f, 1.0f, true, AudioBus::Music});  // a source's own volume changes
+  EXPECT_NEAR(audio->voiceGain(music), 0.1f, 1e-6f);
+  const VoiceId later = audio->StartVoice(clip, VoiceSettings{1.0f, 1.0f, false, AudioBus::Music}, 0.0f);
+  EXPECT_NEAR(audio->voiceGain(later), 0.25f, 1e-6f);
+
+  audio->SetBusVolume(AudioBus::Effects, 0.0f);
+  EXPECT_FLOAT_EQ(audio->voiceGain(effect), 0.0f);
+  audio->SetBusVolume(AudioBus::Music, 7.0f);  // held within 0 to 1
+  EXPECT_FLOAT_EQ(audio->busVolume(AudioBus::Music), 1.0f);
+
+  // A source on the music group takes it to its voice.
+  AudioSource& source = Source("backgroud", clip);
+  source.SetBus(AudioBus::Music);
+  source.SetVolume(0.5f);
+  source.Play();
+  audio->SetBusVolume(AudioBus::Music, 0.5f);
+  const VoiceId last = later + 1;  // voices are numbered in order
+  EXPECT_NEAR(audio->voiceGain(last), 0.25f, 1e-6f);
+}
+
 TEST_F(Sources, HiddenOrDisabledSourcesStopAndDoNotPlay) {
   AudioSource& siren = Source("police", Beep(2.0f));
   siren.Play();

@@ -5,8 +5,11 @@
 
 #include <algorithm>
 #include <functional>
+#include <memory>
+#include <string>
 #include <vector>
 
+#include "engine/text/text.h"
 #include "tests/screens/flow_world.h"
 
 namespace lr::test {
@@ -59,36 +62,44 @@ class LayoutTest : public FlowWorld {
     }
     EXPECT_FALSE(buttons.empty()) << state;
   }
+
+  // Every screen of the game scene in turn, from the title to a run, each checked on top.
+  void Tour(const ScreenCase& s, const std::function<void(const char* state, const char* root)>& check) {
+    screen.width = s.width;
+    screen.height = s.height;
+    LoadToTitle();
+    check("title", "Main");
+    Click("Play_Btn");
+    check("menu", "panelmain");
+    Click("cliconthesetting");
+    check("settings", "showsetting");
+    Click("settingstabcomfort");
+    check("settings' accessibility page", "showsetting");
+    Click("settingstabsound");
+    Click("closeonthesetting");
+    Click("btnopenshopinthemain");
+    Click("ClicItemJetpack");
+    Seconds(0.3f);
+    check("shop", "shoppanel");
+    Click("onpenshopEarm");
+    check("earn-coins tab", "shoppanel");
+    Click("CloseShop");
+    Click("btnbuyvan");
+    check("board popup", "showbuyvaninthemain");
+    Click("closebuyvan");
+    Click("backcameratobehigh");
+    check("looks shop", "Canvatbuyshop");
+    Click("gotothemain");
+    Click("play");
+    Seconds(1.0f);
+    check("run", "panelcoin");
+  }
 };
 
 TEST_F(LayoutTest, EveryScreenFitsPhonesAndDesktopWindows) {
   for (const ScreenCase& s : kScreens) {
     SCOPED_TRACE(s.what);
-    screen.width = s.width;
-    screen.height = s.height;
-    LoadToTitle();
-    ExpectUsable(s, "title", "Main");
-    Click("Play_Btn");
-    ExpectUsable(s, "menu", "panelmain");
-    Click("cliconthesetting");
-    ExpectUsable(s, "settings", "showsetting");
-    Click("closeonthesetting");
-    Click("btnopenshopinthemain");
-    Click("ClicItemJetpack");
-    Seconds(0.3f);
-    ExpectUsable(s, "shop", "shoppanel");
-    Click("onpenshopEarm");
-    ExpectUsable(s, "earn-coins tab", "shoppanel");
-    Click("CloseShop");
-    Click("btnbuyvan");
-    ExpectUsable(s, "board popup", "showbuyvaninthemain");
-    Click("closebuyvan");
-    Click("backcameratobehigh");
-    ExpectUsable(s, "looks shop", "Canvatbuyshop");
-    Click("gotothemain");
-    Click("play");
-    Seconds(1.0f);
-    ExpectUsable(s, "run", "panelcoin");
+    Tour(s, [&](const char* state, const char* root) { ExpectUsable(s, state, root); });
 
     const float topEighth = static_cast<float>(s.height) * 7.0f / 8.0f;
     for (const char* name : {"pause", "cointxt", "coinmain", "coinmainicon", "gettex", "gettexcaption"})
@@ -120,6 +131,42 @@ TEST_F(LayoutTest, EveryScreenFitsPhonesAndDesktopWindows) {
       EXPECT_LE(track.max.y, pill.max.y) << bar[1];
     }
     Playermuving::isplay = false;
+  }
+}
+
+// At the largest text size on the two ends of the phones: every screen still fits as above,
+// and every shown label's text fits its rect, drawn larger wherever the rect has room.
+TEST_F(LayoutTest, AtTheLargestTextEveryLabelStillFitsOnPhonesFrom9x16To9x21) {
+  std::string error;
+  const std::unique_ptr<TextEngine> text = TextEngine::Create(&error);
+  ASSERT_TRUE(text) << error;
+  // This world lays labels out only where it draws; this stage measures them.
+  UiSystem measure(*world, engine->input(), screen, text.get());
+  store->SetInt("textsize", 150);
+  for (const ScreenCase& s : {kScreens[0], kScreens[2]}) {
+    SCOPED_TRACE(s.what);
+    int grown = 0, labels = 0;
+    Tour(s, [&](const char* state, const char* root) {
+      ExpectUsable(s, state, root);
+      EXPECT_FLOAT_EQ(screen.textScale, 1.5f);
+      measure.BuildDrawList();
+      for (GameObject* o : ShownWidgets(root)) {
+        const Label* label = o->GetComponent<Label>();
+        if (!label || !label->enabled() || label->text.empty()) continue;
+        ++labels;
+        const Vec2 room = o->GetComponent<Widget>()->rect().size();
+        if (label->drawnSize() > label->fontSize + 0.01f) {
+          ++grown;
+          EXPECT_LE(label->textExtent().x, room.x + 1.0f) << o->name() << " on the " << state;
+          EXPECT_LE(label->textExtent().y, room.y + 1.0f) << o->name() << " on the " << state;
+        } else {
+          // Not grown: then it had no room even for a little more than its own size.
+          EXPECT_FLOAT_EQ(label->drawnSize(), label->fontSize) << o->name();
+        }
+      }
+    });
+    Playermuving::isplay = false;
+    EXPECT_GT(grown, labels / 2) << "most labels are drawn larger (" << grown << " of " << labels << ")";
   }
 }
 

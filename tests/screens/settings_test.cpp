@@ -135,6 +135,7 @@ TEST_F(SettingsTest, WithTheSoundSwitchOffTheMusicAndEffectsButtonsReadAsOverrid
 TEST_F(SettingsTest, TheFrameRateIsOffUntilShowFPSIsTickedAndThenWholeFramesASecond) {
   store->SetInt("hd", 1);  // no first-run hints
   OpenSettings();
+  Click("settingstabcomfort");
   EXPECT_EQ(TextOf("ShowFPS_On_Off_Btntext"), "Show FPS");
   EXPECT_EQ(PictureOf("ShowFPS_On_Off_Btnmark"), art().unchecked);
   Click("closeonthesetting");
@@ -144,6 +145,7 @@ TEST_F(SettingsTest, TheFrameRateIsOffUntilShowFPSIsTickedAndThenWholeFramesASec
 
   LoadToMenu();
   Click("cliconthesetting");
+  Click("settingstabcomfort");
   Click("ShowFPS_On_Off_Btn");
   EXPECT_EQ(PictureOf("ShowFPS_On_Off_Btnmark"), art().checked);
   EXPECT_EQ(store->GetInt("showfps"), 1);
@@ -161,6 +163,7 @@ TEST_F(SettingsTest, TheFrameRateIsOffUntilShowFPSIsTickedAndThenWholeFramesASec
   EXPECT_TRUE(Shown("SHOW")) << "remembered";
   Click("pause");
   Click("OnenMenuSetting");
+  Click("settingstabcomfort");
   Click("ShowFPS_On_Off_Btn");
   EXPECT_FALSE(Shown("SHOW"));
   EXPECT_EQ(store->GetInt("showfps"), 0);
@@ -226,10 +229,13 @@ TEST_F(SettingsTest, ArabicReachesEveryLabelAndButtonAndSurvivesARestart) {
         name == "yourrandumitembox" ||  // the box's prize, written in the chosen language when drawn
         name == "counHoverboard" || name == "showyouhaveHeadstar" ||
         name == "showtextog_facebook" ||  // the shop's counts and status, written when it opens
-        name == "GetEarm" || name == "Information")  // the earn-coins banner's lines, written when it drops
+        name == "GetEarm" || name == "Information" ||  // the earn-coins banner's lines, written when it drops
+        name == "TextSize_Btntext" || name == "gentlerunmark")  // the comfort settings' words, written with their values
       continue;
     if (!shaper) {
-      EXPECT_EQ(label->text.find_first_not_of("0123456789"), std::string::npos) << name << " holds words: " << label->text;
+      // Numbers, percentages and the volume buttons' signs.
+      EXPECT_EQ(label->text.find_first_not_of("0123456789 %+\u2212"), std::string::npos)
+          << name << " holds words: " << label->text;
       continue;
     }
     EXPECT_NE(std::find(listed.begin(), listed.end(), shaper), listed.end()) << name << " is not in the language list";

@@ -239,6 +239,49 @@ TEST_F(UiDraw, LabelsWrapInTheirRectAndKeepMaxLines) {
   EXPECT_GT(DrawnLabel(ui, label).drawn.size().x, 300) << "unwrapped text runs past the rect";
 }
 
+// The player's text size: a label with room grows by the whole scale; one in a tight rect
+// grows as far as the rect holds its text, never below its own size; the glyphs drawn grow
+// with the size they are drawn at.
+TEST_F(UiDraw, TheTextScaleGrowsLabelsAsFarAsTheirRectsHoldThem) {
+  GameObject& canvas = MakeCanvas().gameObject();
+  struct Case {
+    const char* what;
+    Vec2 size;
+    bool wrap;
+    float lowest, highest;  // drawn size at scale 1.5, times the label's own
+  };
+  const Case cases[] = {
+      {"plenty of room", {900, 400}, true, 1.5f, 1.5f},
+      {"a tight width, one line", {520, 200}, false, 1.0f, 1.45f},
+      {"a tight height, wrapping", {600, 90}, true, 1.0f, 1.45f},
+      {"too small even at its own size", {60, 20}, true, 1.0f, 1.0f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Widget& w = Place(canvas, c.what, {0, 0}, {100, 500}, c.size);
+    Label& label = w.gameObject().AddComponent<Label>();
+    label.text = "Sound On, effects";
+    label.fontSize = 48.0f;
+    label.wrap = c.wrap;
+    screen.textScale = 1.0f;
+    const float plainWidth = DrawnLabel(ui, label).drawn.size().x;
+    EXPECT_FLOAT_EQ(label.drawnSize(), 48.0f);
+
+    screen.textScale = 1.5f;
+    const float grownWidth = DrawnLabel(ui, label).drawn.size().x;
+    EXPECT_GE(label.drawnSize(), 48.0f * c.lowest - 1e-3f);
+    EXPECT_LE(label.drawnSize(), 48.0f * c.highest + 1e-3f);
+    if (c.highest > 1.0f) {
+      EXPECT_GT(label.drawnSize(), 48.0f) << "it grows as far as it may";
+      EXPECT_LE(label.textExtent().x, c.size.x + 0.5f);
+      EXPECT_LE(label.textExtent().y, c.size.y + 0.5f);
+      EXPECT_NEAR(grownWidth / plainWidth, label.drawnSize() / 48.0f, 0.08f) << "the glyphs drawn grow with it";
+    }
+    w.gameObject().SetActive(false);
+  }
+  screen.textScale = 1.0f;
+}
+
 TEST(UiPictures, ShapesLandWherePainted) {
   const auto alpha = [](const Picture& p, float fx, float fy) {
     const UiPicture& px = *p.pixels();
