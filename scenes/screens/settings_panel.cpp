@@ -1,7 +1,6 @@
 #include "scenes/screens/settings_panel.h"
 
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "audio_settings/GameManager.h"
@@ -18,7 +17,7 @@ void BuildSettings(const Kit& kit, GameObject& canvas, UImanager& flow) {
   settings.AddComponent<Panel>().colour = kDim;
   GameObject& card = kit.Place(settings, "settingscard", {0.5f, 0.5f}, {0.0f, 0.0f}, {920.0f, 1400.0f});
   kit.Picture(card, art.card);
-  kit.Words(kit.Place(card, "settingsheading", {0.5f, 1.0f}, {0.0f, -60.0f}, {640.0f, 120.0f}), "SETTINGS",
+  kit.Words(kit.Place(card, "settingsheading", {0.5f, 1.0f}, {0.0f, -60.0f}, {440.0f, 120.0f}), "SETTINGS",
             "الإعدادات", kHeadingSize, kGold);
   GameObject& close = AddButton(kit, card, "closeonthesetting", {1.0f, 1.0f}, {-30.0f, -30.0f}, {130.0f, 130.0f},
                              art.round, [&flow] { flow.closeonthesetting(); });
@@ -41,22 +40,31 @@ void BuildSettings(const Kit& kit, GameObject& canvas, UImanager& flow) {
   };
   const Tab tabs[] = {{"settingstabsound", -215.0f, "SOUND · LANGUAGE", "الصوت واللغة", &soundPage},
                       {"settingstabcomfort", 215.0f, "ACCESSIBILITY", "سهولة الاستخدام", &comfortPage}};
-  std::vector<std::pair<Image*, GameObject*>> tabParts;
+  struct TabParts {
+    Image* back;
+    Label* words;
+    GameObject* page;
+  };
+  std::vector<TabParts> tabParts;
   for (const Tab& t : tabs) {
     GameObject& tab = AddButton(kit, card, t.name, {0.5f, 1.0f}, {t.x, -200.0f}, {410.0f, 110.0f}, art.row, {});
-    kit.Words(kit.Fill(tab, std::string(t.name) + "text", 16.0f, 0.0f, 16.0f, 0.0f), t.english, t.arabic, kCaptionSize);
-    tabParts.emplace_back(tab.GetComponent<Image>(), t.page);
+    Label& words =
+        kit.Words(kit.Fill(tab, std::string(t.name) + "text", 16.0f, 0.0f, 16.0f, 0.0f), t.english, t.arabic, kCaptionSize);
+    tabParts.push_back({tab.GetComponent<Image>(), &words, t.page});
   }
-  // The chosen tab in gold, the other dimmed: told apart by brightness, not by hue alone.
+  // The chosen tab bright with gold words, the other dark with muted ones: told apart by
+  // brightness, not by hue alone.
   const auto choose = [tabParts](GameObject* page) {
-    for (const auto& [image, shown] : tabParts) {
-      shown->SetActive(shown == page);
-      image->colour = shown == page ? kGold : kWhite * Vec4(0.55f, 0.55f, 0.55f, 1.0f);
+    for (const TabParts& tab : tabParts) {
+      const bool chosen = tab.page == page;
+      tab.page->SetActive(chosen);
+      tab.back->colour = chosen ? kWhite : Vec4(0.45f, 0.45f, 0.45f, 1.0f);
+      tab.words->colour = chosen ? kGold : kMuted;
     }
   };
-  for (const auto& [image, page] : tabParts) {
-    GameObject* target = page;
-    image->gameObject().GetComponent<Button>()->onClick = Clicking([choose, target] { choose(target); });
+  for (const TabParts& tab : tabParts) {
+    GameObject* target = tab.page;
+    tab.back->gameObject().GetComponent<Button>()->onClick = Clicking([choose, target] { choose(target); });
   }
   choose(&soundPage);
 
@@ -113,7 +121,7 @@ void BuildSettings(const Kit& kit, GameObject& canvas, UImanager& flow) {
     percent.maxLines = 1;
     GameObject& bar = kit.Place(soundPage, volume + "_Slider", {0.5f, 1.0f}, {t.x, -855.0f}, {300.0f, 24.0f});
     Slider& slider = bar.AddComponent<Slider>();
-    slider.backgroundColour = kNavy;
+    slider.backgroundColour = kNavyLight;
     slider.fillColour = kGold;
     slider.SetMaxValue(100.0f);
     slider.SetValue(100.0f);

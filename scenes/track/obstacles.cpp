@@ -193,7 +193,7 @@ void Sign(Shape& s, Vec2 at, float z, float size, std::initializer_list<float> t
   const float step = size / static_cast<float>(turns.size());
   float y = at.y + size * 0.5f - step * 0.5f;
   for (const float turn : turns) {
-    Chevron(s, {at.x, y + (turn == 0.0f ? -0.06f : turn == 180.0f ? 0.06f : 0.0f) * size}, z - 0.01f, step * 0.85f, turn);
+    Chevron(s, {at.x, y}, z - 0.01f, step * (turns.size() > 1 ? 1.1f : 0.85f), turn);
     y -= step;
   }
 }
@@ -288,7 +288,7 @@ MeshHandle BridgeMesh(float originY, float deckBottom, int towerLane) {
       s.Box({x, ground + 0.4f + 0.8f * static_cast<float>(i), -kDeckDepth * 0.5f - 0.01f}, {2.2f, 0.4f, 0.02f},
             i % 2 ? paint::kWhite : paint::kWarnRed);
     // Above the stripes: change lane, toward the open road.
-    Sign(s, {x, ground + 5.0f}, -kDeckDepth * 0.5f - 0.03f, 1.5f, {towerLane == 0 ? kRight : kLeft});
+    Sign(s, {x, ground + 5.3f}, -kDeckDepth * 0.5f - 0.03f, 2.0f, {towerLane == 0 ? kRight : kLeft});
   }
   return s.Build();
 }
