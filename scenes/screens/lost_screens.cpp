@@ -202,8 +202,8 @@ void BuildGameOver(const Kit& kit, GameObject& canvas, UImanager& flow) {
                                 [&flow] { flow.Watchlastrun(); });
   kit.Words(kit.Fill(watch, "watchtext"), "watch", "شاهد", kCounterSize);
 
-  // Over the card, after a run at the gentler speed: its score stays out of the best.
-  GameObject& gentle = kit.Place(card, "gentlerunmark", {0.5f, 1.0f}, {0.0f, 110.0f}, {860.0f, 90.0f});
+  // At the card's top, after a run at the gentler speed: its score stays out of the best.
+  GameObject& gentle = kit.Place(card, "gentlerunmark", {0.5f, 1.0f}, {0.0f, -18.0f}, {780.0f, 70.0f});
   kit.Picture(gentle, {}, kShade);
   Label& gentleWords = kit.Text(gentle, "Gentler speed: its own best 0", kCaptionSize, kWhite);
   gentleWords.maxLines = 1;
