@@ -24,6 +24,7 @@ class Collider;
 class Component;
 class GameObject;
 class MeshRenderer;
+class ModelView;
 class RenderSettings;
 class World;
 struct Services;
@@ -124,6 +125,7 @@ enum HookBits : std::uint32_t {
   kIsCamera = 1u << 9,
   kIsBlobShadow = 1u << 10,
   kIsRenderSettings = 1u << 11,
+  kIsModelView = 1u << 12,  // its model below is drawn into its picture, not by the cameras
   kReadByView = kIsMeshRenderer | kIsCamera | kIsBlobShadow | kIsRenderSettings,
 };
 
@@ -211,6 +213,7 @@ constexpr std::uint32_t HooksOf() {
   if constexpr (std::is_same_v<T, Camera>) hooks |= kIsCamera;
   if constexpr (std::is_same_v<T, BlobShadow>) hooks |= kIsBlobShadow;
   if constexpr (std::is_same_v<T, RenderSettings>) hooks |= kIsRenderSettings;
+  if constexpr (std::is_same_v<T, ModelView>) hooks |= kIsModelView;
   return hooks;
 }
 

@@ -59,6 +59,10 @@ Renderer::Impl::~Impl() {
     glDeleteBuffers(1, &gpu.indexBuffer);
   }
   for (auto& [picture, gpu] : pictures) glDeleteTextures(1, &gpu.texture);
+  for (auto& [view, target] : viewTargets) FreeViewTarget(target);
+  glDeleteFramebuffers(1, &viewSampleFramebuffer);
+  glDeleteRenderbuffers(1, &viewSampleColour);
+  glDeleteRenderbuffers(1, &viewSampleDepth);
   glDeleteBuffers(1, &instanceBuffer);
   glDeleteVertexArrays(1, &uiVertexArray);
   glDeleteBuffers(1, &uiVertexBuffer);
@@ -246,6 +250,7 @@ void Renderer::Impl::DrawReading() {
     std::string error;
     if (!ResizeTarget(w, h, &error)) return;
   }
+  DrawModelViews();  // into their own pictures, before the frame's
   glBindFramebuffer(GL_FRAMEBUFFER, samples > 1 ? drawFramebuffer : framebuffer);
   glViewport(0, 0, width, height);
   glDisable(GL_SCISSOR_TEST);
@@ -470,6 +475,7 @@ void Renderer::Draw() { impl_->DrawFrame(); }
 void Renderer::SceneUnloaded() {
   impl_->FreeUnusedMeshes();
   impl_->FreeUnusedPictures();
+  impl_->FreeUnusedViewTargets();
 }
 
 void Renderer::SetInterface(const UiDrawList* list) { impl_->ui = list; }

@@ -18,6 +18,7 @@
 #include "engine/render/ui_draw.h"
 #include "engine/render/visibility.h"
 #include "platform/input.h"
+#include "platform/model_view.h"
 #include "platform/world.h"
 
 namespace lr {
@@ -38,6 +39,7 @@ struct RenderStats {
   std::int64_t triangles = 0;
   int cameras = 0;
   int uploads = 0;            // meshes and pictures sent to the GPU this frame
+  int modelViews = 0;         // model views drawn into their pictures this frame (unchanged ones are not)
 };
 
 class Renderer final : public FrameStage {
@@ -62,6 +64,8 @@ class Renderer final : public FrameStage {
   bool hasFrame() const;                                           // a frame has been drawn (on demand: has run)
   bool ReadFrame(FrameImage* out, std::string* error) const;       // its pixels, rows bottom to top (on demand: drawn now)
   bool Screenshot(const std::filesystem::path& path, std::string* error) const;  // as a PNG
+  // A model view's picture as last drawn, rows bottom to top; false and *error when it has none.
+  bool ReadModelView(const ModelView& view, FrameImage* out, std::string* error) const;
 
   struct Impl;
 

@@ -11,6 +11,7 @@
 #include "engine/render/gl.h"
 
 #include "engine/render/renderer.h"
+#include "platform/model_view.h"
 
 namespace lr {
 
@@ -74,6 +75,37 @@ struct DrawEntry {
   Mat4 model{1.0f};
   float depth = 0.0f;         // along the camera's view, for sorting the transparent ones
   std::int64_t triangles = 0;
+};
+
+// ---- Model views -------------------------------------------------------------------------------
+
+// One part of a model view's model as its picture shows it, in the view's frame.
+struct ViewPart {
+  const MeshRenderer* renderer = nullptr;
+  const Mesh* mesh = nullptr;
+  DrawState state;
+  Mat4 model{1.0f};
+  bool operator==(const ViewPart&) const = default;
+};
+
+// A model view's camera and picture as last drawn.
+struct ViewCamera {
+  Vec3 eye{0.0f}, target{0.0f}, up{0.0f, 1.0f, 0.0f};
+  float fieldOfView = 0.0f, nearClipPlane = 0.0f, farClipPlane = 0.0f;
+  int width = 0, height = 0;
+  Vec4 clearColour{0.0f};
+  bool operator==(const ViewCamera&) const = default;
+};
+
+// The picture of one model view: a texture drawn into through its framebuffer.
+struct ViewTarget {
+  std::shared_ptr<const Lifetime> life;  // the view's: another view at the same address has another
+  GLuint framebuffer = 0, texture = 0, depth = 0;
+  int width = 0, height = 0;
+  bool valid = false;                    // drawn at least once
+  ViewCamera camera;
+  std::vector<ViewPart> drawn;           // what the picture shows
+  std::int64_t usedFrame = -1;
 };
 
 // ---- Seeing the camera's subject ----------------------------------------------------------
@@ -159,6 +191,18 @@ struct Renderer::Impl {
   void CollectEntries(const Camera& camera, const ViewVolume& volume, const std::vector<std::uint32_t>& visibleItems);
   void DrawEntries(const std::vector<DrawEntry>& entries, bool mergeByKey);
   void ApplyState(const DrawState& state);
+
+  // Model views shown by the interface this frame, drawn into their pictures when changed.
+  std::unordered_map<const ModelView*, ViewTarget> viewTargets;
+  std::vector<ViewPart> viewParts;  // this frame's parts of one view, kept to reuse its room
+  // Multisampled drawing of the views, resolved into their textures; the size of the largest.
+  GLuint viewSampleFramebuffer = 0, viewSampleColour = 0, viewSampleDepth = 0;
+  int viewSampleWidth = 0, viewSampleHeight = 0;
+  void DrawModelViews();
+  bool PrepareViewTarget(ViewTarget& target, int w, int h);
+  void DrawModelView(const ViewCamera& camera, ViewTarget& target);
+  void FreeViewTarget(ViewTarget& target);
+  void FreeUnusedViewTargets();
 
   void DrawInterface();
   const GpuPicture* UploadPicture(const UiPicture& picture);

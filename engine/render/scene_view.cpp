@@ -19,6 +19,14 @@ T* As(Component& component, std::uint32_t bit) {
 
 bool HoldsAny(const GameObject& object, std::uint32_t bits) { return object.subtreeHooks() & bits; }
 
+// A model view's model is drawn into the view's picture by the renderer, never by a camera.
+bool HoldsModelView(const GameObject& object) {
+  if (!(object.componentHooks() & kIsModelView)) return false;
+  for (const auto& c : object.components())
+    if ((c->hooks() & kIsModelView) && !c->destroyed()) return true;
+  return false;
+}
+
 float MaxScale(const Mat4& model) {
   return std::sqrt(std::max({glm::dot(Vec3(model[0]), Vec3(model[0])), glm::dot(Vec3(model[1]), Vec3(model[1])),
                              glm::dot(Vec3(model[2]), Vec3(model[2]))}));
@@ -38,6 +46,7 @@ struct Gatherer {
 
   void Walk(const GameObject& object, Above above) {
     if (!object.activeInHierarchy() || object.destroyed() || !HoldsAny(object, kReadByView)) return;
+    if (HoldsModelView(object)) return;
     Mat4 own;
     if (object.interpolated()) {
       own = DrawnCorrectionOf(object, fraction);

@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "platform/math.h"
+#include "platform/model_view.h"
+#include "platform/ref.h"
 
 namespace lr {
 
@@ -44,6 +46,7 @@ struct UiVertex {
 
 struct UiDrawCommand {
   const UiPicture* picture = nullptr;  // null: flat colour from the vertices
+  Ref<const ModelView> view;           // set: the picture is this view's drawing of its model (picture is null)
   std::uint32_t firstVertex = 0;
   std::uint32_t vertexCount = 0;       // a multiple of 3
   // Pixels outside this rectangle are clipped (scroll views); max < min means no clip.

@@ -70,7 +70,10 @@ void Renderer::Impl::FreeUnusedPictures() {
 }
 
 void Renderer::Impl::DrawInterface() {
-  if (frame % 60 == 0) FreeUnusedPictures();
+  if (frame % 60 == 0) {
+    FreeUnusedPictures();
+    FreeUnusedViewTargets();
+  }
   if (!ui || ui->commands.empty() || ui->vertices.empty()) return;
   const std::vector<UiVertex>& vertices = ui->vertices;
 
@@ -94,7 +97,8 @@ void Renderer::Impl::DrawInterface() {
     // Neighbours with the same picture and clip whose vertices follow on go in one call.
     std::uint64_t begin = first.firstVertex, end = begin + first.vertexCount - first.vertexCount % 3;
     std::size_t next = i + 1;
-    while (next < commands.size() && commands[next].picture == first.picture && SameClip(commands[next], first) &&
+    while (next < commands.size() && commands[next].picture == first.picture &&
+           commands[next].view.get() == first.view.get() && SameClip(commands[next], first) &&
            commands[next].firstVertex == end && commands[next].vertexCount % 3 == 0) {
       end += commands[next].vertexCount;
       ++next;
@@ -103,7 +107,12 @@ void Renderer::Impl::DrawInterface() {
     if (end <= begin || end > vertices.size()) continue;  // a range outside the list draws nothing
 
     int mode = 0;
-    if (first.picture) {
+    if (const ModelView* view = first.view.get()) {
+      const auto target = viewTargets.find(view);
+      if (target == viewTargets.end() || !target->second.valid) continue;
+      glBindTexture(GL_TEXTURE_2D, target->second.texture);
+      mode = 1;
+    } else if (first.picture) {
       const GpuPicture* gpu = UploadPicture(*first.picture);
       if (!gpu) continue;
       glBindTexture(GL_TEXTURE_2D, gpu->texture);

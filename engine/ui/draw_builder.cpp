@@ -81,15 +81,17 @@ std::vector<FillVertex> FillTriangles(const UiRect& rect, FillMethod method, Fil
 
 DrawListBuilder::DrawListBuilder(UiDrawList& list) : list_(list) { list_.Clear(); }
 
-UiDrawCommand& DrawListBuilder::CommandFor(const UiPicture* picture, const Clip& clip) {
+UiDrawCommand& DrawListBuilder::CommandFor(const UiPicture* picture, const Clip& clip, const ModelView* view) {
   const Vec2 clipMin = clip.on ? clip.rect.min : Vec2(0.0f);
   const Vec2 clipMax = clip.on ? clip.rect.max : Vec2(-1.0f);
   if (!list_.commands.empty()) {
     UiDrawCommand& last = list_.commands.back();
-    if (last.picture == picture && last.clipMin == clipMin && last.clipMax == clipMax) return last;
+    if (last.picture == picture && last.view.get() == view && last.clipMin == clipMin && last.clipMax == clipMax)
+      return last;
   }
   UiDrawCommand command;
   command.picture = picture;
+  command.view = view;
   command.firstVertex = static_cast<std::uint32_t>(list_.vertices.size());
   command.clipMin = clipMin;
   command.clipMax = clipMax;
@@ -113,6 +115,23 @@ void DrawListBuilder::AddQuad(const UiPicture* picture, const Clip& clip, const 
   const FillVertex c{local.max, uv.max}, d{{local.min.x, local.max.y}, {uv.min.x, uv.max.y}};
   const FillVertex quad[] = {a, b, c, a, c, d};
   AddTriangles(picture, clip, map, quad, 6, colour);
+}
+
+void DrawListBuilder::AddView(const ModelView& view, const Clip& clip, const ScreenMap& map, const UiRect& local,
+                              Vec4 colour) {
+  if (clip.Empty() || !(colour.w > 0.0f)) return;
+  // Wholly outside its scroll window, the view is not on screen: no command, so no drawing.
+  if (clip.on) {
+    const UiRect bounds = map.Bounds(local);
+    if (bounds.max.x < clip.rect.min.x || bounds.min.x > clip.rect.max.x || bounds.max.y < clip.rect.min.y ||
+        bounds.min.y > clip.rect.max.y)
+      return;
+  }
+  UiDrawCommand& command = CommandFor(nullptr, clip, &view);
+  const FillVertex a{local.min, {0.0f, 0.0f}}, b{{local.max.x, local.min.y}, {1.0f, 0.0f}};
+  const FillVertex c{local.max, {1.0f, 1.0f}}, d{{local.min.x, local.max.y}, {0.0f, 1.0f}};
+  for (const FillVertex& v : {a, b, c, a, c, d}) list_.vertices.push_back(UiVertex{map.Apply(v.position), v.uv, colour});
+  command.vertexCount += 6;
 }
 
 }  // namespace lr

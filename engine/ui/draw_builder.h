@@ -32,9 +32,11 @@ class DrawListBuilder {
   // A rect of the widget's frame showing the uv rect of the picture.
   void AddQuad(const UiPicture* picture, const Clip& clip, const ScreenMap& map, const UiRect& local, const UiRect& uv,
                Vec4 colour);
+  // A rect of the widget's frame showing a model view's picture: a command of its own.
+  void AddView(const ModelView& view, const Clip& clip, const ScreenMap& map, const UiRect& local, Vec4 colour);
 
  private:
-  UiDrawCommand& CommandFor(const UiPicture* picture, const Clip& clip);
+  UiDrawCommand& CommandFor(const UiPicture* picture, const Clip& clip, const ModelView* view = nullptr);
   UiDrawList& list_;
 };
 

@@ -71,6 +71,7 @@ UiParts PartsOf(const GameObject& object) {
     else if (type == typeid(Panel)) parts.panel = static_cast<Panel*>(c);
     else if (type == typeid(Slider)) parts.slider = static_cast<Slider*>(c);
     else if (type == typeid(ScrollView)) parts.scroll = static_cast<ScrollView*>(c);
+    else if (type == typeid(ModelView)) parts.modelView = static_cast<ModelView*>(c);
   }
   return parts;
 }
@@ -161,8 +162,12 @@ class LayoutPass {
     return static_cast<int>(out_.widgets.size()) - 1;
   }
 
-  void Children(GameObject& object, const UiRect& rect, int index, const Clip& clip) {
-    for (int i = 0; i < object.childCount(); ++i) Node(*object.child(i), rect, index, clip);
+  void Children(GameObject& object, const UiRect& rect, int index, const Clip& clip, bool widgetsOnly = false) {
+    for (int i = 0; i < object.childCount(); ++i) {
+      GameObject& child = *object.child(i);
+      if (widgetsOnly && !PartsOf(child).widget) continue;
+      Node(child, rect, index, clip);
+    }
   }
 
   // A move of the transform by code since the last layout shifts the anchored position, so
@@ -211,7 +216,8 @@ class LayoutPass {
       HoldContent(*laid.scroll, object, own, index);
       inner = clip.Intersect(onScreen);
     }
-    Children(object, own, index, inner);
+    // Below a model view, what has no Widget is its model: nothing to lay out.
+    Children(object, own, index, inner, parts.modelView != nullptr);
   }
 
   void HoldContent(ScrollView& view, GameObject& object, const UiRect& window, int index) {

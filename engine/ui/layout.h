@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/input.h"
+#include "platform/model_view.h"
 #include "platform/ui.h"
 #include "platform/world.h"
 
@@ -47,6 +48,7 @@ struct UiParts {
   Button* button = nullptr;
   Panel* panel = nullptr;
   ScrollView* scroll = nullptr;
+  ModelView* modelView = nullptr;
 };
 UiParts PartsOf(const GameObject& object);
 

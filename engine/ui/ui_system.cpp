@@ -263,6 +263,7 @@ void UiSystem::DrawWidget(DrawListBuilder& out, const LaidOutWidget& w) {
     const std::vector<FillVertex> fill = FillTriangles(w.rect, i->fillMethod, i->fillOrigin, i->clockwise, i->fillAmount);
     out.AddTriangles(i->picture.pixels(), w.clip, w.toScreen, fill.data(), fill.size(), i->colour * tint);
   }
+  if (const ModelView* v = parts.modelView; v && v->enabled()) out.AddView(*v, w.clip, w.toScreen, w.rect, v->colour * tint);
   if (const Slider* s = parts.slider) AddBar(out, w, *s, tint);
   if (Label* l = parts.label; l && l->enabled() && text_) {
     if (const LabelLayout* laid = text_->Lay(*l, w.rect, w.toScreen.pixelsPerUnit(), screen_.textScale)) {

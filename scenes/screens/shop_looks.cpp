@@ -6,7 +6,11 @@
 
 #include "audio_settings/GameManager.h"
 #include "economy/Canvatbuyshop.h"
+#include "platform/model_view.h"
 #include "platform/ui.h"
+#include "scenes/models/boards.h"
+#include "scenes/models/characters.h"
+#include "scenes/models/model_kit.h"
 #include "screens/Showandhide.h"
 #include "screens/UImanager.h"
 
@@ -19,36 +23,11 @@ namespace {
 constexpr float kStripWidth = 1000.0f;
 constexpr float kStripHeight = 300.0f;
 constexpr float kIconSize = 180.0f;  // 270 when centred, inside the strip's 300
+constexpr float kPreviewSize = 560.0f;
+constexpr int kIconPixels = 256;     // the pictures of the models: sharp at the centred size on a 1080 wide screen
+constexpr int kPreviewPixels = 512;
 
 // ---- Pictures of the goods ------------------------------------------------------------------
-
-struct LookArt {
-  Vec4 colour;
-  Vec4 trim;
-};
-
-// A board seen from above: a classic long deck, a round disc, a shark with fins.
-Picture BoardPicture(int size, int design) {
-  return PictureBuilder::OnFirstUse(size, size, [=](PictureBuilder& b) {
-    const float s = static_cast<float>(size);
-    if (design == 0) {
-      b.FillRect({s * 0.34f, s * 0.06f}, {s * 0.66f, s * 0.94f}, kGold, s * 0.16f);
-      b.FillRect({s * 0.47f, s * 0.1f}, {s * 0.53f, s * 0.9f}, kRed);
-    } else if (design == 1) {
-      b.FillCircle({s * 0.5f, s * 0.5f}, s * 0.44f, kWhite);
-      b.FillCircle({s * 0.5f, s * 0.5f}, s * 0.38f, {0.1f, 0.65f, 0.65f, 1.0f});
-    } else {
-      const Vec4 grey{0.55f, 0.6f, 0.66f, 1.0f};
-      b.FillPolygon({{s * 0.5f, s * 0.96f}, {s * 0.66f, s * 0.7f}, {s * 0.64f, s * 0.2f}, {s * 0.5f, s * 0.06f},
-                     {s * 0.36f, s * 0.2f}, {s * 0.34f, s * 0.7f}},
-                    grey);
-      b.FillPolygon({{s * 0.64f, s * 0.55f}, {s * 0.9f, s * 0.4f}, {s * 0.64f, s * 0.42f}}, grey);
-      b.FillPolygon({{s * 0.36f, s * 0.55f}, {s * 0.1f, s * 0.4f}, {s * 0.36f, s * 0.42f}}, grey);
-      b.FillCircle({s * 0.44f, s * 0.8f}, s * 0.025f, kNavy);
-      b.FillCircle({s * 0.56f, s * 0.8f}, s * 0.025f, kNavy);
-    }
-  });
-}
 
 // A character's figure: head, body and legs in the model's colours.
 Picture CharacterPicture(int size, int who) {
@@ -71,11 +50,54 @@ Picture CharacterPicture(int size, int who) {
   });
 }
 
+// ---- Models of the goods ------------------------------------------------------------------
+// The icons and previews show the game's own models, built as the runner builds them, through
+// a model view each. A model stands on a pivot "item" whose z is the model's height, so the
+// icon's spin (about the pivot's own z) turns the model about its height; the view's camera
+// looks at it from the front, a little above, with the pivot's z up.
+
 struct Good {
   const char* name;
-  Picture picture;
-  Picture large;
+  bool character;
+  int design;  // the character or the board design
 };
+
+constexpr float kCharacterYaw = 20.0f;  // three quarters towards the camera
+constexpr float kBoardYaw = 30.0f;
+
+void AddModel(const Kit& kit, GameObject& pivot, const Good& good) {
+  World& world = kit.world;
+  GameObject& stand = models::AddPart(world, pivot, "stand", Vec3(0.0f), {90.0f, 0.0f, 0.0f});  // its y along the pivot's z
+  if (good.character) {
+    const models::CharacterParts parts =
+        models::BuildCharacter(world, stand, static_cast<models::Character>(good.design), nullptr, kCharacterYaw);
+    parts.animator->SetEnabled(false);  // standing still: a picture drawn once, until it turns
+  } else {
+    GameObject& board = models::BuildBoard(world, stand, static_cast<models::BoardDesign>(good.design));
+    board.transform().SetLocalEulerAngles({0.0f, kBoardYaw, 0.0f});
+  }
+}
+
+ModelView& ViewOf(GameObject& object, const Good& good, int pixels) {
+  ModelView& view = object.AddComponent<ModelView>();
+  view.up = {0.0f, 0.0f, 1.0f};
+  if (good.character) {  // 1.85 tall: head to toe with a little room
+    view.target = {0.0f, 0.0f, 0.95f};
+    view.eye = view.target + Vec3(0.0f, -7.0f, 0.5f);
+    view.fieldOfView = 18.0f;
+  } else {  // 1.5 long, seen from 50 degrees above
+    view.target = {0.0f, 0.0f, -0.05f};
+    view.eye = view.target + Vec3(0.0f, -3.2f, 3.8f);
+    view.fieldOfView = 30.0f;
+  }
+  view.width = view.height = pixels;
+  return view;
+}
+
+// The model's pivot below a model view.
+void Model(const Kit& kit, GameObject& view, const Good& good) {
+  AddModel(kit, models::AddPart(kit.world, view, "item", Vec3(0.0f)), good);
+}
 
 // A strip's content: the icons a spacing apart, the first under the marker at rest.
 GameObject& Strip(const Kit& kit, GameObject& window, const char* name, const std::vector<Good>& goods,
@@ -89,7 +111,8 @@ GameObject& Strip(const Kit& kit, GameObject& window, const char* name, const st
                                  {kStripWidth * 0.5f + static_cast<float>(i) * kLookSpacing, 0.0f}, {kIconSize, kIconSize});
     icon.GetComponent<Widget>()->pivot = {0.5f, 0.5f};
     kit.Picture(icon, tile);
-    kit.Picture(kit.Fill(icon, "item", 20.0f, 20.0f, 20.0f, 20.0f), goods[i].picture);
+    ViewOf(icon, goods[i], kIconPixels);
+    Model(kit, icon, goods[i]);
     icon.AddComponent<rotaychilditem>();
     if (onTap) {
       GameObject* tapped = &icon;
@@ -102,8 +125,9 @@ GameObject& Strip(const Kit& kit, GameObject& window, const char* name, const st
 GameObject& Previews(const Kit& kit, GameObject& area, const char* name, const std::vector<Good>& goods) {
   GameObject& holder = kit.Fill(area, name);
   for (const Good& g : goods) {
-    GameObject& preview = kit.Place(holder, g.name, {0.5f, 0.5f}, {0.0f, 0.0f}, {560.0f, 560.0f});
-    kit.Picture(preview, g.large);
+    GameObject& preview = kit.Place(holder, g.name, {0.5f, 0.5f}, {0.0f, 0.0f}, {kPreviewSize, kPreviewSize});
+    ViewOf(preview, g, kPreviewPixels);
+    Model(kit, preview, g);
     preview.SetActive(false);
   }
   return holder;
@@ -148,12 +172,14 @@ void BuildLooksShop(const Kit& kit, GameObject& canvas, UImanager& flow) {
 
   // The large previews, between the tabs and the strip.
   GameObject& previews = kit.Place(panel, "lookspreviews", {0.5f, 0.5f}, {0.0f, 250.0f}, {1000.0f, 600.0f});
-  const std::vector<Good> boardGoods = {{"vanchinh", BoardPicture(160, 0), BoardPicture(480, 0)},
-                                        {"vantron", BoardPicture(160, 1), BoardPicture(480, 1)},
-                                        {"vancamap", BoardPicture(160, 2), BoardPicture(480, 2)}};
-  const std::vector<Good> characterGoods = {{"nvgirl", CharacterPicture(160, 0), CharacterPicture(480, 0)},
-                                            {"nvchinh", CharacterPicture(160, 1), CharacterPicture(480, 1)},
-                                            {"nvgau", CharacterPicture(160, 2), CharacterPicture(480, 2)}};
+  using models::BoardDesign;
+  using models::Character;
+  const std::vector<Good> boardGoods = {{"vanchinh", false, static_cast<int>(BoardDesign::Chinh)},
+                                        {"vantron", false, static_cast<int>(BoardDesign::Tron)},
+                                        {"vancamap", false, static_cast<int>(BoardDesign::Camap)}};
+  const std::vector<Good> characterGoods = {{"nvgirl", true, static_cast<int>(Character::Girl)},
+                                            {"nvchinh", true, static_cast<int>(Character::Chinh)},
+                                            {"nvgau", true, static_cast<int>(Character::Bear)}};
   GameObject& boardArea = kit.Fill(previews, "charactershowvan");
   shop.playeritem = &Previews(kit, boardArea, "playeritem", boardGoods);
   GameObject& characterArea = kit.Fill(previews, "characterselecshow");
