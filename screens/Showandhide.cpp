@@ -6,13 +6,6 @@
 
 namespace lr {
 
-namespace {
-
-constexpr float kBuyMenuFarClip = 1.81f;  // the character alone, none of the scenery
-constexpr float kMenuFarClip = 100.0f;
-
-}  // namespace
-
 Camera* Showandhide::MenuCamera() {
   if (!cam)
     if (GameObject* third = gameObject().child(2)) cam = third->GetComponent<Camera>();
@@ -27,7 +20,7 @@ void Showandhide::backcameratobehigh() {
   if (Animator* own = gameObject().GetComponent<Animator>()) own->SetEnabled(false);
   if (Camera* view = MenuCamera()) {
     view->orthographic = true;
-    view->farClipPlane = kBuyMenuFarClip;
+    view->farClipPlane = kBuyMenuFarClip * scale;
   }
 }
 
@@ -38,7 +31,7 @@ void Showandhide::gotothemain() {
   Show(map, true);
   if (Camera* view = MenuCamera()) {
     view->orthographic = false;
-    view->farClipPlane = kMenuFarClip;
+    view->farClipPlane = kMenuFarClip * scale;
   }
 }
 

@@ -46,12 +46,12 @@ struct UiVertex {
 
 struct UiDrawCommand {
   const UiPicture* picture = nullptr;  // null: flat colour from the vertices
-  Ref<const ModelView> view;           // set: the picture is this view's drawing of its model (picture is null)
   std::uint32_t firstVertex = 0;
   std::uint32_t vertexCount = 0;       // a multiple of 3
   // Pixels outside this rectangle are clipped (scroll views); max < min means no clip.
   Vec2 clipMin{0.0f};
   Vec2 clipMax{-1.0f};
+  Ref<const ModelView> view{};         // set: the picture is this view's drawing of its model (picture is null)
 };
 
 struct UiDrawList {

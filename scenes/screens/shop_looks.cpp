@@ -6,6 +6,7 @@
 
 #include "audio_settings/GameManager.h"
 #include "economy/Canvatbuyshop.h"
+#include "platform/camera.h"
 #include "platform/model_view.h"
 #include "platform/ui.h"
 #include "scenes/models/boards.h"
@@ -24,6 +25,8 @@ constexpr float kStripWidth = 1000.0f;
 constexpr float kStripHeight = 300.0f;
 constexpr float kIconSize = 180.0f;  // 270 when centred, inside the strip's 300
 constexpr float kPreviewSize = 560.0f;
+constexpr float kMenuScale = 3.0f;            // our menu's units for one of the buy-menu switch's
+constexpr float kMenuViewHalfHeight = 2.8f;   // what the menu's 60 degree view shows at the character's distance
 constexpr int kIconPixels = 256;     // the pictures of the models: sharp at the centred size on a 1080 wide screen
 constexpr int kPreviewPixels = 512;
 
@@ -222,6 +225,13 @@ void BuildLooksShop(const Kit& kit, GameObject& canvas, UImanager& flow) {
   Showandhide& to = panel.AddComponent<Showandhide>();
   to.MEnubuy = &panel;
   to.thismenu = flow.panelmain;
+  // The menu camera of our scene stands about 5 from the character and draws to 300: three
+  // times the switch's units. Orthographic, it keeps the size she has in the menu's view.
+  if (GameObject* camera = kit.world.FindIncludingHidden("maincamera")) {
+    to.cam = camera->GetComponent<Camera>();
+    if (to.cam) to.cam->orthographicSize = kMenuViewHalfHeight;
+  }
+  to.scale = kMenuScale;
   Showandhide* switcher = &to;
   GameObject& close = AddButton(kit, top, "gotothemain", {1.0f, 1.0f}, {0.0f, 0.0f}, {130.0f, 130.0f}, art.round,
                                 [switcher, menu = &flow] {

@@ -75,8 +75,8 @@ inline EngineStages RunnerStages() {
 
 class RunnerWorld : public GameWorld {
  protected:
-  explicit RunnerWorld(EngineStages stages = RunnerStages())
-      : GameWorld(stages),
+  explicit RunnerWorld(EngineStages stages = RunnerStages(), bool drawn = false)
+      : GameWorld(stages, drawn),
         pointerInput(engine->input()),
         screen(engine->screen()),
         physics(engine->physics()),

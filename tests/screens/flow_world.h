@@ -33,7 +33,7 @@ inline EngineStages FlowStages() {
 
 class FlowWorld : public RunnerWorld {
  protected:
-  explicit FlowWorld(EngineStages stages = FlowStages()) : RunnerWorld(stages), ui(engine->ui()) {
+  explicit FlowWorld(EngineStages stages = FlowStages(), bool drawn = false) : RunnerWorld(stages, drawn), ui(engine->ui()) {
     // Run-wide values a previous test may have left behind, back to a fresh start of the game.
     Playermuving::isplay = false;
     Playermuving::backnowmuvingship = false;

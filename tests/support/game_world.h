@@ -20,7 +20,10 @@ inline constexpr float kGameFrame = 1.0f / 60.0f;
 
 class GameWorld : public ::testing::Test {
  protected:
-  explicit GameWorld(EngineStages stages = EngineStages::None()) : stages_(stages) { Start(); }
+  // `drawn`: the frames are drawn offscreen when read (the engine's renderer), where EGL serves.
+  explicit GameWorld(EngineStages stages = EngineStages::None(), bool drawn = false) : stages_(stages), drawn_(drawn) {
+    Start();
+  }
 
   void Frames(int count) {
     for (int i = 0; i < count; ++i) world->RunFrame(kGameFrame);
@@ -46,13 +49,14 @@ class GameWorld : public ::testing::Test {
 
  private:
   void Start() {
-    engine = MakeEngine(folder, stages_);
+    engine = MakeEngine(folder, stages_, drawn_);
     world = &engine->world();
     store = &engine->store();
     random = &engine->random();
   }
-  static std::unique_ptr<Engine> MakeEngine(const TempDir& folder, EngineStages stages) {
+  static std::unique_ptr<Engine> MakeEngine(const TempDir& folder, EngineStages stages, bool drawn) {
     EngineOptions options;
+    options.offscreen = drawn;
     options.dataFolder = folder.Path();
     options.fixedClock = DateTime{};
     options.stages = stages;
@@ -63,6 +67,7 @@ class GameWorld : public ::testing::Test {
   }
 
   EngineStages stages_;
+  bool drawn_ = false;
 };
 
 }  // namespace lr::test
