@@ -97,9 +97,30 @@ ModelView& ViewOf(GameObject& object, const Good& good, int pixels) {
   return view;
 }
 
-// The model's pivot below a model view.
-void Model(const Kit& kit, GameObject& view, const Good& good) {
-  AddModel(kit, models::AddPart(kit.world, view, "item", Vec3(0.0f)), good);
+// The models are built when the shop is first shown: a scene load (every return home) and
+// the runs that never open the shop pay nothing for them. Added to the panel before its
+// icons, so it starts before them and their spin finds its pivot.
+class ModelsOnFirstShow final : public Component {
+ public:
+  std::vector<std::function<void()>> builds;
+  void OnStart() override {
+    for (const auto& build : builds) build();
+    builds.clear();
+  }
+};
+
+// The model's pivot "item" below a model view, its model built with the shop's models. An
+// icon's pivot is there from the start, as its spin's child; a preview's comes with its model.
+void Model(const Kit& kit, GameObject& view, const Good& good, bool pivotNow) {
+  ModelsOnFirstShow* models = view.root()->GetComponentInChildren<ModelsOnFirstShow>(true);
+  GameObject* pivot = pivotNow ? &models::AddPart(kit.world, view, "item", Vec3(0.0f)) : nullptr;
+  GameObject* at = &view;
+  const Kit copy = kit;
+  const auto build = [copy, pivot, at, good] {
+    AddModel(copy, pivot ? *pivot : models::AddPart(copy.world, *at, "item", Vec3(0.0f)), good);
+  };
+  if (models) models->builds.push_back(build);
+  else build();
 }
 
 // A strip's content: the icons a spacing apart, the first under the marker at rest.
@@ -115,7 +136,7 @@ GameObject& Strip(const Kit& kit, GameObject& window, const char* name, const st
     icon.GetComponent<Widget>()->pivot = {0.5f, 0.5f};
     kit.Picture(icon, tile);
     ViewOf(icon, goods[i], kIconPixels);
-    Model(kit, icon, goods[i]);
+    Model(kit, icon, goods[i], true);
     icon.AddComponent<rotaychilditem>();
     if (onTap) {
       GameObject* tapped = &icon;
@@ -130,7 +151,7 @@ GameObject& Previews(const Kit& kit, GameObject& area, const char* name, const s
   for (const Good& g : goods) {
     GameObject& preview = kit.Place(holder, g.name, {0.5f, 0.5f}, {0.0f, 0.0f}, {kPreviewSize, kPreviewSize});
     ViewOf(preview, g, kPreviewPixels);
-    Model(kit, preview, g);
+    Model(kit, preview, g, false);
     preview.SetActive(false);
   }
   return holder;
@@ -153,6 +174,7 @@ void BuildLooksShop(const Kit& kit, GameObject& canvas, UImanager& flow) {
   panel.AddComponent<Panel>().colour = kNavy;
   Canvatbuyshop& shop = panel.AddComponent<Canvatbuyshop>();
   panel.AddComponent<Boards>().BoardsScript = &shop;  // shown again, it opens on the boards
+  panel.AddComponent<ModelsOnFirstShow>();
 
   GameObject& top = kit.Place(panel, "looksshoptop", {0.5f, 1.0f}, {0.0f, -60.0f}, {1000.0f, 260.0f});
   top.GetComponent<Widget>()->safeArea = true;
