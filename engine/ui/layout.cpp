@@ -71,6 +71,7 @@ UiParts PartsOf(const GameObject& object) {
     else if (type == typeid(Panel)) parts.panel = static_cast<Panel*>(c);
     else if (type == typeid(Slider)) parts.slider = static_cast<Slider*>(c);
     else if (type == typeid(ScrollView)) parts.scroll = static_cast<ScrollView*>(c);
+    else if (type == typeid(FocusGroup)) parts.focus = static_cast<FocusGroup*>(c);
   }
   return parts;
 }

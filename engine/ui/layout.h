@@ -47,6 +47,7 @@ struct UiParts {
   Button* button = nullptr;
   Panel* panel = nullptr;
   ScrollView* scroll = nullptr;
+  FocusGroup* focus = nullptr;
 };
 UiParts PartsOf(const GameObject& object);
 
