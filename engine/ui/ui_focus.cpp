@@ -89,12 +89,12 @@ int NearestToward(const std::vector<FocusItem>& items, int from, SwipeDirection 
     const float gap = sideways ? (way.x > 0.0f ? there.min.x - here.max.x : here.min.x - there.max.x)
                                : (way.y > 0.0f ? there.min.y - here.max.y : here.min.y - there.max.y);
     along = std::max(0.0f, gap) + along * 0.1f;
-    // How far off the line it is: nothing while the two overlap across the way.
+    // How far off the line it is: little while the two overlap across the way.
     const float lo = sideways ? std::max(here.min.y, there.min.y) : std::max(here.min.x, there.min.x);
     const float hi = sideways ? std::min(here.max.y, there.max.y) : std::min(here.max.x, there.max.x);
-    const float across = hi >= lo ? 0.0f
-                                  : std::abs(sideways ? there.centre().y - here.centre().y : there.centre().x - here.centre().x);
-    const float score = along + across * 2.0f;
+    const float off = std::abs(sideways ? there.centre().y - here.centre().y : there.centre().x - here.centre().x);
+    // Among those in line, the one straightest ahead.
+    const float score = along + (hi >= lo ? off * 0.05f : off * 2.0f);
     if (best < 0 || score < bestScore) {
       best = i;
       bestScore = score;

@@ -24,6 +24,7 @@ void UiSystem::BeginFrame() {
   scrollMoved_ = false;
   clicked_ = false;
   HandlePointer();
+  if (clicked_) Layout();  // the keys see what the click left on screen
   HandleKeys();
   Glide(world_.time().unscaledDeltaTime);
   // Handlers and drags move things: scroll reports (and what their handlers read) see the new places.

@@ -73,8 +73,7 @@ void UiSystem::HandleKeys() {
           // The first key shows where the focus is; it moves with the next.
           const int first = FirstOf(items, ShownFocusGroups(layouts_));
           focus_ = items[static_cast<std::size_t>(first)].object;
-          if (nav == FocusKey::Up || nav == FocusKey::Down) continue;
-          if (nav != FocusKey::Press && items[static_cast<std::size_t>(first)].kind == FocusKind::Button) continue;
+          if (nav != FocusKey::Press) continue;
         }
         if (nav == FocusKey::Press)
           PressFocus(items);

@@ -87,9 +87,9 @@ Controls& BuildControls(const Kit& kit, GameObject& canvas) {
 
 void AddControlsButton(const Kit& kit, GameObject& card, Controls& controls) {
   Controls* target = &controls;
-  GameObject& open = AddButton(kit, card, "OpenControls", {0.0f, 0.0f}, {30.0f, 70.0f}, {190.0f, 120.0f}, GetArt().row,
+  GameObject& open = AddButton(kit, card, "OpenControls", {0.0f, 0.0f}, {22.0f, 70.0f}, {165.0f, 120.0f}, GetArt().row,
                                [target] { target->Open(); });
-  kit.Words(kit.Fill(open, "OpenControlstext", 8.0f, 0.0f, 8.0f, 0.0f), "CONTROLS", "التحكم", kCaptionSize - 4.0f);
+  kit.Words(kit.Fill(open, "OpenControlstext", 8.0f, 0.0f, 8.0f, 0.0f), "CONTROLS", "التحكم", kCaptionSize - 8.0f);
 }
 
 }  // namespace scenes::screens
