@@ -186,6 +186,8 @@ std::string Console::Get(const Args& args) {
     j.Key("active").Value(object->activeInHierarchy());
     j.Key("tag").Value(object->tag());
     j.Key("pos").Value(object->transform().position());
+    if (const Widget* placed = object->GetComponent<Widget>(); placed && placed->laidOut())
+      j.Key("centre").Value(Vec3(placed->screenRect().centre(), 0.0f));  // where it shows, in pixels
     if (!widget) return;
     if (widget->text) j.Key("text").Value(*widget->text);
     if (widget->fill) j.Key("fill").Value(static_cast<double>(*widget->fill));

@@ -31,6 +31,13 @@ int FirstOf(const std::vector<FocusItem>& items, const std::vector<FocusGroup*>&
   return items.empty() ? -1 : 0;
 }
 
+// The topmost shown group that turns left and right into a choice of its own.
+const FocusGroup* SidewaysOf(const std::vector<CanvasLayout>& layouts) {
+  for (const FocusGroup* g : ShownFocusGroups(layouts))
+    if (g->sideways) return g;
+  return nullptr;
+}
+
 }  // namespace
 
 GameObject* UiSystem::focused() const { return ringShown_ ? focus_.get() : nullptr; }
@@ -59,6 +66,10 @@ void UiSystem::HandleKeys() {
       // A menu is up: its keys are the focus's, and the run's keys do nothing.
       if (nav == FocusKey::Back) {
         PressBack();
+      } else if ((nav == FocusKey::Left || nav == FocusKey::Right) && SidewaysOf(layouts_)) {
+        const std::function<void(int)> handler = SidewaysOf(layouts_)->sideways;
+        handler(nav == FocusKey::Right ? 1 : -1);
+        clicked_ = true;
       } else if (nav != FocusKey::None) {
         const bool wasShown = ringShown_ && IndexOf(items, focus_.get()) >= 0;
         if (ringShown_ && !wasShown) {
@@ -100,13 +111,6 @@ void UiSystem::MoveFocus(FocusKey key, const std::vector<FocusItem>& items) {
   const bool sideways = key == FocusKey::Left || key == FocusKey::Right;
   const int step = key == FocusKey::Right ? 1 : -1;
   if (sideways) {
-    for (const FocusGroup* g : ShownFocusGroups(layouts_))
-      if (g->sideways) {
-        const std::function<void(int)> handler = g->sideways;
-        handler(step);
-        clicked_ = true;
-        return;
-      }
     if (item.kind == FocusKind::Slider) {
       Slider& slider = *PartsOf(*item.object).slider;
       const float amount = slider.keyStep > 0.0f ? slider.keyStep : slider.maxValue() * 0.1f;
