@@ -86,6 +86,8 @@ TEST_F(KeysConsoleTest, EveryMenuScreenOpensAndClosesByKeys) {
       {"backcameratobehigh", "Canvatbuyshop", "Escape"},
       {"btnbuyvan", "showbuyvaninthemain", "Escape"},
       {"btnbuyvan", "showbuyvaninthemain", "closebuyvan"},
+      {"ShowMenu", "Menu", "Escape"},
+      {"ShowMenu", "Menu", "CloseMenu"},
   };
   for (const auto& s : screens) {
     SCOPED_TRACE(std::string(s.button) + " then " + s.closeWith);
@@ -132,6 +134,26 @@ TEST_F(KeysConsoleTest, EveryMenuScreenOpensAndClosesByKeys) {
   EXPECT_EQ(Text(game, "ClicBuyvan/cost"), first);
   Key(game, "Escape", 30);
   EXPECT_TRUE(Active(game, "panelmain"));
+
+  // The reward scenes, from the rewards menu, and back by Escape.
+  for (const char* loader : {"LoadDaily", "LoadActive", "LoadTime"}) {
+    SCOPED_TRACE(loader);
+    ASSERT_TRUE(Press(game, "ShowMenu"));
+    ASSERT_TRUE(Press(game, loader));
+    game.Send("run 1");
+    EXPECT_NE(game.Send("state")["scene"].text, "mainlv");
+    Key(game, "Escape", 10);
+    game.Send("run 5.3");
+    ASSERT_EQ(game.Send("state")["scene"].text, "mainlv");
+    ToMenu(game);
+  }
+  ASSERT_TRUE(Press(game, "ShowMenu"));
+  ASSERT_TRUE(Press(game, "ShowReward_Panel"));
+  EXPECT_TRUE(Active(game, "Reward_Panel"));
+  Key(game, "Escape");
+  EXPECT_FALSE(Active(game, "Reward_Panel"));
+  EXPECT_TRUE(Active(game, "Menu")) << "back on the rewards menu";
+  Key(game, "Escape");
 
   // The character-select scene: right shows the next runner, Escape goes back.
   ASSERT_TRUE(Press(game, "CharacterScreen"));
