@@ -93,6 +93,8 @@ int NearestToward(const std::vector<FocusItem>& items, int from, SwipeDirection 
     const float lo = sideways ? std::max(here.min.y, there.min.y) : std::max(here.min.x, there.min.x);
     const float hi = sideways ? std::min(here.max.y, there.max.y) : std::min(here.max.x, there.max.x);
     const float off = std::abs(sideways ? there.centre().y - here.centre().y : there.centre().x - here.centre().x);
+    // Out of line, only what lies more ahead than aside: right is not up to a far corner.
+    if (hi < lo && off > 2.0f * glm::dot(there.centre() - here.centre(), way)) continue;
     // Among those in line, the one straightest ahead.
     const float score = along + (hi >= lo ? off * 0.05f : off * 2.0f);
     if (best < 0 || score < bestScore) {

@@ -179,7 +179,7 @@ void UiSystem::DrawFocus(DrawListBuilder& out) {
     const LaidOutWidget* w = c.FindWidget(object);
     if (!w) continue;
     const UiRect box = w->toScreen.Bounds(w->rect);
-    const float unit = std::max(2.0f, screen_.height / 480.0f);
+    const float unit = std::max(2.0f, screen_.height / 360.0f);
     const ScreenMap pixels;
     const UiRect whole{Vec2(0.0f), Vec2(1.0f)};
     const auto ring = [&](float inset, float width, Vec4 colour) {

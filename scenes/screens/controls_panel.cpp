@@ -20,10 +20,10 @@ constexpr Row kRows[] = {{Control::Left, "LEFT", "يسار"},   {Control::Right,
                          {Control::Jump, "JUMP", "قفز"},    {Control::Roll, "ROLL", "تدحرج"},
                          {Control::Board, "BOARD", "اللوح"}, {Control::Pause, "PAUSE", "إيقاف مؤقت"}};
 
-constexpr float kRowHeight = 140.0f;
-constexpr float kFirstRow = -330.0f;  // from the card's top
-constexpr float kSlotX[kBindingSlots] = {-40.0f, 170.0f, 380.0f};  // from the card's centre
-constexpr float kSlotWidth = 195.0f;
+constexpr float kRowHeight = 130.0f;
+constexpr float kFirstRow = -300.0f;  // from the card's top
+constexpr float kSlotX[kBindingSlots] = {-60.0f, 150.0f, 360.0f};  // from the card's centre
+constexpr float kSlotWidth = 205.0f;
 
 }  // namespace
 
@@ -59,20 +59,20 @@ Controls& BuildControls(const Kit& kit, GameObject& canvas) {
       const Control control = row.control;
       GameObject& slot = AddButton(kit, card, name.c_str(), {0.5f, 1.0f}, {kSlotX[s], y}, {kSlotWidth, 110.0f}, art.row,
                                    [target, control, s] { target->Capture(control, s); });
-      Label& label = kit.Text(kit.Fill(slot, name + "text", 10.0f, 0.0f, 10.0f, 0.0f), "-", kCaptionSize);
+      Label& label = kit.Text(kit.Fill(slot, name + "text", 10.0f, 0.0f, 10.0f, 0.0f), "-", kCaptionSize - 4.0f);
       label.maxLines = 1;
       label.gameObject().AddComponent<ArabicShaper>();
       controls.slots[static_cast<std::size_t>(row.control)][static_cast<std::size_t>(s)] = &label;
     }
   }
 
-  Label& message = kit.Text(kit.Place(card, "controlsmessage", {0.5f, 0.0f}, {0.0f, 420.0f}, {900.0f, 120.0f}), "",
+  Label& message = kit.Text(kit.Place(card, "controlsmessage", {0.5f, 0.0f}, {0.0f, 390.0f}, {900.0f, 110.0f}), "",
                             kCaptionSize, kGold);
   message.maxLines = 2;
   message.gameObject().AddComponent<ArabicShaper>();
   controls.message = &message;
 
-  GameObject& reset = AddButton(kit, card, "ResetControls", {0.5f, 0.0f}, {0.0f, 250.0f}, {640.0f, 130.0f}, art.row,
+  GameObject& reset = AddButton(kit, card, "ResetControls", {0.5f, 0.0f}, {0.0f, 240.0f}, {640.0f, 130.0f}, art.row,
                                 [target] { target->ResetControls(); });
   kit.Words(kit.Fill(reset, "ResetControlstext"), "RESET TO DEFAULTS", "استعادة الافتراضي", kCounterSize - 6.0f);
   GameObject& done = AddButton(kit, card, "closecontrols_2", {0.5f, 0.0f}, {0.0f, 60.0f}, {520.0f, 160.0f}, art.done,
@@ -87,9 +87,9 @@ Controls& BuildControls(const Kit& kit, GameObject& canvas) {
 
 void AddControlsButton(const Kit& kit, GameObject& card, Controls& controls) {
   Controls* target = &controls;
-  GameObject& open = AddButton(kit, card, "OpenControls", {0.0f, 0.0f}, {22.0f, 70.0f}, {165.0f, 120.0f}, GetArt().row,
+  GameObject& open = AddButton(kit, card, "OpenControls", {0.0f, 0.0f}, {22.0f, 70.0f}, {165.0f, 130.0f}, GetArt().row,
                                [target] { target->Open(); });
-  kit.Words(kit.Fill(open, "OpenControlstext", 8.0f, 0.0f, 8.0f, 0.0f), "CONTROLS", "التحكم", kCaptionSize - 8.0f);
+  kit.Words(kit.Fill(open, "OpenControlstext", 6.0f, 0.0f, 6.0f, 0.0f), "Controls", "التحكم", kCaptionSize - 4.0f);
 }
 
 }  // namespace scenes::screens
