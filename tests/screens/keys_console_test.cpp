@@ -33,9 +33,9 @@ class KeysConsoleTest : public ::testing::Test {
     return true;
   }
   static bool WalkTo(ConsoleProcess& game, const std::string& name) {
-    std::set<std::string> tried;  // focus and axis already taken from there: the other axis next
+    std::set<std::string> tried;  // a widget and a way already taken from it
     std::string trail;
-    for (int i = 0; i < 40; ++i) {
+    for (int i = 0; i < 60; ++i) {
       const std::string at = Focus(game);
       trail += at + " ";
       if (at.empty()) {
@@ -50,11 +50,21 @@ class KeysConsoleTest : public ::testing::Test {
         continue;
       }
       const double dx = to[0].number - from[0].number, dy = to[1].number - from[1].number;
-      bool across = std::abs(dx) > std::abs(dy);
-      if (tried.count(at + (across ? "|x" : "|y"))) across = !across;
-      if (tried.count(at + (across ? "|x" : "|y"))) break;
-      tried.insert(at + (across ? "|x" : "|y"));
-      Key(game, across ? (dx > 0 ? "Right" : "Left") : (dy > 0 ? "Up" : "Down"), 1);
+      // The ways that lead closer first; each way from each widget once, so a dead end is left.
+      const struct {
+        const char* key;
+        double towards;
+      } ways[] = {{"Right", dx}, {"Left", -dx}, {"Up", dy}, {"Down", -dy}};
+      const char* way = nullptr;
+      double best = 0.0;
+      for (const auto& w : ways)
+        if (!tried.count(at + "|" + w.key) && (!way || w.towards > best)) {
+          way = w.key;
+          best = w.towards;
+        }
+      if (!way) break;
+      tried.insert(at + "|" + way);
+      Key(game, way, 1);
     }
     ADD_FAILURE() << "the arrows did not reach " << name << ": " << trail;
     return false;
