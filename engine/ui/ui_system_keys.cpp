@@ -71,20 +71,12 @@ void UiSystem::HandleKeys() {
         handler(nav == FocusKey::Right ? 1 : -1);
         clicked_ = true;
       } else if (nav != FocusKey::None) {
-        const bool wasShown = ringShown_ && IndexOf(items, focus_.get()) >= 0;
-        if (ringShown_ && !wasShown) {
-          // Its panel went away this frame: the new panel's first, and this key moves on from there.
+        // A panel came or went since the last key: the ring starts on the new one's first.
+        if (IndexOf(items, focus_.get()) < 0)
           focus_ = items[static_cast<std::size_t>(FirstOf(items, ShownFocusGroups(layouts_)))].object;
-          if (nav == FocusKey::Press) PressFocus(items);
-          else MoveFocus(nav, items);
-          continue;
-        }
-        ringShown_ = true;
-        if (!wasShown) {
-          // The first key shows where the focus is; it moves with the next.
-          const int first = FirstOf(items, ShownFocusGroups(layouts_));
-          focus_ = items[static_cast<std::size_t>(first)].object;
-          if (nav != FocusKey::Press) continue;
+        if (!ringShown_) {
+          ringShown_ = true;
+          if (nav != FocusKey::Press) continue;  // the first arrow shows where the focus is; the next moves it
         }
         if (nav == FocusKey::Press)
           PressFocus(items);

@@ -181,6 +181,25 @@ TEST_F(KeysConsoleTest, EveryMenuScreenOpensAndClosesByKeys) {
   EXPECT_EQ(game.Send("state")["scene"].text, "mainlv");
 }
 
+TEST_F(KeysConsoleTest, AMysteryBoxBoughtAndOpenedByKeys) {
+  ConsoleProcess game = Start();
+  game.Send("store set coin 500");
+  ToMenu(game);
+  ASSERT_TRUE(Press(game, "btnopenshopinthemain"));
+  ASSERT_TRUE(Press(game, "OpenBigMenuMysteryBox"));
+  game.Send("run 0.3");
+  ASSERT_TRUE(Press(game, "ClicBuyMysteryBox"));
+  ASSERT_TRUE(Active(game, "panelbox"));
+  ASSERT_TRUE(Press(game, "tabtothebox"));
+  game.Send("run 2.2");
+  const double paid = game.Send("store get coin")["value"].number + game.Send("store get van")["value"].number +
+                      game.Send("store get key")["value"].number;
+  EXPECT_GT(paid, 0) << "the box paid its prize";
+  ASSERT_TRUE(Press(game, "tabtoclosebox"));
+  EXPECT_FALSE(Active(game, "panelbox"));
+  EXPECT_TRUE(Active(game, "shoppanel"));
+}
+
 TEST_F(KeysConsoleTest, ARunByKeysPausesResumesAndEndsOnTheGameOverScreen) {
   ConsoleProcess game = Start();
   game.Send("store set key 5");
