@@ -85,6 +85,7 @@ std::string Console::Handle(std::string_view line) {
   if (command == "click") return Click(args);
   if (command == "pointer") return Pointer(args);
   if (command == "swipe") return Swipe(args);
+  if (command == "key") return KeyPress(args);
   if (command == "tap") return Tap(args);
   if (command == "doubletap") return DoubleTap(args);
   if (command == "store") return Store(args);
@@ -160,6 +161,7 @@ std::string Console::State() {
       for (const std::string& panel : flow->ShownPanels()) j.Value(panel);
       j.EndArray();
     }
+    if (const GameObject* focus = game_.ui().focused()) j.Key("focus").Value(focus->name());
     const ChaserState chaser = ReadChaserState();
     j.Key("chaser").Begin();
     j.Key("die").Value(chaser.die).Key("distance").Value(static_cast<double>(chaser.distance));
@@ -184,6 +186,8 @@ std::string Console::Get(const Args& args) {
     j.Key("active").Value(object->activeInHierarchy());
     j.Key("tag").Value(object->tag());
     j.Key("pos").Value(object->transform().position());
+    if (const Widget* placed = object->GetComponent<Widget>(); placed && placed->laidOut())
+      j.Key("centre").Value(Vec3(placed->screenRect().centre(), 0.0f));  // where it shows, in pixels
     if (!widget) return;
     if (widget->text) j.Key("text").Value(*widget->text);
     if (widget->fill) j.Key("fill").Value(static_cast<double>(*widget->fill));
@@ -246,6 +250,19 @@ std::string Console::Swipe(const Args& args) {
   else
     return Fail("usage: swipe up|down|left|right");
   game_.input().Script(SwipeTrack(direction, game_.screen()));
+  return Ok();
+}
+
+// A key or gamepad button by name, as the window hands it on ("Return", "Left", "Pad A"): the
+// words of the name may be given apart ("key Pad A") or quoted.
+std::string Console::KeyPress(const Args& args) {
+  static constexpr const char* kUsage = "usage: key NAME (a key's name: Return, Escape, Left, Space, A, Pad A, ...)";
+  std::string name;
+  for (const std::string& word : args) name += (name.empty() ? "" : " ") + Unquoted(word);
+  if (name.empty() || name.size() > 40) return Fail(kUsage);
+  for (const char c : name)
+    if (static_cast<unsigned char>(c) < 0x20 || static_cast<unsigned char>(c) > 0x7e) return Fail(kUsage);
+  game_.input().PushKey(name);
   return Ok();
 }
 

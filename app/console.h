@@ -33,6 +33,7 @@ class Console {
   std::string Click(const Args& args);
   std::string Pointer(const Args& args);
   std::string Swipe(const Args& args);
+  std::string KeyPress(const Args& args);
   std::string Tap(const Args& args);
   std::string DoubleTap(const Args& args);
   std::string Store(const Args& args);

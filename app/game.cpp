@@ -31,13 +31,13 @@ std::unique_ptr<Game> Game::Create(const Options& options, std::string* error,
   game->engine_ = Engine::Create(engine, error);
   if (!game->engine_) return nullptr;
 
-  if (Window* window = game->engine_->window()) {
-    // Esc and the gamepad's Start press the in-run pause button when it is shown.
+  if (UiSystem* ui = game->engine_->ui()) {
+    // The pause key (Esc and the gamepad's Start at first) presses the in-run pause button when it is shown.
     Game* g = game.get();
-    window->SetPauseButton([g] {
+    ui->onPause = [g] {
       const ClickTarget pause = FindClickTarget(g->world(), g->screen(), "pause");
       if (pause.status == ClickStatus::Ok) g->input().Script(TapTrack(pause.centre));
-    });
+    };
   }
   scenes::RegisterScenes(game->world());
   if (beforeFirstScene) beforeFirstScene(*game);

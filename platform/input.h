@@ -3,8 +3,10 @@
 // pointer moves) and the screen. Positions are in screen pixels, origin bottom left, y up.
 
 #include <deque>
+#include <string>
 #include <vector>
 
+#include "platform/controls.h"
 #include "platform/math.h"
 
 namespace lr {
@@ -41,6 +43,19 @@ class Input {
  public:
   const PointerState& pointer() const { return pointer_; }
 
+  // ---- Keys and gamepad buttons (platform/controls.h names them) ----
+  // The presses that reached the game this frame, in order. The interface takes them for a
+  // menu's focus while one is up; otherwise the bindings make them the game's moves.
+  const std::vector<std::string>& keys() const { return keys_; }
+  void PushKey(std::string name);  // from the window or the console: applies at the next frame
+  // While capturing, the presses are left for the one who asked (a "press a key" prompt):
+  // no focus moves and no moves are made.
+  bool capturingKeys() const { return capturing_; }
+  void SetCapturingKeys(bool capturing) { capturing_ = capturing; }
+  ControlBindings& bindings() { return bindings_; }
+  const ControlBindings& bindings() const { return bindings_; }
+  float framesPerSecond = 60.0f;  // for the double tap's gap in frames
+
   // The interface took this frame's press (a button was hit): game input leaves it alone
   // until the pointer is released.
   bool pointerTakenByUi() const { return takenByUi_; }
@@ -73,6 +88,10 @@ class Input {
   std::vector<PointerEvent> applied_;
   std::vector<PointerEvent> replayFrame_;
   std::vector<PointerEvent> heldBack_;
+  std::vector<std::string> pendingKeys_;
+  std::vector<std::string> keys_;
+  ControlBindings bindings_ = ControlBindings::Defaults();
+  bool capturing_ = false;
   bool takenByUi_ = false;
   bool replaying_ = false;
 };
@@ -80,6 +99,10 @@ class Input {
 // The pointer track of a swipe: a drag from the screen centre, a fifth of the screen width
 // long, over three frames, released on the fourth. Keys, gamepad, console and bot all use it.
 std::vector<PointerEvent> SwipeTrack(SwipeDirection direction, const Screen& screen);
+// The pointer track a control makes in a run: the four swipes, and the board's double tap at
+// the screen's centre; none for pause (the game's pause button takes it).
+std::vector<PointerEvent> ControlTrack(Control control, const Screen& screen, float framesPerSecond);
+inline constexpr float kDoubleTapGapSeconds = 0.1f;
 // A press and release at a point (two frames).
 std::vector<PointerEvent> TapTrack(Vec2 position);
 // Two taps at a point, the second starting `gapSeconds` after the first, at `framesPerSecond`.

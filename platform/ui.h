@@ -191,6 +191,11 @@ class Slider final : public Component, public Animated {
   Vec4 backgroundColour{0.0f, 0.0f, 0.0f, 0.45f};
   Vec4 fillColour{1.0f};
   float alpha = 1.0f;               // multiplies both colours
+  // A slider the player sets: it takes the keys' focus, and left and right move it by
+  // `keyStep` (0: a tenth of the range), telling `onValueChanged`.
+  bool interactable = false;
+  float keyStep = 0.0f;
+  std::function<void(float)> onValueChanged;
 
   float maxValue() const { return maxValue_; }
   void SetMaxValue(float max);       // the value is held within the new range
@@ -238,6 +243,28 @@ class Panel final : public Component, public Animated {
   bool blocksClicks = true;
 
   bool SetAnimatedProperty(AnimatedProperty property, float value) override;  // Alpha
+};
+
+// ---- Focus ----------------------------------------------------------------------------------
+
+// Keys and the gamepad move a focus over what is on screen: every shown, clickable button, every
+// interactable slider and every horizontal strip that snaps (a ScrollView with a snap spacing),
+// that a press at its centre would reach now (nothing covers it), is focusable. The arrows
+// and the d-pad go to the nearest one that way on screen (so in a mirrored layout "right"
+// is still the one on the right); Return and the pad's A press the focused button; a
+// focused slider or strip moves by left and right instead; Escape and the pad's B press the
+// back button of the topmost group that has one. The focus ring shows from the first key on,
+// until the pointer is next pressed.
+//
+// A FocusGroup on an object changes that for what is below it.
+class FocusGroup final : public Component {
+ public:
+  bool skip = false;         // nothing below takes focus (the run's own display: its keys are the run's)
+  Ref<GameObject> back;      // a button Escape and the pad's B press while it can be pressed
+  Ref<GameObject> first;     // focused first when the group comes up; else the top-left one
+  // Left and right call this (-1 left, +1 right on screen) instead of moving the focus,
+  // while the group is shown (a 3D choice beside a few buttons).
+  std::function<void(int)> sideways;
 };
 
 // ---- ScrollView -------------------------------------------------------------------------

@@ -121,6 +121,12 @@ void BuildScreen(World& world, CharacterSelect& select, GameManager* language) {
   kit.Press(back, art.row, [target] { target->Back_Btn(); });
   kit.Words(kit.Fill(back, "Back_Btntext"), "BACK", "رجوع", kCounterSize);
 
+  // By keys: left and right show the runner before or after this one.
+  FocusOn(root, &back, &choose).sideways = [target](int step) {
+    const int count = static_cast<int>(target->Characters.size());
+    if (count > 0) target->Pick(((target->CurrentCharacter + step) % count + count) % count);
+  };
+
   GameObject& sorry = kit.Place(root, "Sorry", {0.5f, 0.5f}, {0.0f, 0.0f}, {860.0f, 300.0f});
   GameObject* sorryObject = &sorry;
   kit.Press(sorry, art.card, [sorryObject] { sorryObject->SetActive(false); });

@@ -29,6 +29,7 @@ std::unique_ptr<Engine> Engine::Create(const EngineOptions& options, std::string
   s.data = e->data_.get();
   s.clock = &e->clock_;
   s.input = &e->input_;
+  e->input_.framesPerSecond = options.framesPerSecond;
   s.screen = &e->screen_;
   e->audio_ = std::make_unique<OpenAlAudio>(AudioOptions{.device = {}, .nullBackend = !options.audioDevice});
   s.audio = e->audio_.get();

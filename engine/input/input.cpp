@@ -8,6 +8,10 @@ namespace lr {
 
 void Input::Push(PointerEvent event) { (replaying_ ? heldBack_ : pending_).push_back(event); }
 
+void Input::PushKey(std::string name) {
+  if (!replaying_ && !name.empty()) pendingKeys_.push_back(std::move(name));
+}
+
 void Input::Script(const std::vector<PointerEvent>& frames) {
   if (replaying_) return;
   script_.insert(script_.end(), frames.begin(), frames.end());
@@ -19,6 +23,7 @@ void Input::SetReplaying(bool replaying) {
   pending_.clear();
   replayFrame_.clear();
   heldBack_.clear();
+  pendingKeys_.clear();
 }
 
 void Input::Replay(std::vector<PointerEvent> frame) { replayFrame_ = std::move(frame); }
@@ -48,6 +53,7 @@ void Input::BeginFrame() {
   pointer_.pressed = false;
   pointer_.released = false;
   applied_.clear();
+  keys_ = std::exchange(pendingKeys_, {});
   if (replaying_) {
     applied_ = std::move(replayFrame_);
     replayFrame_.clear();
@@ -78,6 +84,19 @@ std::vector<PointerEvent> SwipeTrack(SwipeDirection direction, const Screen& scr
           {PointerAction::Move, centre + step * (length * 0.5f)},
           {PointerAction::Move, end},
           {PointerAction::Up, end}};
+}
+
+std::vector<PointerEvent> ControlTrack(Control control, const Screen& screen, float framesPerSecond) {
+  switch (control) {
+    case Control::Left: return SwipeTrack(SwipeDirection::Left, screen);
+    case Control::Right: return SwipeTrack(SwipeDirection::Right, screen);
+    case Control::Jump: return SwipeTrack(SwipeDirection::Up, screen);
+    case Control::Roll: return SwipeTrack(SwipeDirection::Down, screen);
+    case Control::Board:
+      return DoubleTapTrack({screen.width * 0.5f, screen.height * 0.5f}, kDoubleTapGapSeconds, framesPerSecond);
+    case Control::Pause: return {};
+  }
+  return {};
 }
 
 std::vector<PointerEvent> TapTrack(Vec2 position) {

@@ -72,6 +72,7 @@ UiParts PartsOf(const GameObject& object) {
     else if (type == typeid(Slider)) parts.slider = static_cast<Slider*>(c);
     else if (type == typeid(ScrollView)) parts.scroll = static_cast<ScrollView*>(c);
     else if (type == typeid(ModelView)) parts.modelView = static_cast<ModelView*>(c);
+    else if (type == typeid(FocusGroup)) parts.focus = static_cast<FocusGroup*>(c);
   }
   return parts;
 }

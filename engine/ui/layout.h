@@ -49,6 +49,7 @@ struct UiParts {
   Panel* panel = nullptr;
   ScrollView* scroll = nullptr;
   ModelView* modelView = nullptr;
+  FocusGroup* focus = nullptr;
 };
 UiParts PartsOf(const GameObject& object);
 

@@ -24,6 +24,8 @@ void UiSystem::BeginFrame() {
   scrollMoved_ = false;
   clicked_ = false;
   HandlePointer();
+  if (clicked_) Layout();  // the keys see what the click left on screen
+  HandleKeys();
   Glide(world_.time().unscaledDeltaTime);
   // Handlers and drags move things: scroll reports (and what their handlers read) see the new places.
   if (scrollMoved_ || clicked_) Layout();
@@ -32,6 +34,7 @@ void UiSystem::BeginFrame() {
 
 void UiSystem::HandlePointer() {
   const PointerState& p = input_.pointer();
+  if (p.pressed && !input_.scripted()) ringShown_ = false;  // a finger or the mouse: the ring goes
   if (p.pressed) Press(p.position);
   if (p.held || p.released) Move(p.position);
   if (p.released) Release(p.position);
@@ -207,6 +210,8 @@ void UiSystem::SceneUnloaded() {
   pressed_ = nullptr;
   dragCandidate_ = nullptr;
   drag_ = nullptr;
+  focus_ = nullptr;
+  ringShown_ = false;
   layouts_.clear();
 }
 
@@ -231,6 +236,7 @@ void UiSystem::Build() {
   DrawListBuilder out(list_);
   for (const CanvasLayout& c : layouts_)
     for (const LaidOutWidget& w : c.widgets) DrawWidget(out, w);
+  DrawFocus(out);
 }
 
 namespace {

@@ -10,13 +10,19 @@
 // further than the drag threshold. What was let go while moving glides on (ScrollView).
 // Scroll views whose position changed then hear of it.
 // Buttons and drags take effect before any frame hook runs.
+// Then the keys of the frame (Input::keys): while anything is focusable (ui_focus.h) they move
+// and press the focus; otherwise the player's bindings make them the run's moves, as the
+// pointer tracks of swipes and the double tap, and pause calls `onPause`. A press by key is
+// a tap at the button's centre, so it goes the pointer's way a frame later.
 
+#include <functional>
 #include <memory>
 #include <vector>
 
 #include "engine/render/ui_draw.h"
 #include "engine/text/text.h"
 #include "engine/ui/layout.h"
+#include "engine/ui/ui_focus.h"
 #include "engine/ui/ui_text.h"
 #include "platform/input.h"
 #include "platform/ui.h"
@@ -41,6 +47,11 @@ class UiSystem final : public FrameStage {
   const UiDrawList& drawList() const { return list_; }   // for the renderer's SetInterface
   const UiPicture* textPicture() const;                  // the glyph atlas labels draw from; null without text
 
+  // ---- Keys ----
+  std::function<void()> onPause;            // the bound pause key with no menu up: the game's pause
+  GameObject* focused() const;              // the focused widget while the ring shows; else null
+  std::vector<GameObject*> FocusOrder();    // what takes focus now, in order (laid out now)
+
   // ---- Queries ----
   GameObject* PickAt(Vec2 pixel);   // what a press there would reach now: a button, scroll window or blocking panel
   float dragThreshold() const;      // pixels a press on a button in a window moves before it becomes a drag
@@ -55,7 +66,13 @@ class UiSystem final : public FrameStage {
   const LaidOutScroll* FindScroll(const ScrollView* view, const ScreenMap** map) const;
   void ReportScrolls();
   void Glide(float dt);  // what was let go moves on, slows down and comes to rest
+  void HandleKeys();
+  void MoveFocus(FocusKey key, const std::vector<FocusItem>& items);
+  void PressFocus(const std::vector<FocusItem>& items);
+  void PressBack();
+  void StepStrip(ScrollView& view, int step);
   void Build();
+  void DrawFocus(DrawListBuilder& out);
   void DrawWidget(DrawListBuilder& out, const LaidOutWidget& w);
 
   World& world_;
@@ -77,6 +94,10 @@ class UiSystem final : public FrameStage {
   Vec2 lastDragOffset_{0.0f};      // the content's offset at the drag's previous move
   bool scrollMoved_ = false;
   bool clicked_ = false;
+
+  // The keys' focus.
+  Ref<GameObject> focus_;
+  bool ringShown_ = false;
 };
 
 }  // namespace lr

@@ -14,8 +14,8 @@ struct Window::Impl {
   SDL_Window* window = nullptr;
   SDL_GLContext context = nullptr;
   std::unique_ptr<EventRouter> router;
-  std::function<void()> pause;
   float fps = 60.0f;
+  Input* input = nullptr;
   std::unordered_map<SDL_JoystickID, SDL_GameController*> gamepads;
 
   ~Impl() {
@@ -122,10 +122,8 @@ void Window::Attach(World& world, Input& input, Screen& screen) {
   impl_->router = std::make_unique<EventRouter>(world, input, screen);
   EventRouter& router = *impl_->router;
   Impl& impl = *impl_;
-  router.SetFramesPerSecond(impl.fps);
-  router.onPause = [&impl] {
-    if (impl.pause) impl.pause();
-  };
+  impl.input = &input;
+  input.framesPerSecond = impl.fps;
   router.onToggleFullscreen = [this] { ToggleFullscreen(); };
   router.onResize = [&impl] { impl.UpdateSize(); };
   router.onGamepadAdded = [&impl](int index) { impl.OpenGamepad(index); };
@@ -136,11 +134,10 @@ void Window::Attach(World& world, Input& input, Screen& screen) {
   if (display >= 0 && SDL_GetDisplayDPI(display, &dpi, nullptr, nullptr) == 0 && dpi > 0.0f) screen.dpi = dpi;
 }
 
-void Window::SetPauseButton(std::function<void()> press) { impl_->pause = std::move(press); }
 
 void Window::SetFramesPerSecond(float fps) {
   impl_->fps = fps;
-  if (impl_->router) impl_->router->SetFramesPerSecond(fps);
+  if (impl_->router) impl_->input->framesPerSecond = fps;
 }
 
 bool Window::PumpEvents() {

@@ -5,7 +5,6 @@
 //
 //   auto window = Window::Create({}, &error);            // the context is current from here
 //   window->Attach(world, input, screen);                // events reach the game; the screen takes the drawable size
-//   window->SetPauseButton([&] { /* the game's pause */ });
 //   while (window->PumpEvents()) { world.RunFrame(dt); window->SwapBuffers(); }
 
 #include <functional>
@@ -40,7 +39,6 @@ class Window {
 
   // ---- The game -----------------------------------------------------------------------------
   void Attach(World& world, Input& input, Screen& screen);   // routes events there; sets the screen size now
-  void SetPauseButton(std::function<void()> press);          // what Esc and the gamepad's Start do
   void SetFramesPerSecond(float fps);                         // the game's frame rate, for the double tap
 
   // ---- Each frame ---------------------------------------------------------------------------

@@ -5,41 +5,34 @@
 
 namespace lr {
 
-KeyCommand CommandForKey(SDL_Keycode key) {
-  switch (key) {
-    case SDLK_UP: case SDLK_w: return KeyCommand::SwipeUp;
-    case SDLK_DOWN: case SDLK_s: return KeyCommand::SwipeDown;
-    case SDLK_LEFT: case SDLK_a: return KeyCommand::SwipeLeft;
-    case SDLK_RIGHT: case SDLK_d: return KeyCommand::SwipeRight;
-    case SDLK_SPACE: return KeyCommand::DoubleTap;
-    case SDLK_ESCAPE: return KeyCommand::Pause;
-    case SDLK_F11: return KeyCommand::ToggleFullscreen;
-    default: return KeyCommand::None;
-  }
-}
-
-KeyCommand CommandForButton(SDL_GameControllerButton button) {
+const char* PadButtonName(SDL_GameControllerButton button) {
   switch (button) {
-    case SDL_CONTROLLER_BUTTON_DPAD_UP: return KeyCommand::SwipeUp;
-    case SDL_CONTROLLER_BUTTON_DPAD_DOWN: return KeyCommand::SwipeDown;
-    case SDL_CONTROLLER_BUTTON_DPAD_LEFT: return KeyCommand::SwipeLeft;
-    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: return KeyCommand::SwipeRight;
-    case SDL_CONTROLLER_BUTTON_A: return KeyCommand::DoubleTap;
-    case SDL_CONTROLLER_BUTTON_START: return KeyCommand::Pause;
-    default: return KeyCommand::None;
+    case SDL_CONTROLLER_BUTTON_A: return "Pad A";
+    case SDL_CONTROLLER_BUTTON_B: return "Pad B";
+    case SDL_CONTROLLER_BUTTON_X: return "Pad X";
+    case SDL_CONTROLLER_BUTTON_Y: return "Pad Y";
+    case SDL_CONTROLLER_BUTTON_BACK: return "Pad Back";
+    case SDL_CONTROLLER_BUTTON_START: return "Pad Start";
+    case SDL_CONTROLLER_BUTTON_LEFTSTICK: return "Pad L3";
+    case SDL_CONTROLLER_BUTTON_RIGHTSTICK: return "Pad R3";
+    case SDL_CONTROLLER_BUTTON_LEFTSHOULDER: return "Pad LB";
+    case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER: return "Pad RB";
+    case SDL_CONTROLLER_BUTTON_DPAD_UP: return "Pad Up";
+    case SDL_CONTROLLER_BUTTON_DPAD_DOWN: return "Pad Down";
+    case SDL_CONTROLLER_BUTTON_DPAD_LEFT: return "Pad Left";
+    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: return "Pad Right";
+    default: return nullptr;
   }
 }
 
-std::vector<PointerEvent> TrackForCommand(KeyCommand command, const Screen& screen, float framesPerSecond) {
-  switch (command) {
-    case KeyCommand::SwipeUp: return SwipeTrack(SwipeDirection::Up, screen);
-    case KeyCommand::SwipeDown: return SwipeTrack(SwipeDirection::Down, screen);
-    case KeyCommand::SwipeLeft: return SwipeTrack(SwipeDirection::Left, screen);
-    case KeyCommand::SwipeRight: return SwipeTrack(SwipeDirection::Right, screen);
-    case KeyCommand::DoubleTap:
-      return DoubleTapTrack({screen.width * 0.5f, screen.height * 0.5f}, kDoubleTapGapSeconds, framesPerSecond);
-    default: return {};
+const char* PadDirectionName(SwipeDirection direction) {
+  switch (direction) {
+    case SwipeDirection::Up: return "Pad Up";
+    case SwipeDirection::Down: return "Pad Down";
+    case SwipeDirection::Left: return "Pad Left";
+    case SwipeDirection::Right: return "Pad Right";
   }
+  return "";
 }
 
 std::optional<SwipeDirection> StickSwipes::Move(SDL_GameControllerAxis axis, Sint16 value) {
@@ -83,19 +76,6 @@ void EventRouter::Pause(bool paused) {
   if (paused == paused_) return;  // minimise then hide, or restore then show: one notice each way
   paused_ = paused;
   world_.SendAppPause(paused);
-}
-
-void EventRouter::Run(KeyCommand command) {
-  switch (command) {
-    case KeyCommand::None: return;
-    case KeyCommand::Pause:
-      if (onPause) onPause();
-      return;
-    case KeyCommand::ToggleFullscreen:
-      if (onToggleFullscreen) onToggleFullscreen();
-      return;
-    default: input_.Script(TrackForCommand(command, screen_, fps_)); return;
-  }
 }
 
 void EventRouter::HandleWindowEvent(const SDL_WindowEvent& event) {
@@ -160,8 +140,12 @@ void EventRouter::Handle(const SDL_Event& event) {
       return;
 
     case SDL_KEYDOWN:
-      if (event.key.repeat) return;  // a held key swipes once
-      Run(CommandForKey(event.key.keysym.sym));
+      if (event.key.repeat) return;  // a held key presses once
+      if (event.key.keysym.sym == SDLK_F11) {
+        if (onToggleFullscreen) onToggleFullscreen();
+        return;
+      }
+      if (event.key.keysym.sym != SDLK_UNKNOWN) input_.PushKey(SDL_GetKeyName(event.key.keysym.sym));
       return;
 
     case SDL_CONTROLLERDEVICEADDED:
@@ -171,17 +155,12 @@ void EventRouter::Handle(const SDL_Event& event) {
       if (onGamepadRemoved) onGamepadRemoved(event.cdevice.which);
       return;
     case SDL_CONTROLLERBUTTONDOWN:
-      Run(CommandForButton(static_cast<SDL_GameControllerButton>(event.cbutton.button)));
+      if (const char* name = PadButtonName(static_cast<SDL_GameControllerButton>(event.cbutton.button)))
+        input_.PushKey(name);
       return;
     case SDL_CONTROLLERAXISMOTION:
-      if (const auto swipe = stick_.Move(static_cast<SDL_GameControllerAxis>(event.caxis.axis), event.caxis.value)) {
-        switch (*swipe) {
-          case SwipeDirection::Up: Run(KeyCommand::SwipeUp); break;
-          case SwipeDirection::Down: Run(KeyCommand::SwipeDown); break;
-          case SwipeDirection::Left: Run(KeyCommand::SwipeLeft); break;
-          case SwipeDirection::Right: Run(KeyCommand::SwipeRight); break;
-        }
-      }
+      if (const auto push = stick_.Move(static_cast<SDL_GameControllerAxis>(event.caxis.axis), event.caxis.value))
+        input_.PushKey(PadDirectionName(*push));
       return;
     default: return;
   }

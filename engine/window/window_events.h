@@ -4,10 +4,10 @@
 // same swipe and tap tracks the console and the bot use, and resizes as the screen's size.
 //
 // Pointer positions become screen pixels with the origin bottom left and y up; a mouse drag
-// or a finger's slide is a swipe. Keys: arrows or WASD swipe, space double-taps the screen's
-// centre, Esc presses the pause button, F11 toggles full screen. Gamepad: the d-pad or the left
-// stick swipes (the stick once a push: it must come back to rest before it swipes again),
-// A double-taps, Start presses the pause button.
+// or a finger's slide is a swipe. Keys and gamepad buttons reach the game by name
+// (platform/controls.h): the interface moves a menu's focus with them, or the player's
+// bindings make them moves; F11 toggles full screen here. The left stick pushes the d-pad's
+// names, once a push: it must come back to rest before it pushes again.
 
 #include <SDL2/SDL.h>
 
@@ -22,14 +22,8 @@ namespace lr {
 
 // ---- Keys and buttons ---------------------------------------------------------------------------
 
-enum class KeyCommand { None, SwipeUp, SwipeDown, SwipeLeft, SwipeRight, DoubleTap, Pause, ToggleFullscreen };
-
-KeyCommand CommandForKey(SDL_Keycode key);                                      // arrows, WASD, space, Esc, F11
-KeyCommand CommandForButton(SDL_GameControllerButton button);                   // d-pad, A, Start
-std::vector<PointerEvent> TrackForCommand(KeyCommand command, const Screen& screen,
-                                          float framesPerSecond);              // the pointer track; empty if none
-
-inline constexpr float kDoubleTapGapSeconds = 0.1f;
+const char* PadButtonName(SDL_GameControllerButton button);  // "Pad A", "Pad Up", ...; null for none
+const char* PadDirectionName(SwipeDirection direction);      // the d-pad's names
 
 // The left stick as swipes: past `fire` along one axis it swipes that way, then waits until
 // the stick is back inside the dead zone.
@@ -52,8 +46,6 @@ class EventRouter {
 
   // ---- Set by the window ----------------------------------------------------------------
   void SetSize(int windowWidth, int windowHeight, int pixelWidth, int pixelHeight);  // points and pixels; sets the Screen
-  void SetFramesPerSecond(float fps) { fps_ = fps; }                          // for the double tap's gap in frames
-  std::function<void()> onPause;             // Esc or Start: the game's pause button
   std::function<void()> onToggleFullscreen;  // F11
   std::function<void()> onResize;            // the window changed size: read it and call SetSize
   std::function<void(int deviceIndex)> onGamepadAdded;
@@ -69,12 +61,10 @@ class EventRouter {
  private:
   void HandleWindowEvent(const SDL_WindowEvent& event);
   void Pause(bool paused);
-  void Run(KeyCommand command);
 
   World& world_;
   Input& input_;
   Screen& screen_;
-  float fps_ = 60.0f;
   int windowWidth_ = 1, windowHeight_ = 1;
   bool mouseHeld_ = false;
   std::optional<SDL_FingerID> finger_;

@@ -25,6 +25,7 @@ GameObject& CloseButton(const Kit& kit, GameObject& card, const char* name, std:
   GameObject& close = screens::AddButton(kit, card, name, {1.0f, 1.0f}, {-30.0f, -30.0f}, {130.0f, 130.0f}, art.round,
                                 std::move(operation));
   screens::Icon(kit, close, (std::string(name) + "icon").c_str(), art.close, 30.0f);
+  screens::FocusOn(card, &close);
   return close;
 }
 

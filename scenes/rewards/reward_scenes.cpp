@@ -53,6 +53,7 @@ RewardScene BuildFrame(World& world, const char* name, std::string_view title, s
   GameObject& back = ActionButton(kit, screen, "Back", {0.0f, 1.0f}, {screens::kMargin, -50.0f}, {280.0f, 120.0f}, "BACK",
                                   "رجوع", [&world] { world.LoadScene("mainlv"); });
   screens::WidgetOf(back).safeArea = true;
+  screens::FocusOn(screen, &back);
   return {kit, screen};
 }
 

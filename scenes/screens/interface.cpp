@@ -6,8 +6,10 @@
 #include "platform/services.h"
 #include "platform/store.h"
 #include "platform/ui.h"
+#include "screens/Controls.h"
 #include "screens/UImanager.h"
 #include "scenes/rewards/rewards.h"
+#include "scenes/screens/controls_panel.h"
 #include "scenes/screens/earn_coins.h"
 #include "scenes/screens/lost_screens.h"
 #include "scenes/screens/paint_ahead.h"
@@ -77,6 +79,7 @@ void BuildTitle(const Kit& kit, GameObject& canvas, UImanager& flow) {
               "Progress cannot be saved: the profile is read-only", "لا يمكن حفظ التقدم: ملف اللاعب للقراءة فقط",
               kCaptionSize, kWhite);
   }
+  FocusOn(title, nullptr, &playButton);
   title.SetActive(false);  // shown when loading ends
   flow.Main = &title;
 }
@@ -149,6 +152,7 @@ void BuildMenu(const Kit& kit, GameObject& canvas, UImanager& flow) {
   kit.Picture(kit.Place(boards, "menuboardsreadyicon", {0.0f, 0.5f}, {14.0f, 0.0f}, {82.0f, 82.0f}), art.board);
   flow.showvan1 = &kit.Text(kit.Fill(boards, "showvan1", 104.0f, 0.0f, 24.0f, 0.0f), "0", kCounterSize);
 
+  FocusOn(menu, nullptr, &run);
   rewards::BuildRewardsEntry(kit, canvas, menu);
   AddShopButtons(kit, menu, flow);
   menu.SetActive(false);
@@ -160,6 +164,7 @@ void BuildMenu(const Kit& kit, GameObject& canvas, UImanager& flow) {
 void BuildRunDisplay(const Kit& kit, GameObject& canvas, UImanager& flow) {
   const Art& art = GetArt();
   GameObject& display = kit.Fill(canvas, "panelcoin");
+  display.AddComponent<FocusGroup>().skip = true;  // a run's keys are its moves
 
   // The top eighth of the screen: swipes there are left alone, so the counters and the pause
   // button live there.
@@ -246,7 +251,11 @@ UImanager& BuildInterface(World& world) {
   BuildTitle(kit, root, flow);
   BuildPlayPanels(kit, root, flow);
   BuildMenu(kit, root, flow);
-  BuildSettings(kit, root, flow);
+  Controls& controls = BuildControls(kit, root);
+  BuildSettings(kit, root, flow, controls);
+  // The controls open over the settings.
+  controls.gameObject().SetParent(nullptr, false);
+  controls.gameObject().SetParent(&root, false);
   // The earn-coins tab's offers, under the shop's header with its counters.
   GameObject& earnCoins = BuildShop(kit, root, flow);
   BuildEarnCoins(kit, earnCoins, flow.txtcoininshop, flow.txtkeyinshop);
@@ -269,7 +278,7 @@ UImanager& BuildInterface(World& world) {
   // swipe hints, which point where the finger goes).
   if (kit.language)
     for (GameObject* part : {flow.panelmain, flow.showsetting, flow.panelcoin, world.FindIncludingHidden("panelsliders"),
-                             flow.panelseleckey, flow.panellost, flow.newcoinmaxmung, flow.panelbox,
+                             flow.panelseleckey, flow.panellost, flow.newcoinmaxmung, flow.panelbox, controls.panel,
                              world.FindIncludingHidden("panelpause")})
       if (part) kit.language->Mirrored.push_back(part);
 

@@ -211,6 +211,7 @@ void BuildGameOver(const Kit& kit, GameObject& canvas, UImanager& flow) {
   gentle.SetActive(false);
   flow.gentlerunmark = &gentleWords;
 
+  FocusOn(lost, &home, &again);
   lost.SetActive(false);
   flow.panellost = &lost;
 }

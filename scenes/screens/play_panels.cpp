@@ -300,8 +300,9 @@ void BuildPause(const Kit& kit, GameObject& canvas, UImanager& flow, inthepanelp
   kit.Words(kit.Place(card, "pauseheading", {0.5f, 1.0f}, {0.0f, -250.0f}, {760.0f, 120.0f}), "PAUSED", "متوقفة مؤقتًا",
             kHeadingSize, kGold);
   inthepanelpause* panelOwner = &pause;
-  ActionButton(kit, card, "Resume", {0.5f, 1.0f}, {0.0f, -450.0f}, "RESUME", "استئناف",
-               [panelOwner] { panelOwner->Resume(); });
+  GameObject& resume = ActionButton(kit, card, "Resume", {0.5f, 1.0f}, {0.0f, -450.0f}, "RESUME", "استئناف",
+                                    [panelOwner] { panelOwner->Resume(); });
+  FocusOn(panel, &resume, &resume);
   UImanager* controller = &flow;
   World* world = &kit.world;
   RowButton(kit, card, "OnenMenuSetting", {0.0f, -640.0f}, art.gear, "SETTINGS", "الإعدادات",

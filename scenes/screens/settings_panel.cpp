@@ -5,13 +5,14 @@
 
 #include "audio_settings/GameManager.h"
 #include "platform/ui.h"
+#include "scenes/screens/controls_panel.h"
 #include "screens/UImanager.h"
 
 namespace scenes::screens {
 
 using namespace lr;
 
-void BuildSettings(const Kit& kit, GameObject& canvas, UImanager& flow) {
+void BuildSettings(const Kit& kit, GameObject& canvas, UImanager& flow, Controls& controls) {
   const Art& art = GetArt();
   GameObject& settings = kit.Fill(canvas, "showsetting");
   settings.AddComponent<Panel>().colour = kDim;
@@ -195,6 +196,8 @@ void BuildSettings(const Kit& kit, GameObject& canvas, UImanager& flow) {
                             [&flow] { flow.closeonthesetting(); });
   kit.Words(kit.Fill(done, "closeonthesetting_2text", 0.0f, 10.0f, 0.0f, 0.0f), "DONE", "تم", kButtonTextSize, kNavy);
 
+  AddControlsButton(kit, card, controls);
+  FocusOn(settings, &close);
   settings.SetActive(false);
   flow.showsetting = &settings;
 }

@@ -7,12 +7,14 @@
 #include "scenes/screens/ui_kit.h"
 
 namespace lr {
+class Controls;
 class UImanager;
 }
 
 namespace scenes::screens {
 
 // Under the interface's canvas, over the menu; hidden until the settings button opens it.
-void BuildSettings(const Kit& kit, lr::GameObject& canvas, lr::UImanager& flow);
+// Its "Controls" button opens the controls panel.
+void BuildSettings(const Kit& kit, lr::GameObject& canvas, lr::UImanager& flow, lr::Controls& controls);
 
 }  // namespace scenes::screens

@@ -261,6 +261,7 @@ void BuildLooksShop(const Kit& kit, GameObject& canvas, UImanager& flow) {
                                   menu->awakemainmenu();  // the counters after what was bought
                                 });
   Icon(kit, close, "gotothemainicon", art.close, 30.0f);
+  FocusOn(panel, &close);
   if (flow.panelmain) {
     GameObject& open = AddButton(kit, *flow.panelmain, "backcameratobehigh", {0.0f, 0.0f}, {kMargin, 640.0f},
                                  {kIconButton + 20.0f, kIconButton + 20.0f}, MakeRoundedRectPicture(170, 170, 40.0f, kNavyLight),

@@ -275,6 +275,7 @@ void BuildBoardPopup(const Kit& kit, GameObject& canvas, UImanager& flow) {
   GameObject& close = AddButton(kit, card, "closebuyvan", {1.0f, 1.0f}, {-30.0f, -30.0f}, {130.0f, 130.0f}, art.round,
                                 [target] { target->closebuyvan(); });
   Icon(kit, close, "closebuyvanicon", art.close, 30.0f);
+  FocusOn(popup, &close, &buy);
   popup.SetActive(false);
   flow.showbuyvaninthemain = &popup;
 }
@@ -294,6 +295,7 @@ GameObject& BuildShop(const Kit& kit, GameObject& canvas, UImanager& flow) {
   GameObject& close = AddButton(kit, top, "CloseShop", {1.0f, 1.0f}, {0.0f, 0.0f}, {130.0f, 130.0f}, art.round,
                                 [target] { target->CloseShop(); });
   Icon(kit, close, "CloseShopicon", art.close, 30.0f);
+  FocusOn(shop, &close);
   flow.txtcoininshop = &CounterPill(kit, top, "shopcoins", "txtcoininshop", {0.0f, 0.0f}, {0.0f, 10.0f}, art.coin);
   flow.txtkeyinshop = &CounterPill(kit, top, "shopkeys", "txtkeyinshop", {0.0f, 0.0f}, {330.0f, 10.0f}, art.key);
 

@@ -298,6 +298,13 @@ Image& Icon(const Kit& kit, GameObject& parent, const char* name, const lr::Pict
   return kit.Picture(object, picture);
 }
 
+FocusGroup& FocusOn(GameObject& layer, GameObject* back, GameObject* first) {
+  FocusGroup& group = layer.AddComponent<FocusGroup>();
+  group.back = back;
+  group.first = first;
+  return group;
+}
+
 Widget& WidgetOf(GameObject& object) { return *object.GetComponent<Widget>(); }
 
 std::vector<Vec2> Arc(Vec2 centre, float outer, float inner, float from, float to) {

@@ -107,6 +107,8 @@ lr::GameObject& AddButton(const Kit& kit, lr::GameObject& parent, const char* na
                           lr::Vec2 size, const lr::Picture& picture, std::function<void()> operation);
 // An icon on a button or a pill, centred with a margin.
 lr::Image& Icon(const Kit& kit, lr::GameObject& parent, const char* name, const lr::Picture& picture, float margin);
+// The keys' focus on a layer: Escape and the pad's B press `back`; `first` is focused first.
+lr::FocusGroup& FocusOn(lr::GameObject& layer, lr::GameObject* back, lr::GameObject* first = nullptr);
 // The widget every placed object has.
 lr::Widget& WidgetOf(lr::GameObject& object);
 

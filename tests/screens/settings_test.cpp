@@ -230,7 +230,8 @@ TEST_F(SettingsTest, ArabicReachesEveryLabelAndButtonAndSurvivesARestart) {
         name == "counHoverboard" || name == "showyouhaveHeadstar" ||
         name == "showtextog_facebook" ||  // the shop's counts and status, written when it opens
         name == "GetEarm" || name == "Information" ||  // the earn-coins banner's lines, written when it drops
-        name == "TextSize_Btntext" || name == "gentlerunmark")  // the comfort settings' words, written with their values
+        name == "TextSize_Btntext" || name == "gentlerunmark" ||  // the comfort settings' words, written with their values
+        name.rfind("bind_", 0) == 0 || name == "controlsmessage")  // the controls' keys and prompts, written as they change
       continue;
     if (!shaper) {
       // Numbers, percentages and the volume buttons' signs.

@@ -106,16 +106,6 @@ class WindowInputTest : public ::testing::Test {
     return states;
   }
 
-  static void ExpectSameTrack(const std::vector<PointerState>& a, const std::vector<PointerState>& b, const char* what) {
-    ASSERT_EQ(a.size(), b.size());
-    for (std::size_t i = 0; i < a.size(); ++i) {
-      EXPECT_EQ(a[i].position, b[i].position) << what << " frame " << i;
-      EXPECT_EQ(a[i].pressed, b[i].pressed) << what << " frame " << i;
-      EXPECT_EQ(a[i].released, b[i].released) << what << " frame " << i;
-      EXPECT_EQ(a[i].held, b[i].held) << what << " frame " << i;
-    }
-  }
-
   Heard heard;
   Screen screen;
   Input input;
@@ -124,49 +114,47 @@ class WindowInputTest : public ::testing::Test {
   EventRouter router;
 };
 
-TEST_F(WindowInputTest, KeysSwipeExactlyLikeTheConsole) {
-  const struct {
-    SDL_Keycode key;
-    SwipeDirection direction;
-  } cases[] = {
-      {SDLK_UP, SwipeDirection::Up},       {SDLK_w, SwipeDirection::Up},       {SDLK_DOWN, SwipeDirection::Down},
-      {SDLK_s, SwipeDirection::Down},      {SDLK_LEFT, SwipeDirection::Left},  {SDLK_a, SwipeDirection::Left},
-      {SDLK_RIGHT, SwipeDirection::Right}, {SDLK_d, SwipeDirection::Right},
-  };
-  for (const auto& c : cases) {
-    router.Handle(Key(c.key));
-    Input console;
-    console.Script(SwipeTrack(c.direction, screen));
-    ExpectSameTrack(Play(input, 6), Play(console, 6), SDL_GetKeyName(c.key));
-  }
-  EXPECT_FALSE(input.pointer().held);
+// The window hands keys and buttons on by name; what they do is the interface's (ui tests).
+std::vector<std::string> KeysOf(Input& input) {
+  input.BeginFrame();
+  return input.keys();
 }
 
-TEST_F(WindowInputTest, SpaceDoubleTapsTheCentreAndHeldKeysDoNotRepeat) {
-  router.SetFramesPerSecond(60.0f);
-  router.Handle(Key(SDLK_SPACE));
-  router.Handle(Key(SDLK_SPACE, /*repeat=*/true));
-  Input console;
-  console.Script(DoubleTapTrack({540.0f, 960.0f}, 0.1f, 60.0f));
-  const std::vector<PointerState> track = Play(input, 12);
-  ExpectSameTrack(track, Play(console, 12), "double tap");
-  int presses = 0;
-  for (const PointerState& s : track) presses += s.pressed ? 1 : 0;
-  EXPECT_EQ(presses, 2) << "two taps, the held key added none";
-  EXPECT_EQ(CommandForKey(SDLK_q), KeyCommand::None);
-  EXPECT_TRUE(TrackForCommand(KeyCommand::Pause, screen, 60.0f).empty());
-}
-
-TEST_F(WindowInputTest, EscPressesThePauseButtonAndF11TogglesFullScreen) {
-  int pauses = 0, toggles = 0;
-  router.onPause = [&] { ++pauses; };
-  router.onToggleFullscreen = [&] { ++toggles; };
+TEST_F(WindowInputTest, KeysAndButtonsReachTheGameByName) {
+  router.Handle(Key(SDLK_LEFT));
+  router.Handle(Key(SDLK_w));
+  router.Handle(Key(SDLK_w, /*repeat=*/true));  // a held key presses once
+  router.Handle(Key(SDLK_RETURN));
   router.Handle(Key(SDLK_ESCAPE));
+  router.Handle(Key(SDLK_SPACE));
+  router.Handle(Button(SDL_CONTROLLER_BUTTON_A));
   router.Handle(Button(SDL_CONTROLLER_BUTTON_START));
+  router.Handle(Button(SDL_CONTROLLER_BUTTON_DPAD_DOWN));
+  EXPECT_EQ(KeysOf(input), (std::vector<std::string>{"Left", "W", "Return", "Escape", "Space", "Pad A", "Pad Start",
+                                                     "Pad Down"}));
+  EXPECT_TRUE(KeysOf(input).empty()) << "a frame's keys are that frame's only";
+  EXPECT_FALSE(input.scripted()) << "no pointer track is made here";
+}
+
+TEST_F(WindowInputTest, F11TogglesFullScreenAndIsNotAGameKey) {
+  int toggles = 0;
+  router.onToggleFullscreen = [&] { ++toggles; };
   router.Handle(Key(SDLK_F11));
-  EXPECT_EQ(pauses, 2);
   EXPECT_EQ(toggles, 1);
-  EXPECT_FALSE(input.scripted()) << "no pointer track for either";
+  EXPECT_TRUE(KeysOf(input).empty());
+}
+
+TEST_F(WindowInputTest, TheStickPushesTheDpadOncePerPush) {
+  router.Handle(Stick(SDL_CONTROLLER_AXIS_LEFTX, 12000));  // inside the fire line: nothing yet
+  EXPECT_TRUE(KeysOf(input).empty());
+  router.Handle(Stick(SDL_CONTROLLER_AXIS_LEFTX, 30000));  // right
+  router.Handle(Stick(SDL_CONTROLLER_AXIS_LEFTX, 32767));  // still pushed: no second push
+  router.Handle(Stick(SDL_CONTROLLER_AXIS_LEFTY, -30000));  // nor sideways into up while not back at rest
+  EXPECT_EQ(KeysOf(input), std::vector<std::string>{"Pad Right"});
+  router.Handle(Stick(SDL_CONTROLLER_AXIS_LEFTX, 1000));
+  router.Handle(Stick(SDL_CONTROLLER_AXIS_LEFTY, -2000));  // back at rest: armed again
+  router.Handle(Stick(SDL_CONTROLLER_AXIS_LEFTY, -32768));  // up (the stick's y grows downwards)
+  EXPECT_EQ(KeysOf(input), std::vector<std::string>{"Pad Up"});
 }
 
 TEST_F(WindowInputTest, MouseDragsThePointerInPixelsFromTheBottomLeft) {
@@ -235,31 +223,6 @@ TEST_F(WindowInputTest, ResizingSetsTheScreenSize) {
   EXPECT_EQ(screen.width, 800);
   EXPECT_EQ(screen.height, 1600);
   EXPECT_EQ(router.ToPixels(200.0f, 400.0f), Vec2(400.0f, 800.0f));
-}
-
-TEST_F(WindowInputTest, GamepadSwipesOncePerPushAndTapsWithA) {
-  router.Handle(Button(SDL_CONTROLLER_BUTTON_DPAD_LEFT));
-  Input console;
-  console.Script(SwipeTrack(SwipeDirection::Left, screen));
-  ExpectSameTrack(Play(input, 5), Play(console, 5), "d-pad left");
-
-  router.Handle(Stick(SDL_CONTROLLER_AXIS_LEFTX, 12000));  // inside the fire line: nothing yet
-  EXPECT_FALSE(input.scripted());
-  router.Handle(Stick(SDL_CONTROLLER_AXIS_LEFTX, 30000));  // right
-  router.Handle(Stick(SDL_CONTROLLER_AXIS_LEFTX, 32767));  // still pushed: no second swipe
-  router.Handle(Stick(SDL_CONTROLLER_AXIS_LEFTY, -30000));  // nor sideways into up while not back at rest
-  console.Script(SwipeTrack(SwipeDirection::Right, screen));
-  ExpectSameTrack(Play(input, 6), Play(console, 6), "stick right once");
-
-  router.Handle(Stick(SDL_CONTROLLER_AXIS_LEFTX, 1000));
-  router.Handle(Stick(SDL_CONTROLLER_AXIS_LEFTY, -2000));  // back at rest: armed again
-  router.Handle(Stick(SDL_CONTROLLER_AXIS_LEFTY, -32768));  // up (the stick's y grows downwards)
-  console.Script(SwipeTrack(SwipeDirection::Up, screen));
-  ExpectSameTrack(Play(input, 6), Play(console, 6), "stick up after rest");
-
-  router.Handle(Button(SDL_CONTROLLER_BUTTON_A));
-  console.Script(DoubleTapTrack({540.0f, 960.0f}, 0.1f, 60.0f));
-  ExpectSameTrack(Play(input, 12), Play(console, 12), "A double-taps");
 }
 
 TEST(WindowTest, NoDisplayIsReportedWithAReason) {
