@@ -81,6 +81,7 @@ std::unique_ptr<Engine> Engine::Create(const EngineOptions& options, std::string
 
   if (options.display) {
     WindowOptions window;
+    window.samples = options.multisample;
     if (options.windowWidth > 0 && options.windowHeight > 0) {
       window.width = options.windowWidth;
       window.height = options.windowHeight;
