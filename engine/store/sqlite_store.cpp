@@ -252,7 +252,9 @@ struct SqliteStore::Attempt {
 };
 
 SqliteStore::SqliteStore(std::filesystem::path file, DiskSync* sync)
-    : file_(std::move(file)), ownSync_(sync ? nullptr : MakeDiskSync(SyncPlace::Inline)), sync_(sync ? sync : ownSync_.get()) {}
+    : file_(std::move(file)),
+      ownSync_(sync ? nullptr : MakeDiskSync(SyncPlace::Inline)),
+      sync_(sync ? sync : ownSync_.get()) {}
 
 SqliteStore::~SqliteStore() {
   // The last chance for values the disk refused: said once here, as they are lost.
