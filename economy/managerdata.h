@@ -1,7 +1,7 @@
 #pragma once
 // The player's profile: coins, keys, consumables, upgrade levels, owned and chosen
 // characters and boards, the best score and the sound switch. The only component that
-// touches these keys of the key-value store; every write is on disk when it returns.
+// touches these keys of the key-value store; every write is kept when it returns (platform/store.h says how).
 
 #include <functional>
 #include <string>

@@ -2,9 +2,10 @@
 // The persistent key-value store: the player's profile and the game's few settings.
 //
 // Keys map to a 32-bit integer or a string. A missing key reads as 0, "" or the fallback
-// given, and so does a key that holds the other type. Every Set and Delete is on disk when
-// it returns; if the disk refuses, it returns false, the value still changes in memory so
-// the game goes on, and a later Flush retries.
+// given, and so does a key that holds the other type. Every Set and Delete is written when
+// it returns (a killed game keeps it) and synced to the disk itself within kSyncWindow
+// (platform/disk_sync.h); if the disk refuses, it returns false, the value still changes in
+// memory so the game goes on, and a later Flush retries.
 
 #include <optional>
 #include <string>
@@ -32,12 +33,12 @@ class KeyValueStore {
   virtual std::string GetString(std::string_view key, std::string_view fallback = "") const = 0;
   virtual std::optional<StoreValue> Get(std::string_view key) const = 0;  // empty when missing
 
-  // Writing: durable on return; false (and one log line) when the disk refused.
+  // Writing: written on return; false (and one log line) when the disk refused.
   virtual bool SetInt(std::string_view key, int value) = 0;
   virtual bool SetString(std::string_view key, std::string_view value) = 0;
   virtual bool DeleteKey(std::string_view key) = 0;
 
-  // Several values as one transaction: all of them are on disk when it returns true; when the
+  // Several values as one transaction: all of them are written when it returns true; when the
   // disk refuses, none is written, memory keeps the old values too, and it returns false. A
   // purchase is such a batch, so coins are never paid for goods that were not stored.
   virtual bool SetAll(const std::vector<StoreWrite>& writes) = 0;

@@ -234,6 +234,7 @@ struct FrameRecord {
   std::uint8_t biggestPart;
   std::uint8_t steps;
   bool playing;
+  bool load;  // a scene loaded at its end
 };
 
 }  // namespace
@@ -314,11 +315,13 @@ int main(int argc, char** argv) {
       before.frameHooks = parts.frameHooks;
       before.sequences = parts.sequences;
       before.afterFrame = parts.afterFrame;
+      const bool load = parts.sceneLoads != before.sceneLoads;
+      before.sceneLoads = parts.sceneLoads;
       before.stages.assign(parts.stages.begin(), parts.stages.end());
       records.push_back({static_cast<float>(Micros(spent)), static_cast<float>(bullet.frameSeconds * 1e6),
                          static_cast<float>(biggestSeconds * 1e6), static_cast<std::uint32_t>(allocations),
                          static_cast<std::uint8_t>(biggest),
-                         static_cast<std::uint8_t>(bullet.frameSteps), playing});
+                         static_cast<std::uint8_t>(bullet.frameSteps), playing, load});
       if ((i & 63) == 0) {
         peakObjects = std::max(peakObjects, game->world().objectCount());
         peakSequences = std::max(peakSequences, game->world().liveSequenceCount());
@@ -375,10 +378,23 @@ int main(int argc, char** argv) {
       std::printf("\n  slowest frames: frame (game second), us, Bullet us, steps, in a run, its largest part (us)\n");
       for (std::size_t i = 0; i < k; ++i) {
         const FrameRecord& r = records[order[i]];
-        std::printf("    %8zu (%7.1f s) %9.1f %9.1f %d %-3s  %s (%.1f)\n", order[i] + 1,
+        std::printf("    %8zu (%7.1f s) %9.1f %9.1f %d %-3s  %s (%.1f)%s\n", order[i] + 1,
                     static_cast<double>(order[i] + 1) * frameSeconds, static_cast<double>(r.gameMicros),
                     static_cast<double>(r.bulletMicros), r.steps, r.playing ? "yes" : "no",
-                    PartName(r.biggestPart, game->world().impl().stages).c_str(), static_cast<double>(r.biggestPartMicros));
+                    PartName(r.biggestPart, game->world().impl().stages).c_str(), static_cast<double>(r.biggestPartMicros),
+                    r.load ? ", a scene load" : "");
+      }
+      std::size_t steadiest = records.size();  // the slowest frame with no scene load
+      for (std::size_t i = 0; i < records.size(); ++i)
+        if (!records[i].load && (steadiest == records.size() || records[i].gameMicros > records[steadiest].gameMicros))
+          steadiest = i;
+      if (steadiest < records.size()) {
+        const FrameRecord& r = records[steadiest];
+        std::printf("  slowest frame outside scene loads: %.1f us, frame %zu (%.1f s), its largest part %s (%.1f); "
+                    "target <= 4 ms: %s\n",
+                    static_cast<double>(r.gameMicros), steadiest + 1, static_cast<double>(steadiest + 1) * frameSeconds,
+                    PartName(r.biggestPart, game->world().impl().stages).c_str(), static_cast<double>(r.biggestPartMicros),
+                    r.gameMicros <= 4000.0f ? "met" : "MISSED");
       }
     }
     std::printf("\n%s", player.Summary().c_str());

@@ -10,10 +10,11 @@ std::unique_ptr<Engine> Engine::Create(const EngineOptions& options, std::string
     *error = "cannot make the data folder " + options.dataFolder.string() + ": " + ec.message();
     return nullptr;
   }
-  e->data_ = std::make_unique<DataFolder>(options.dataFolder);
+  e->sync_ = MakeDiskSync(options.sync);
+  e->data_ = std::make_unique<DataFolder>(options.dataFolder, e->sync_.get());
   e->storePath_ = options.dataFolder / "profile.sqlite";
   std::string storeError;
-  e->store_ = SqliteStore::Open(e->storePath_, &storeError);
+  e->store_ = SqliteStore::Open(e->storePath_, &storeError, e->sync_.get());
   if (!e->store_) {
     *error = "cannot open the profile store: " + storeError;
     return nullptr;
@@ -81,6 +82,7 @@ std::unique_ptr<Engine> Engine::Create(const EngineOptions& options, std::string
 
   if (options.display) {
     WindowOptions window;
+    window.samples = options.multisample;
     if (options.windowWidth > 0 && options.windowHeight > 0) {
       window.width = options.windowWidth;
       window.height = options.windowHeight;
@@ -110,7 +112,7 @@ std::unique_ptr<Engine> Engine::Create(const EngineOptions& options, std::string
 
 bool Engine::ReopenStore(std::string* error) {
   store_.reset();
-  store_ = SqliteStore::Open(storePath_, error);
+  store_ = SqliteStore::Open(storePath_, error, sync_.get());
   services_.store = store_.get();
   return store_ != nullptr;
 }

@@ -2,7 +2,8 @@
 // The engine in one piece: the services the game calls and the frame's stages in their slots,
 // made in one place, in one order, for the game, the benchmarks and the tests.
 //
-// What it makes, in this order: the data folder and the profile store in it, the clock, the
+// What it makes, in this order: the disk syncs' worker, the data folder and the profile store
+// in it, the clock, the
 // seeded random source, the pointer and the screen, the sound (a device or OpenAL's null back
 // end), the text engine when anything draws, the scene host, then the stages it was asked for
 // in their slots: input, interface, taps, animation, ads, physics, visibility, and drawing (a window
@@ -32,6 +33,7 @@
 #include "engine/text/text.h"
 #include "engine/ui/ui_system.h"
 #include "engine/window/window.h"
+#include "platform/disk_sync.h"
 #include "platform/files.h"
 #include "platform/input.h"
 #include "platform/random.h"
@@ -56,6 +58,7 @@ struct EngineStages {
 
 struct EngineOptions {
   std::filesystem::path dataFolder;   // made when missing; holds profile.sqlite and the records
+  SyncPlace sync = SyncPlace::Worker;  // where the profile's and the records' disk syncs run
   bool display = false;               // a window; the screen takes its pixel size
   bool audioDevice = false;           // the system's sound device, else OpenAL's null back end
   bool offscreen = false;             // without a display: draw offscreen when a frame is read
@@ -109,6 +112,7 @@ class Engine {
  private:
   Engine() = default;
 
+  std::unique_ptr<DiskSync> sync_;  // outlives the folder and the store that ask it
   std::unique_ptr<DataFolder> data_;
   std::unique_ptr<SqliteStore> store_;
   std::filesystem::path storePath_;

@@ -224,6 +224,7 @@ void World::Impl::LoadScene(int index) {
   FreeDead();
   CompactHooks();
   currentScene = index;
+  if (frameTimes) ++frameTimes->sceneLoads;
   BeginBuild();
   scenes[static_cast<std::size_t>(index)].build(world);
   EndBuild();

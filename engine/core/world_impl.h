@@ -26,6 +26,7 @@ struct FrameTimes {
   double frameHooks = 0.0;      // the components' frame hooks
   double sequences = 0.0;       // timed sequences resumed after the physics steps and the frame
   double afterFrame = 0.0;      // delayed destroys, compaction, freeing the dead, scene loads
+  long long sceneLoads = 0;     // a frame that loads one is no steady frame
   std::vector<double> stages;   // each filled slot's calls in the frame, in slot order
 };
 

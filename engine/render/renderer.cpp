@@ -107,7 +107,14 @@ bool Renderer::Impl::Init(std::string* error) {
   glBindVertexArray(0);
 
   shadowDisc = MakeDisc(1.0f, Vec4(1.0f), Vec4(1.0f, 1.0f, 1.0f, 0.0f), 24);
-  if (!ResizeTarget(std::max(screen.width, 1), std::max(screen.height, 1), error)) return false;
+  if (output == RenderOutput::Window) {
+    GLint windowHas = 0;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glGetIntegerv(GL_SAMPLES, &windowHas);
+    windowSamples = std::max(windowHas, 1);
+  } else if (!ResizeTarget(std::max(screen.width, 1), std::max(screen.height, 1), error)) {
+    return false;
+  }
   const GLenum status = glGetError();
   if (status != GL_NO_ERROR) {
     *error = "GL error while setting up the renderer: " + std::to_string(status);
@@ -153,8 +160,8 @@ bool Renderer::Impl::ResizeTarget(int w, int h, std::string* error) {
     }
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
   }
-  width = w;
-  height = h;
+  targetWidth = width = w;
+  targetHeight = height = h;
   hasFrame = false;
   return true;
 }
@@ -229,7 +236,7 @@ void Renderer::Impl::DrawFrame() {
   }
   view.Draw();  // the frame's reading, if the visibility stage has not made it yet
   reading = {&view.snapshot(), view.aspect()};
-  DrawReading();
+  DrawReading(output == RenderOutput::Window);
 }
 
 void Renderer::Impl::DrawPending() {
@@ -242,16 +249,28 @@ void Renderer::Impl::DrawPending() {
   DrawReading();
 }
 
-void Renderer::Impl::DrawReading() {
+void Renderer::Impl::DrawAgain() {
+  if (!hasFrame) return;  // nothing shown yet: nothing to read either
+  hasFrame = false;
+  GatherScene(view.world(), &ownSnapshot);
+  reading = {&ownSnapshot, view.aspect()};
+  DrawReading();
+}
+
+void Renderer::Impl::DrawReading(bool intoWindow) {
   stats = RenderStats{};
   const int w = screen.width, h = screen.height;
   if (w <= 0 || h <= 0) return;  // minimised: nothing to draw into
-  if (w != width || h != height) {
+  if (!intoWindow && (w != targetWidth || h != targetHeight)) {
     std::string error;
     if (!ResizeTarget(w, h, &error)) return;
   }
   DrawModelViews();  // into their own pictures, before the frame's
-  glBindFramebuffer(GL_FRAMEBUFFER, samples > 1 ? drawFramebuffer : framebuffer);
+  width = w;
+  height = h;
+  // A window's framebuffer has its own depth buffer and samples: no copy into it, so no copy
+  // shader for the driver to make ready before the first frame shows.
+  glBindFramebuffer(GL_FRAMEBUFFER, intoWindow ? 0 : samples > 1 ? drawFramebuffer : framebuffer);
   glViewport(0, 0, width, height);
   glDisable(GL_SCISSOR_TEST);
   glDepthMask(GL_TRUE);
@@ -269,17 +288,11 @@ void Renderer::Impl::DrawReading() {
   }
   DrawInterface();
 
-  if (samples > 1) {  // resolve the samples into the picture that is shown and read
+  if (!intoWindow && samples > 1) {  // resolve the samples into the picture that is read
     glBindFramebuffer(GL_READ_FRAMEBUFFER, drawFramebuffer);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, framebuffer);
     glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
-  }
-  if (output == RenderOutput::Window) {
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-    glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
   }
   hasFrame = true;
   stats.drawCalls = stats.sceneDrawCalls + stats.interfaceDrawCalls;
@@ -480,13 +493,18 @@ void Renderer::SceneUnloaded() {
 
 void Renderer::SetInterface(const UiDrawList* list) { impl_->ui = list; }
 const RenderStats& Renderer::stats() const { return impl_->stats; }
-int Renderer::samples() const { return impl_->samples; }
+int Renderer::samples() const {
+  return impl_->output == RenderOutput::Window ? impl_->windowSamples : impl_->samples;
+}
 bool Renderer::hasFrame() const { return impl_->hasFrame || (impl_->pending && impl_->framesRun); }
 
 bool Renderer::ReadFrame(FrameImage* out, std::string* error) const {
   std::string ignored;
   if (!error) error = &ignored;
-  impl_->DrawPending();
+  if (impl_->output == RenderOutput::Window)
+    impl_->DrawAgain();
+  else
+    impl_->DrawPending();
   if (!impl_->hasFrame) {
     *error = "no frame has been drawn yet";
     return false;

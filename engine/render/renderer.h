@@ -1,6 +1,7 @@
 #pragma once
 // The renderer: draws the scene from every enabled camera, then the interface's widgets,
-// with OpenGL ES 3.0 (GLSL ES 3.00), into a framebuffer of its own the size of the screen.
+// with OpenGL ES 3.0 (GLSL ES 3.00), into a framebuffer of its own the size of the screen (or,
+// for a window, straight into the window's).
 // It is the frame stage of the drawing step and needs a current GL context (a window's or an
 // OffscreenContext) from creation to destruction.
 //
@@ -27,7 +28,8 @@ enum class RenderOutput {
   Offscreen,  // every frame drawn; the picture stays in the renderer's framebuffer (tests, benchmarks)
   OnDemand,   // offscreen, drawn only when the frame is read (a screenshot): the scene as it stands
               // then, so long headless runs pay nothing for drawing until they look
-  Window,     // every frame drawn and copied to the window's framebuffer; the window then swaps
+  Window,     // every frame drawn into the window's framebuffer; the window then swaps. A frame
+              // read (a screenshot) is drawn again, into a framebuffer of the renderer's own
 };
 
 // Counts of the last drawn frame.
@@ -46,7 +48,8 @@ class Renderer final : public FrameStage {
  public:
   // ---- Life ---------------------------------------------------------------------------------
   // `samples`: multisampled edges, that many samples a pixel where the GPU offers them (fewer
-  // where it offers fewer); 1 draws without.
+  // where it offers fewer); 1 draws without. A window's frames have the samples the window's
+  // framebuffer was made with; `samples` is then for the frames read.
   static std::unique_ptr<Renderer> Create(VisibilityStage& view, const Screen& screen, RenderOutput output,
                                           std::string* error, int samples = 1);  // null and *error without a usable GL ES 3 context
   ~Renderer() override;                                            // frees its GL objects: the context must be current
@@ -60,7 +63,7 @@ class Renderer final : public FrameStage {
 
   // ---- The last frame ---------------------------------------------------------------------
   const RenderStats& stats() const;
-  int samples() const;                                             // a pixel's samples as drawn (1: no multisampling)
+  int samples() const;                                             // a pixel's samples as drawn (1: no multisampling); a window's own
   bool hasFrame() const;                                           // a frame has been drawn (on demand: has run)
   bool ReadFrame(FrameImage* out, std::string* error) const;       // its pixels, rows bottom to top (on demand: drawn now)
   bool Screenshot(const std::filesystem::path& path, std::string* error) const;  // as a PNG

@@ -136,11 +136,14 @@ struct Renderer::Impl {
   UiProgram uiProgram;
 
   // The picture: drawn into `framebuffer`, or with multisampling into `drawFramebuffer` and
-  // resolved into `framebuffer`, which the window and screenshots read.
+  // resolved into `framebuffer`, which screenshots read. A window's frames go straight into
+  // the window's framebuffer (0); this target is then made at the first frame read.
   GLuint framebuffer = 0, colourBuffer = 0, depthBuffer = 0;
   GLuint drawFramebuffer = 0, drawColour = 0, drawDepth = 0;
   int samplesWanted = 1, samples = 1;
-  int width = 0, height = 0;
+  int targetWidth = 0, targetHeight = 0;  // the target's storage; 0: none yet
+  int windowSamples = 1;
+  int width = 0, height = 0;              // the last frame's
 
   GLuint instanceBuffer = 0;
   std::vector<Mat4> instances;
@@ -186,7 +189,8 @@ struct Renderer::Impl {
 
   void DrawFrame();    // the frame stage's turn
   void DrawPending();  // on demand: draws the scene as it stands if frames ran since
-  void DrawReading();
+  void DrawAgain();    // a window's: the scene as it stands, into the target, to be read
+  void DrawReading(bool intoWindow = false);
   void DrawCamera(const Camera& camera);
   void CollectEntries(const Camera& camera, const ViewVolume& volume, const std::vector<std::uint32_t>& visibleItems);
   void DrawEntries(const std::vector<DrawEntry>& entries, bool mergeByKey);

@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "engine/store/log.h"
+#include "platform/disk_sync.h"
 
 namespace lr {
 namespace {
@@ -54,9 +55,21 @@ bool SyncFolder(const std::filesystem::path& folder, std::string* error) {
   return true;
 }
 
+// Makes a file's bytes, and the folder entry that names it, last through a power cut.
+void SyncFileAndFolder(const std::filesystem::path& path, const std::filesystem::path& folder) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  // Gone since (removed, moved aside): the folder's sync makes that last instead.
+  if (fd >= 0) {
+    if (::fsync(fd) != 0) LogLine("cannot sync " + path.string() + ": " + ErrnoText(errno));
+    ::close(fd);
+  }
+  std::string error;
+  if (!SyncFolder(folder, &error)) LogLine(error);
+}
+
 }  // namespace
 
-DataFolder::DataFolder(std::filesystem::path root) : root_(std::move(root)) {
+DataFolder::DataFolder(std::filesystem::path root, DiskSync* sync) : root_(std::move(root)), sync_(sync) {
   std::error_code ec;
   std::filesystem::create_directories(root_, ec);
   if (ec) LogLine("cannot create the data folder " + root_.string() + ": " + ec.message());
@@ -110,7 +123,7 @@ bool DataFolder::WriteFileAtomic(std::string_view name, std::string_view bytes, 
   if (!WriteAll(fd, bytes)) {
     failedStep = "write";
     err = errno;
-  } else if (::fsync(fd) != 0) {
+  } else if (!sync_ && ::fsync(fd) != 0) {
     failedStep = "sync";
     err = errno;
   }
@@ -127,7 +140,11 @@ bool DataFolder::WriteFileAtomic(std::string_view name, std::string_view bytes, 
     ::unlink(temp.c_str());
     return Fail(error, "cannot replace " + path->string() + ": " + ErrnoText(failure));
   }
-  return SyncFolder(root_, error);
+  if (!sync_) return SyncFolder(root_, error);
+  // The rename has put the whole new file in place for a killed game already; the syncs wait
+  // for no frame.
+  sync_->Ask(path->string(), [file = *path, folder = root_] { SyncFileAndFolder(file, folder); });
+  return true;
 }
 
 bool DataFolder::Exists(std::string_view name) const {
@@ -140,7 +157,7 @@ bool DataFolder::Remove(std::string_view name) {
   const std::optional<std::filesystem::path> path = PathOf(name);
   if (!path) return false;
   if (::unlink(path->c_str()) != 0) return errno == ENOENT;
-  SyncFolder(root_, nullptr);  // the file is gone either way; the sync only makes it last
+  SyncFolderSoon();  // the file is gone either way; the sync only makes it last
   return true;
 }
 
@@ -150,8 +167,19 @@ bool DataFolder::MoveAside(std::string_view name) {
   std::filesystem::path aside = *path;
   aside += ".bad";
   if (::rename(path->c_str(), aside.c_str()) != 0) return false;
-  SyncFolder(root_, nullptr);
+  SyncFolderSoon();
   return true;
+}
+
+void DataFolder::SyncFolderSoon() {
+  if (!sync_) {
+    SyncFolder(root_, nullptr);
+    return;
+  }
+  sync_->Ask(root_.string(), [folder = root_] {
+    std::string error;
+    if (!SyncFolder(folder, &error)) LogLine(error);
+  });
 }
 
 std::filesystem::path DefaultDataFolder() {

@@ -214,6 +214,36 @@ int TakeLock(const std::filesystem::path& file, std::string* error) {
 
 }  // namespace
 
+// The second connection: it copies the WAL into the file, and with it syncs the WAL and then
+// the file. It runs on the DiskSync's thread alone, one job at a time.
+struct SqliteStore::Checkpointer {
+  sqlite3* db = nullptr;
+  std::string file;
+  bool failing = false;  // said once until a checkpoint succeeds again
+
+  ~Checkpointer() { sqlite3_close_v2(db); }
+
+  void Run() {
+    int frames = -1;
+    int copied = -1;
+    const int code = sqlite3_wal_checkpoint_v2(db, "main", SQLITE_CHECKPOINT_PASSIVE, &frames, &copied);
+    if (code != SQLITE_OK && !failing) {
+      LogLine("cannot copy the WAL of " + file + " into the file now (" + sqlite3_errmsg(db) +
+              "); the values are kept in the WAL and copied after the next write");
+    } else if (code == SQLITE_OK && failing) {
+      LogLine("the WAL of " + file + " is copied into the file again");
+    }
+    failing = code != SQLITE_OK;
+  }
+
+  // The last connection to close: SQLite copies what is left, syncs, and removes the WAL.
+  void Close() {
+    Run();
+    sqlite3_close_v2(db);
+    db = nullptr;
+  }
+};
+
 struct SqliteStore::Attempt {
   std::unique_ptr<SqliteStore> store;
   std::string error;
@@ -221,7 +251,10 @@ struct SqliteStore::Attempt {
   bool notWritable = false;  // failed for want of write access, which reading may not need
 };
 
-SqliteStore::SqliteStore(std::filesystem::path file) : file_(std::move(file)) {}
+SqliteStore::SqliteStore(std::filesystem::path file, DiskSync* sync)
+    : file_(std::move(file)),
+      ownSync_(sync ? nullptr : MakeDiskSync(SyncPlace::Inline)),
+      sync_(sync ? sync : ownSync_.get()) {}
 
 SqliteStore::~SqliteStore() {
   // The last chance for values the disk refused: said once here, as they are lost.
@@ -242,11 +275,17 @@ SqliteStore::~SqliteStore() {
     }
   }
   for (sqlite3_stmt* statement : {upsert_, erase_, begin_, commit_, rollback_}) sqlite3_finalize(statement);
+  // With the checkpointer still open the game's connection is not the last: it leaves the WAL
+  // to the checkpointer, whose close on the DiskSync copies and syncs the rest.
   sqlite3_close_v2(db_);
+  if (checkpointer_) {
+    sync_->Ask("sqlite:" + file_.string(), [checkpointer = checkpointer_.get()] { checkpointer->Close(); });
+    sync_->Drain();
+  }
   if (lockFd_ >= 0) ::close(lockFd_);  // and with it the lock
 }
 
-std::unique_ptr<SqliteStore> SqliteStore::Open(const std::filesystem::path& file, std::string* error) {
+std::unique_ptr<SqliteStore> SqliteStore::Open(const std::filesystem::path& file, std::string* error, DiskSync* sync) {
   std::string ignored;
   if (!error) error = &ignored;
   std::error_code ec;
@@ -275,12 +314,12 @@ std::unique_ptr<SqliteStore> SqliteStore::Open(const std::filesystem::path& file
     walBefore.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
   }
 
-  Attempt first = TryOpen(file, &walBefore, false);
+  Attempt first = TryOpen(file, &walBefore, false, sync);
   if (first.store) return withLock(std::move(first.store));
   if (first.notWritable && ::access(file.c_str(), R_OK) == 0) {
     // A WAL profile whose folder or shared-memory file this user cannot write opens only
     // for reading.
-    Attempt reading = TryOpen(file, nullptr, true);
+    Attempt reading = TryOpen(file, nullptr, true, sync);
     if (reading.store) {
       reading.store->readOnlyReason_ = WhyNotWritable(file, first.error);
       LogLine("progress cannot be saved: " + reading.store->readOnlyReason_ + "; the game plays on with " +
@@ -299,15 +338,15 @@ std::unique_ptr<SqliteStore> SqliteStore::Open(const std::filesystem::path& file
   }
   LogLine("the store " + file.string() + " is damaged (" + first.error + "); kept it as " +
           WithSuffix(file, ".bad").string() + " and started a fresh store");
-  Attempt fresh = TryOpen(file, nullptr, false);
+  Attempt fresh = TryOpen(file, nullptr, false, sync);
   if (!fresh.store) *error = fresh.error;
   return withLock(std::move(fresh.store));
 }
 
 SqliteStore::Attempt SqliteStore::TryOpen(const std::filesystem::path& file, const std::string* walBefore,
-                                          bool reading) {
+                                          bool reading, DiskSync* sync) {
   Attempt attempt;
-  std::unique_ptr<SqliteStore> store(new SqliteStore(file));
+  std::unique_ptr<SqliteStore> store(new SqliteStore(file, sync));
   int opened = SQLITE_OK;
   struct stat walInfo {};
   if (reading && !(::stat(WithSuffix(file, "-wal").c_str(), &walInfo) == 0 && walInfo.st_size > 0)) {
@@ -399,8 +438,42 @@ SqliteStore::Attempt SqliteStore::TryOpen(const std::filesystem::path& file, con
     store->ProbeWrite();
   }
   store->KeepFilesOnClose(false);
+  if (!store->ReadOnly()) store->StartSyncing();
   attempt.store = std::move(store);
   return attempt;
+}
+
+void SqliteStore::StartSyncing() {
+  auto checkpointer = std::make_unique<Checkpointer>();
+  checkpointer->file = file_.string();
+  int code = sqlite3_open_v2(file_.c_str(), &checkpointer->db, SQLITE_OPEN_READWRITE, nullptr);
+  std::string why = code == SQLITE_OK ? "" : checkpointer->db ? sqlite3_errmsg(checkpointer->db) : sqlite3_errstr(code);
+  if (code == SQLITE_OK) {
+    sqlite3_extended_result_codes(checkpointer->db, 1);
+    // Its checkpoints sync the WAL before they copy from it and the file after.
+    code = sqlite3_exec(checkpointer->db, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr);
+    if (code != SQLITE_OK) why = sqlite3_errmsg(checkpointer->db);
+  }
+  if (code != SQLITE_OK) {
+    LogLine("cannot open the connection that syncs " + file_.string() + " (" + why +
+            "); every write waits for the disk instead");
+    return;
+  }
+  // The game's commits only append to the WAL; they never copy it into the file, so they need
+  // no sync of their own (a sync there, when the WAL starts over, is what frames waited on).
+  const Answer off = Ask("PRAGMA synchronous=OFF");
+  if (off.code != SQLITE_OK || sqlite3_wal_autocheckpoint(db_, 0) != SQLITE_OK) {
+    Ask("PRAGMA synchronous=FULL");
+    LogLine("cannot hand the syncs of " + file_.string() + " to their connection (" + off.error +
+            "); every write waits for the disk instead");
+    return;
+  }
+  checkpointer_ = std::move(checkpointer);
+}
+
+void SqliteStore::SyncSoon() {
+  if (checkpointer_)
+    sync_->Ask("sqlite:" + file_.string(), [checkpointer = checkpointer_.get()] { checkpointer->Run(); });
 }
 
 void SqliteStore::KeepFilesOnClose(bool keep) {
@@ -607,6 +680,7 @@ bool SqliteStore::SetAll(const std::vector<StoreWrite>& writes) {
   }
   for (const StoreWrite& w : writes)
     if (const auto it = unsaved_.find(w.key); it != unsaved_.end()) unsaved_.erase(it);
+  SyncSoon();
   return true;
 }
 
@@ -624,6 +698,7 @@ bool SqliteStore::SaveUnsaved(std::string* why) {
   if (unsaved_.size() == 1) {
     if (!WriteKey(*unsaved_.begin(), why)) return false;
     unsaved_.clear();
+    SyncSoon();
     return true;
   }
   bool written = Run(begin_, why);
@@ -635,6 +710,7 @@ bool SqliteStore::SaveUnsaved(std::string* why) {
     return false;
   }
   unsaved_.clear();
+  SyncSoon();
   return true;
 }
 

@@ -1,9 +1,13 @@
 #pragma once
 // The key-value store on SQLite: one table, every value also held in memory.
 //
-// Writes go to disk at once, each its own transaction, in WAL mode with synchronous=FULL,
-// so a value is on disk (and survives a crash or power loss) when Set returns. Reads are a
-// hash lookup in memory and never touch the disk.
+// Writes go to the WAL at once, each its own transaction, so a value is in the operating
+// system's hands (and survives a killed game) when Set returns. The game's connection never
+// waits for the disk itself: a second connection, on the DiskSync (a worker thread), copies
+// the WAL into the file with full syncs within kSyncWindow of each write, so a power cut can
+// take at most the writes of that last window. Only that connection writes the file itself,
+// which is why the game's connection may skip its syncs. Reads are a hash lookup in memory and
+// never touch the disk.
 //
 // A value the disk refused stays in memory and waits: every later write, Flush (the app's
 // pause and quit) and the store's close try it again, together with the new one, in one
@@ -18,6 +22,7 @@
 #include <unordered_map>
 #include <unordered_set>
 
+#include "platform/disk_sync.h"
 #include "platform/store.h"
 
 struct sqlite3;
@@ -34,7 +39,10 @@ class SqliteStore final : public KeyValueStore {
   // A profile that reads but cannot be written opens read-only: ReadOnly() says so and why.
   // Null, with *error set and the files left as they were, for any other failure (no
   // permission to read, a path too long, the lock held by another copy of the game).
-  static std::unique_ptr<SqliteStore> Open(const std::filesystem::path& file, std::string* error);
+  // sync runs the syncs and must outlive the store; without one they run inline, so a value is
+  // on the disk itself when Set returns.
+  static std::unique_ptr<SqliteStore> Open(const std::filesystem::path& file, std::string* error,
+                                           DiskSync* sync = nullptr);
 
   ~SqliteStore() override;
   SqliteStore(const SqliteStore&) = delete;
@@ -67,9 +75,10 @@ class SqliteStore final : public KeyValueStore {
   using KeySet = std::unordered_set<std::string, KeyHash, std::equal_to<>>;
 
   struct Attempt;
+  struct Checkpointer;
   // walBefore: the WAL's bytes before the open, to check what SQLite replayed of them.
   // reading: open read-only, for a profile this user cannot write.
-  static Attempt TryOpen(const std::filesystem::path& file, const std::string* walBefore, bool reading);
+  static Attempt TryOpen(const std::filesystem::path& file, const std::string* walBefore, bool reading, DiskSync* sync);
 
   struct Answer {
     int code = 0;      // SQLITE_OK, or why not
@@ -79,7 +88,11 @@ class SqliteStore final : public KeyValueStore {
   Answer Ask(const char* sql) const;  // runs one statement
   void KeepFilesOnClose(bool keep);
 
-  explicit SqliteStore(std::filesystem::path file);
+  SqliteStore(std::filesystem::path file, DiskSync* sync);
+  // Opens the connection that syncs, once the file has proved a writable store; without it
+  // the game's connection syncs each commit itself, as a store with no worker would.
+  void StartSyncing();
+  void SyncSoon();  // after every commit
   int Prepare(std::string* error);  // an SQLite result code
   int Load(std::string* error);
   void CheckWal(const std::string& walBefore);  // keeps a copy of a WAL SQLite did not replay
@@ -94,6 +107,9 @@ class SqliteStore final : public KeyValueStore {
   std::string LastError() const;
 
   std::filesystem::path file_;
+  std::unique_ptr<DiskSync> ownSync_;  // inline, when Open was given none
+  DiskSync* sync_;
+  std::unique_ptr<Checkpointer> checkpointer_;  // null: the store syncs on its own connection
   sqlite3* db_ = nullptr;
   sqlite3_stmt* upsert_ = nullptr;
   sqlite3_stmt* erase_ = nullptr;

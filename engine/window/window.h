@@ -1,6 +1,7 @@
 #pragma once
 // The game's window (SDL2): resizable, portrait by default, high-DPI aware, with an OpenGL
-// ES 3.0 context the renderer draws with. Each frame the app pumps the window's events
+// ES 3.0 context the renderer draws with, straight into the window's own framebuffer (its
+// depth buffer and, where the driver offers them, its samples for smooth edges). Each frame the app pumps the window's events
 // (lifecycle, pointer, keys, gamepad: see window_events.h) before the frame and swaps after it.
 //
 //   auto window = Window::Create({}, &error);            // the context is current from here
@@ -22,9 +23,11 @@ struct WindowOptions {
   int height = 960;
   bool fullscreen = false;     // full screen on the desktop's mode
   bool vsync = true;
+  int samples = 1;             // a pixel's samples in the window's framebuffer; 1: none
 };
 
 // Whether a window can be opened here (a display server, a video driver); *reason when not.
+// When it can, SDL's video stays started for the window that follows.
 bool DisplayAvailable(std::string* reason);
 
 class EventRouter;

@@ -1,4 +1,5 @@
-// The key-value store on a real SQLite file in a temp folder.
+// The key-value store on a real SQLite file in a temp folder, its syncs on a worker thread
+// (as in the game) and inline (as with no threads).
 
 #include "engine/store/sqlite_store.h"
 
@@ -21,20 +22,21 @@
 namespace lr {
 namespace {
 
-class SqliteStoreTest : public ::testing::Test {
+class SqliteStoreTest : public ::testing::TestWithParam<SyncPlace> {
  protected:
   std::unique_ptr<SqliteStore> OpenStore() {
     std::string error;
-    std::unique_ptr<SqliteStore> store = SqliteStore::Open(file_, &error);
+    std::unique_ptr<SqliteStore> store = SqliteStore::Open(file_, &error, sync_.get());
     EXPECT_TRUE(store) << error;
     return store;
   }
 
+  std::unique_ptr<DiskSync> sync_ = MakeDiskSync(GetParam());  // outlives the stores
   test::TempDir dir_;
   std::filesystem::path file_ = dir_ / "profile.db";
 };
 
-TEST_F(SqliteStoreTest, ValuesSurviveCloseAndReopen) {
+TEST_P(SqliteStoreTest, ValuesSurviveCloseAndReopen) {
   const std::string trickyKey = "x'); DROP TABLE kv; --";
   {
     auto store = OpenStore();
@@ -64,7 +66,7 @@ TEST_F(SqliteStoreTest, ValuesSurviveCloseAndReopen) {
   EXPECT_EQ(store->Get("coin"), std::optional<StoreValue>(1300));
 }
 
-TEST_F(SqliteStoreTest, MissingKeysReadAsZeroEmptyOrTheFallback) {
+TEST_P(SqliteStoreTest, MissingKeysReadAsZeroEmptyOrTheFallback) {
   auto store = OpenStore();
   ASSERT_TRUE(store);
   EXPECT_FALSE(store->HasKey("hd"));
@@ -75,7 +77,7 @@ TEST_F(SqliteStoreTest, MissingKeysReadAsZeroEmptyOrTheFallback) {
   EXPECT_EQ(store->Get("hd"), std::nullopt);
 }
 
-TEST_F(SqliteStoreTest, AValueOfTheOtherTypeReadsAsMissing) {
+TEST_P(SqliteStoreTest, AValueOfTheOtherTypeReadsAsMissing) {
   auto store = OpenStore();
   ASSERT_TRUE(store);
   ASSERT_TRUE(store->SetInt("coin", 40));
@@ -87,7 +89,7 @@ TEST_F(SqliteStoreTest, AValueOfTheOtherTypeReadsAsMissing) {
   EXPECT_TRUE(store->HasKey("coin"));  // the key is there, only its type differs
 }
 
-TEST_F(SqliteStoreTest, DeletedKeysStayDeletedAfterReopen) {
+TEST_P(SqliteStoreTest, DeletedKeysStayDeletedAfterReopen) {
   {
     auto store = OpenStore();
     ASSERT_TRUE(store);
@@ -104,7 +106,7 @@ TEST_F(SqliteStoreTest, DeletedKeysStayDeletedAfterReopen) {
 }
 
 // The child writes, tells the parent, and is killed at once: no close, no checkpoint.
-TEST_F(SqliteStoreTest, AWriterKilledRightAfterSetKeepsTheValue) {
+TEST_P(SqliteStoreTest, AWriterKilledRightAfterSetKeepsTheValue) {
   for (int round = 1; round <= 5; ++round) {
     int ready[2];
     ASSERT_EQ(::pipe(ready), 0);
@@ -112,7 +114,9 @@ TEST_F(SqliteStoreTest, AWriterKilledRightAfterSetKeepsTheValue) {
     ASSERT_GE(child, 0);
     if (child == 0) {
       ::close(ready[0]);
-      std::unique_ptr<SqliteStore> store = SqliteStore::Open(file_, nullptr);
+      // The parent's worker thread is not in the child: it makes its own.
+      const std::unique_ptr<DiskSync> sync = MakeDiskSync(GetParam());
+      std::unique_ptr<SqliteStore> store = SqliteStore::Open(file_, nullptr, sync.get());
       const bool written = store && store->SetInt("coin", round * 1000 + 7) &&
                            store->SetString("nowcharacter", "round " + std::to_string(round));
       const char report = written ? 'w' : 'f';
@@ -137,7 +141,7 @@ TEST_F(SqliteStoreTest, AWriterKilledRightAfterSetKeepsTheValue) {
   }
 }
 
-TEST_F(SqliteStoreTest, AWriteTheDiskRefusesStaysInMemoryUntilFlushSucceeds) {
+TEST_P(SqliteStoreTest, AWriteTheDiskRefusesStaysInMemoryUntilFlushSucceeds) {
   auto store = OpenStore();
   ASSERT_TRUE(store);
   ASSERT_TRUE(store->SetInt("coin", 10));
@@ -159,15 +163,15 @@ TEST_F(SqliteStoreTest, AWriteTheDiskRefusesStaysInMemoryUntilFlushSucceeds) {
 }
 
 // A store file that does not read: kept beside as .bad, byte for byte, and a fresh store starts.
-TEST_F(SqliteStoreTest, AnUnreadableFileIsKeptAsBadAndAFreshStoreOpens) {
+TEST_P(SqliteStoreTest, AnUnreadableFileIsKeptAsBadAndAFreshStoreOpens) {
   const auto makeGarbage = [](const std::filesystem::path& file) {
     std::string bytes;
     for (int i = 0; i < 5000; ++i) bytes.push_back(static_cast<char>((i * 131 + 7) % 251));
     test::WriteBytes(file, bytes);
   };
-  const auto makeDamagedStore = [](const std::filesystem::path& file) {
+  const auto makeDamagedStore = [this](const std::filesystem::path& file) {
     {
-      std::unique_ptr<SqliteStore> store = SqliteStore::Open(file, nullptr);
+      std::unique_ptr<SqliteStore> store = SqliteStore::Open(file, nullptr, sync_.get());
       ASSERT_TRUE(store);
       for (int i = 0; i < 400; ++i) store->SetString("key" + std::to_string(i), std::string(100, 'a'));
     }
@@ -203,7 +207,7 @@ TEST_F(SqliteStoreTest, AnUnreadableFileIsKeptAsBadAndAFreshStoreOpens) {
     const std::string before = test::ReadBytes(file);
 
     std::string error;
-    std::unique_ptr<SqliteStore> store = SqliteStore::Open(file, &error);
+    std::unique_ptr<SqliteStore> store = SqliteStore::Open(file, &error, sync_.get());
     ASSERT_TRUE(store) << error;
     EXPECT_FALSE(store->HasKey("key1"));
     const std::string kept = test::ReadBytes(dir / "profile.db.bad");
@@ -213,18 +217,21 @@ TEST_F(SqliteStoreTest, AnUnreadableFileIsKeptAsBadAndAFreshStoreOpens) {
     }
     EXPECT_TRUE(store->SetInt("coin", 3));
     store.reset();
-    store = SqliteStore::Open(file, &error);
+    store = SqliteStore::Open(file, &error, sync_.get());
     ASSERT_TRUE(store) << error;
     EXPECT_EQ(store->GetInt("coin"), 3);
   }
 }
 
-TEST_F(SqliteStoreTest, OpenFailsWithAnErrorWhenNoStoreCanBeMade) {
+TEST_P(SqliteStoreTest, OpenFailsWithAnErrorWhenNoStoreCanBeMade) {
   test::WriteBytes(dir_ / "not-a-folder", "x");
   std::string error;
-  EXPECT_FALSE(SqliteStore::Open(dir_ / "not-a-folder" / "profile.db", &error));
+  EXPECT_FALSE(SqliteStore::Open(dir_ / "not-a-folder" / "profile.db", &error, sync_.get()));
   EXPECT_FALSE(error.empty());
 }
+
+INSTANTIATE_TEST_SUITE_P(SyncPlaces, SqliteStoreTest, ::testing::Values(SyncPlace::Worker, SyncPlace::Inline),
+                         [](const auto& info) { return info.param == SyncPlace::Worker ? "Worker" : "Inline"; });
 
 }  // namespace
 }  // namespace lr

@@ -1,10 +1,13 @@
 // A real window on SDL's offscreen video driver (no display needed): its GL ES context
-// draws through the renderer's window output and swaps.
+// draws through the renderer's window output, straight into the window's own framebuffer,
+// with one sample a pixel and with four; a frame read afterwards is drawn again.
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <set>
 
+#include "engine/render/gl.h"
 #include "engine/window/window.h"
 #include "tests/render/render_fixture.h"
 
@@ -15,29 +18,67 @@
 namespace lr::test {
 namespace {
 
-TEST(WindowRenderTest, TheWindowsContextDrawsTheSceneAndSwaps) {
+// The window's framebuffer as it stands before the swap, its samples resolved (into a
+// picture of the window's own format: a resolve cannot change it).
+FrameImage WindowPixels(int width, int height) {
+  GLint alphaBits = 0;
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glGetIntegerv(GL_ALPHA_BITS, &alphaBits);
+  GLuint target = 0, colour = 0;
+  glGenFramebuffers(1, &target);
+  glGenRenderbuffers(1, &colour);
+  glBindRenderbuffer(GL_RENDERBUFFER, colour);
+  glRenderbufferStorage(GL_RENDERBUFFER, alphaBits > 0 ? GL_RGBA8 : GL_RGB8, width, height);
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, target);
+  glFramebufferRenderbuffer(GL_DRAW_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colour);
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+  glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+  FrameImage image;
+  image.width = width;
+  image.height = height;
+  image.rgba.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4);
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, target);
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, image.rgba.data());
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glDeleteRenderbuffers(1, &colour);
+  glDeleteFramebuffers(1, &target);
+  EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR)) << "reading the window's framebuffer";
+  return image;
+}
+
+std::set<int> RedLevelsAlongTheMiddleRow(const FrameImage& image) {
+  std::set<int> levels;
+  for (int x = 0; x < image.width; ++x) levels.insert(image.At(x, image.height / 2)[0]);
+  return levels;
+}
+
+TEST(WindowRenderTest, TheSceneIsDrawnIntoTheWindowsOwnFramebufferAndSwapped) {
 #if defined(__SANITIZE_ADDRESS__)
   // SDL unloads the GL driver when the window closes, and the driver's own allocations then
   // read as leaks: they are not ours (the offscreen tests check the renderer's).
   __lsan::ScopedDisabler driverAllocations;
 #endif
-  ForgetDisplay();
-  setenv("SDL_VIDEODRIVER", "offscreen", 1);
-  std::string error;
-  WindowOptions options;
-  options.width = 90;
-  options.height = 160;
-  options.vsync = false;
-  std::unique_ptr<Window> window = Window::Create(options, &error);
-  unsetenv("SDL_VIDEODRIVER");
-  if (!window) GTEST_SKIP() << "SDL's offscreen driver has no GL ES context here: " << error;
+  std::size_t hardEdge = 0;
+  for (const int samples : {1, 4}) {
+    SCOPED_TRACE(samples);
+    ForgetDisplay();
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    std::string error;
+    WindowOptions options;
+    options.width = 90;
+    options.height = 160;
+    options.vsync = false;
+    options.samples = samples;
+    std::unique_ptr<Window> window = Window::Create(options, &error);
+    unsetenv("SDL_VIDEODRIVER");
+    if (!window) GTEST_SKIP() << "SDL's offscreen driver has no GL ES context here: " << error;
 
-  Screen screen;
-  Input input;
-  Services services;
-  services.screen = &screen;
-  services.input = &input;
-  {
+    Screen screen;
+    Input input;
+    Services services;
+    services.screen = &screen;
+    services.input = &input;
     World world(services);
     window->Attach(world, input, screen);
     EXPECT_EQ(screen.width, window->pixelWidth());
@@ -45,18 +86,30 @@ TEST(WindowRenderTest, TheWindowsContextDrawsTheSceneAndSwaps) {
     ASSERT_GT(screen.width, 0);
     VisibilityStage view(world);
     world.SetStage(StageSlot::Visibility, &view);
-    std::unique_ptr<Renderer> renderer = Renderer::Create(view, screen, RenderOutput::Window, &error);
+    std::unique_ptr<Renderer> renderer = Renderer::Create(view, screen, RenderOutput::Window, &error, samples);
     ASSERT_TRUE(renderer) << error;
     world.SetStage(StageSlot::Drawing, renderer.get());
-    BuildKnownScene(world);
+    const KnownScene scene = BuildKnownScene(world);
+    scene.box->transform().SetEulerAngles({0.0f, 0.0f, 20.0f});  // slanted sides
+    FrameImage shown;
     for (int i = 0; i < 3 && window->PumpEvents(); ++i) {
       world.RunFrame(kFrameSeconds);
+      shown = WindowPixels(screen.width, screen.height);
       window->SwapBuffers();
     }
-    FrameImage image;
-    ASSERT_TRUE(renderer->ReadFrame(&image, &error)) << error;
-    EXPECT_TRUE(Near(PixelAt(image, image.width / 2, image.height / 2), kBoxRed));
-    EXPECT_TRUE(Near(PixelAt(image, image.width / 2, image.height - 2), kSky));
+    EXPECT_TRUE(Near(PixelAt(shown, shown.width / 2, shown.height / 2), kBoxRed));
+    EXPECT_TRUE(Near(PixelAt(shown, shown.width / 2, shown.height - 2), kSky));
+    if (samples == 1) {
+      EXPECT_EQ(renderer->samples(), 1);
+      hardEdge = RedLevelsAlongTheMiddleRow(shown).size();
+    } else if (renderer->samples() > 1) {
+      EXPECT_GT(RedLevelsAlongTheMiddleRow(shown).size(), hardEdge) << "the window's samples soften the edges";
+    }
+
+    FrameImage read;
+    ASSERT_TRUE(renderer->ReadFrame(&read, &error)) << error;
+    EXPECT_TRUE(Near(PixelAt(read, read.width / 2, read.height / 2), kBoxRed));
+    EXPECT_TRUE(Near(PixelAt(read, read.width / 2, read.height - 2), kSky));
     world.SetStage(StageSlot::Drawing, nullptr);
     renderer.reset();  // while the window's context is still there
   }
