@@ -130,6 +130,7 @@ std::string EncodeReplay(const Replay& r) {
   w.U64(r.seed);
   w.I32(r.fps);
   w.I64(r.startClock);
+  w.I32(r.zoneOffset.value_or(0));
   w.I32(r.screenWidth);
   w.I32(r.screenHeight);
   w.U8(r.startAds.readiness);
@@ -172,7 +173,8 @@ std::optional<Replay> DecodeReplay(std::string_view bytes, std::string* error) {
   }
   Reader in(bytes, kMagic.size());
   const std::uint32_t format = in.U32();
-  if (in.ok() && format != kReplayFormat) {
+  // Format 1 is format 2 without the zone: its replays read the day in the player's zone.
+  if (in.ok() && format != kReplayFormat && format != 1) {
     *error = "a replay of format " + std::to_string(format) + "; this game reads format " +
              std::to_string(kReplayFormat);
     return std::nullopt;
@@ -187,6 +189,7 @@ std::optional<Replay> DecodeReplay(std::string_view bytes, std::string* error) {
   r.seed = in.U64();
   r.fps = in.I32();
   r.startClock = in.I64();
+  if (format >= 2) r.zoneOffset = in.I32();
   r.screenWidth = in.I32();
   r.screenHeight = in.I32();
   r.startAds.readiness = in.U8();

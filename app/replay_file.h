@@ -27,7 +27,7 @@
 
 namespace lr::app {
 
-inline constexpr std::uint32_t kReplayFormat = 1;
+inline constexpr std::uint32_t kReplayFormat = 2;  // 1: the same without the zone
 const char* GameVersion();  // the game's version, as replays name it
 
 // A profile value before the session first touched it; none: the key did not exist.
@@ -90,6 +90,7 @@ struct Replay {
   std::uint64_t seed = 1;
   std::int32_t fps = 60;
   std::int64_t startClock = 0;
+  std::optional<std::int32_t> zoneOffset;  // the local zone's seconds east of UTC at the start; none: format 1
   int screenWidth = 1080, screenHeight = 1920;
   AdAnswers startAds;
   std::vector<ProfileValue> profile;

@@ -101,6 +101,7 @@ ReplayPlayer::ReplayPlayer(Game& game, Replay replay)
     }
   }
   game.clock().StandAt(DateTime{replay_.startClock});
+  if (replay_.zoneOffset) game.clock().KeepZone(*replay_.zoneOffset);
   game.screen().width = replay_.screenWidth;
   game.screen().height = replay_.screenHeight;
   SetAnswers(game, replay_.startAds);

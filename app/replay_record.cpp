@@ -105,6 +105,7 @@ SessionRecorder::SessionRecorder(Engine& engine, std::uint64_t seed, int fps)
       seed_(seed),
       fps_(fps),
       startClock_(engine.clock().Now().unixSeconds),
+      zoneOffset_(engine.clock().ZoneOffset(DateTime{startClock_})),
       screenWidth_(engine.screen().width),
       screenHeight_(engine.screen().height),
       startAds_(AnswersOf(engine)),
@@ -179,6 +180,7 @@ Replay SessionRecorder::Snapshot(std::int64_t showFrom) const {
   r.seed = seed_;
   r.fps = fps_;
   r.startClock = startClock_;
+  r.zoneOffset = zoneOffset_;
   r.screenWidth = screenWidth_;
   r.screenHeight = screenHeight_;
   r.startAds = startAds_;

@@ -100,6 +100,7 @@ class SessionRecorder {
   std::uint64_t seed_;
   int fps_;
   std::int64_t startClock_;
+  std::int32_t zoneOffset_;
   int screenWidth_, screenHeight_;
   AdAnswers startAds_;
   std::vector<RecordFile> files_;

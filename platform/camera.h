@@ -45,6 +45,7 @@ class Camera final : public Component {
   // (GameObject::SetFadesInFront) are drawn see-through while they stand between the two.
   Ref<GameObject> subject;
   float subjectHeight = 0.0f;             // the point kept in sight, above the subject's origin
+  float subjectRadius = 0.0f;             // the subject's own size around that point: what hides any of it
 
   // ---- Views --------------------------------------------------------------------------------
   float aspect() const;                              // screen width / height (9:16 without a screen)

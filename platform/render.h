@@ -27,25 +27,38 @@ struct MeshVertex {
   Vec4 colour{1.0f};  // multiplied by the material's colour
 };
 
-// A sphere around a mesh, in its own space: what culling tests.
+// A sphere around a mesh, in its own space: what culling tests; and the box around it.
 struct MeshBounds {
   Vec3 centre{0.0f};
   float radius = 0.0f;
+  Vec3 low{0.0f}, high{0.0f};  // corners of the axis-aligned box around the vertices
+};
+
+// A box in a mesh's own space: the box `low`..`high` of a part, placed (turned, moved,
+// scaled) by `placement`. What hides things behind it is tested on these: a merged mesh's
+// overall box would also hold the space between its parts (under a bridge's deck).
+struct MeshBox {
+  Mat4 placement{1.0f};
+  Vec3 low{0.0f}, high{0.0f};
 };
 
 class Mesh {
  public:
   Mesh(std::vector<MeshVertex> vertices, std::vector<std::uint32_t> indices);  // triangles; bounds computed
+  Mesh(std::vector<MeshVertex> vertices, std::vector<std::uint32_t> indices, std::vector<MeshBox> parts);
 
   const std::vector<MeshVertex>& vertices() const { return vertices_; }
   const std::vector<std::uint32_t>& indices() const { return indices_; }  // three a triangle
   const MeshBounds& bounds() const { return bounds_; }
   std::size_t triangleCount() const { return indices_.size() / 3; }
+  // The boxes of the parts it was merged from (MeshBuilder); a single primitive has one, its own box.
+  const std::vector<MeshBox>& parts() const { return parts_; }
 
  private:
   std::vector<MeshVertex> vertices_;
   std::vector<std::uint32_t> indices_;
   MeshBounds bounds_;
+  std::vector<MeshBox> parts_;
 };
 
 using MeshHandle = std::shared_ptr<const Mesh>;
@@ -73,6 +86,7 @@ class MeshBuilder {
  private:
   std::vector<MeshVertex> vertices_;
   std::vector<std::uint32_t> indices_;
+  std::vector<MeshBox> parts_;
 };
 
 // ---- Materials ---------------------------------------------------------------------------

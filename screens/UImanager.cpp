@@ -198,6 +198,7 @@ void UImanager::awakemainmenu() {
   ShowText(showvan1, boards);
   ShowText(showcoin, std::to_string(profile ? profile->Getcoin() : 0));
   ShowText(showkey, std::to_string(profile ? profile->getkey() : 0));
+  ShowBestRunButton();
 }
 
 // ==== Buttons =================================================================================
@@ -300,6 +301,7 @@ void UImanager::Again() {
   ResetScreens();
   Show(paneloading, false);
   Show(panelmain, true);
+  ShowBestRunButton();
 }
 
 void UImanager::ExitGame() { world().Quit(); }

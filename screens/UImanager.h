@@ -68,6 +68,7 @@ class UImanager : public Component {
   Label* ShowHighscor3D = nullptr;
   Label* Tota_Coins = nullptr;        // coin total
   GameObject* btnplay = nullptr;      // the menu's run button
+  GameObject* bestrun = nullptr;      // the menu's best-run button: shown once a best run is kept
   GameObject* showbuyvaninthemain = nullptr;  // the menu's board popup
 
   // ---- In-run display ----
@@ -152,6 +153,7 @@ class UImanager : public Component {
   void gotohome();                // reload the game scene
   void Watchlastrun();            // the game-over "watch": the run just ended, played back
   void Watchbestrun();            // the menu's best run, played back
+  void ShowBestRunButton();       // the menu's best-run button, only while a best run is kept
   void Again();                   // back to the menu without reloading
   void Ontherchangetimer();       // time scale from the `timer` slider
   void ExitGame();                // ends the program

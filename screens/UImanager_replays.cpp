@@ -19,4 +19,9 @@ static void WatchKept(const Component& from, KeptRun run) {
 void UImanager::Watchlastrun() { WatchKept(*this, KeptRun::Last); }
 void UImanager::Watchbestrun() { WatchKept(*this, KeptRun::Best); }
 
+void UImanager::ShowBestRunButton() {
+  const RunViewer* viewer = services().runs;
+  Show(bestrun, viewer && viewer->Has(KeptRun::Best));
+}
+
 }  // namespace lr

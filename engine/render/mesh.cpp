@@ -22,6 +22,8 @@ MeshBounds BoundsOf(const std::vector<MeshVertex>& vertices) {
     high = glm::max(high, v.position);
   }
   MeshBounds bounds;
+  bounds.low = low;
+  bounds.high = high;
   bounds.centre = (low + high) * 0.5f;
   for (const MeshVertex& v : vertices) bounds.radius = std::max(bounds.radius, glm::length(v.position - bounds.centre));
   return bounds;
@@ -86,11 +88,15 @@ MeshHandle MakeRound(float radius, const std::vector<float>& phi, const std::vec
 }  // namespace
 
 Mesh::Mesh(std::vector<MeshVertex> vertices, std::vector<std::uint32_t> indices)
-    : vertices_(std::move(vertices)), indices_(std::move(indices)), bounds_(BoundsOf(vertices_)) {
+    : Mesh(std::move(vertices), std::move(indices), {}) {}
+
+Mesh::Mesh(std::vector<MeshVertex> vertices, std::vector<std::uint32_t> indices, std::vector<MeshBox> parts)
+    : vertices_(std::move(vertices)), indices_(std::move(indices)), bounds_(BoundsOf(vertices_)), parts_(std::move(parts)) {
   indices_.resize(indices_.size() - indices_.size() % 3);
   // An index past the vertices would make the GPU read outside the buffer: such a mesh draws nothing.
   const bool inRange = std::all_of(indices_.begin(), indices_.end(), [&](std::uint32_t i) { return i < vertices_.size(); });
   if (!inRange) indices_.clear();
+  if (parts_.empty() && !vertices_.empty()) parts_.push_back({Mat4(1.0f), bounds_.low, bounds_.high});
 }
 
 MeshHandle MakeBox(Vec3 size, Vec4 colour) {
@@ -200,6 +206,7 @@ MeshBuilder& MeshBuilder::Add(const Mesh& part, Vec3 position, Quat rotation, Ve
 }
 
 MeshBuilder& MeshBuilder::Add(const Mesh& part, const Mat4& placement, Vec4 tint) {
+  for (const MeshBox& box : part.parts()) parts_.push_back({placement * box.placement, box.low, box.high});
   const auto base = static_cast<std::uint32_t>(vertices_.size());
   const glm::mat3 linear(placement);
   const glm::mat3 normals = glm::transpose(glm::inverse(linear));
@@ -218,7 +225,7 @@ MeshBuilder& MeshBuilder::Add(const Mesh& part, const Mat4& placement, Vec4 tint
   return *this;
 }
 
-MeshHandle MeshBuilder::Build() const { return std::make_shared<const Mesh>(vertices_, indices_); }
+MeshHandle MeshBuilder::Build() const { return std::make_shared<const Mesh>(vertices_, indices_, parts_); }
 
 MaterialHandle MakeMaterial(Vec4 colour, Shading shading, Blend blend) {
   auto material = std::make_shared<Material>();

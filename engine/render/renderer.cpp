@@ -355,7 +355,7 @@ void Renderer::Impl::CollectEntries(const Camera& camera, const ViewVolume& volu
   if (sight.valid)
     for (const std::uint32_t index : seen) {
       const DrawItem& item = snapshot.items[index];
-      if (item.fadeGroup && sight.Blocks(item.drawnCentre, item.radius)) blocking.push_back(item.fadeGroup);
+      if (item.fadeGroup && sight.Blocks(*item.renderer->mesh, item.drawn)) blocking.push_back(item.fadeGroup);
     }
   for (const std::uint32_t index : seen) {
     const DrawItem& item = snapshot.items[index];
@@ -443,28 +443,6 @@ void Renderer::Impl::DrawEntries(const std::vector<DrawEntry>& entries, bool mer
 }
 
 // ---- Seeing the camera's subject ----------------------------------------------------------
-
-SightLine SightLineOf(const Camera& camera, Vec3 eye) {
-  SightLine line;
-  const GameObject* subject = camera.subject.get();
-  if (!subject || subject->destroyed() || !subject->activeInHierarchy()) return line;
-  line.valid = true;
-  line.eye = eye;
-  line.target = Vec3(DrawnLocalToWorld(*subject) * Vec4(0.0f, camera.subjectHeight, 0.0f, 1.0f));
-  return line;
-}
-
-bool SightLine::Blocks(Vec3 centre, float radius) const {
-  if (!valid) return false;
-  const Vec3 line = target - eye;
-  const float length2 = glm::dot(line, line);
-  if (length2 < 1e-8f) return false;
-  // Standing between the two: its middle short of the subject (something level with her or
-  // past her hides nothing) and its sphere across the line.
-  const float along = glm::dot(centre - eye, line) / length2;
-  if (along <= 0.0f || along >= 1.0f) return false;
-  return glm::distance(eye + line * along, centre) < radius;
-}
 
 float Renderer::Impl::Fade(const GameObject* group) {
   const bool inFront = std::find(blocking.begin(), blocking.end(), group) != blocking.end();

@@ -11,6 +11,7 @@
 #include "engine/render/gl.h"
 
 #include "engine/render/renderer.h"
+#include "engine/render/sight_line.h"
 #include "platform/model_view.h"
 
 namespace lr {
@@ -113,14 +114,6 @@ struct ViewTarget {
 inline constexpr float kSeeThroughOpacity = 0.3f;  // of an object standing in front of the subject
 inline constexpr float kFadeSeconds = 0.15f;       // from solid to see-through and back
 
-// The line from a camera's eye to the point it keeps in sight.
-struct SightLine {
-  bool valid = false;
-  Vec3 eye{0.0f};
-  Vec3 target{0.0f};
-  bool Blocks(Vec3 centre, float radius) const;  // a sphere crosses the line short of the target
-};
-SightLine SightLineOf(const Camera& camera, Vec3 eye);
 
 // ---- The renderer ---------------------------------------------------------------------------------
 

@@ -24,11 +24,26 @@ DateTime LocalClock::Now() const {
 }
 
 int LocalClock::DayOfMonth(DateTime t) const {
-  const std::time_t seconds = static_cast<std::time_t>(t.unixSeconds);
   std::tm local{};
-  if (!::localtime_r(&seconds, &local)) return 1;  // a year too large for struct tm
+  if (zone_) {
+    const std::time_t shifted = static_cast<std::time_t>(t.unixSeconds + *zone_);
+    if (!::gmtime_r(&shifted, &local)) return 1;  // a year too large for struct tm
+    return local.tm_mday;
+  }
+  const std::time_t seconds = static_cast<std::time_t>(t.unixSeconds);
+  if (!::localtime_r(&seconds, &local)) return 1;
   return local.tm_mday;
 }
+
+int LocalClock::ZoneOffset(DateTime t) const {
+  if (zone_) return *zone_;
+  const std::time_t seconds = static_cast<std::time_t>(t.unixSeconds);
+  std::tm local{};
+  if (!::localtime_r(&seconds, &local)) return 0;
+  return static_cast<int>(local.tm_gmtoff);
+}
+
+void LocalClock::KeepZone(int secondsEastOfUtc) { zone_ = secondsEastOfUtc; }
 
 void LocalClock::Advance(double seconds) {
   if (std::isfinite(seconds)) offsetSeconds_ += seconds;

@@ -25,6 +25,7 @@ constexpr float kRigHeight = 3.0f;
 constexpr float kRigBehind = 5.0f;
 constexpr float kChaserBehind = 20.0f;
 constexpr float kSubjectHeight = -0.3f;  // the camera keeps the runner's middle in sight
+constexpr float kSubjectRadius = 0.46f;  // and her body around it: the capsule's radius
 
 // Components go on after the parts they take at creation, so that the same order works
 // while a scene is built and in a scene already running.
@@ -60,6 +61,7 @@ void BuildRig(lr::World& world, const ChaserCameraSetup& setup, ChaserCamera& ou
   lr::Camera& view = camera.AddComponent<lr::Camera>();
   view.subject = world.FindIncludingHidden("Player");
   view.subjectHeight = kSubjectHeight;
+  view.subjectRadius = kSubjectRadius;
   view.fieldOfView = 60.0f;
   view.farClipPlane = 300.0f;
   view.clearColour = {0.72f, 0.84f, 0.95f, 1.0f};

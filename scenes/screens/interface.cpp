@@ -145,6 +145,7 @@ void BuildMenu(const Kit& kit, GameObject& canvas, UImanager& flow) {
                                [&flow] { flow.Watchbestrun(); });
   WidgetOf(best).safeArea = true;
   kit.Words(kit.Fill(best, "bestruntext"), "BEST RUN", "أفضل جولة", kCaptionSize + 6.0f);
+  flow.bestrun = &best;
 
   GameObject& boards = kit.Place(menu, "menuboardsready", {1.0f, 0.0f}, {-kMargin, 90.0f}, {300.0f, 110.0f});
   WidgetOf(boards).safeArea = true;

@@ -66,6 +66,7 @@ MeshHandle CarMesh(const TrainColours& colours) {
 }
 
 void BuildCar(GameObject& root, const MeshHandle& mesh) {
+  root.SetFadesInFront(true);  // the runner dropping from its roof in front of it, the camera still behind
   Dress(root, mesh);
   TrainColliders(root, kGroundTop - 1.6f, kRoofTop - 1.6f, "die", "ship", "mai");
 }
@@ -91,6 +92,7 @@ MeshHandle HeadlightsMesh() {
 }
 
 void BuildMoving(GameObject& root, const MeshHandle& body, const MeshHandle& lights) {
+  root.SetFadesInFront(true);
   Dress(root, body);
   GameObject& lamps = root.world().CreateObject("headlights", &root);
   Dress(lamps, lights, Glowing());
@@ -142,6 +144,7 @@ constexpr float kRampDepth = 3.6f;
 void BuildLowTrain(GameObject& root, const MeshHandle& mesh) {
   const float ground = kGroundTop - kLowY;
   const float roof = kRoofTop - kLowY;
+  root.SetFadesInFront(true);
   Dress(root, mesh);
   TrainColliders(root, ground, roof, nullptr, "shipnotdie", "mai");
   const float a = RampAngle() * std::numbers::pi_v<float> / 180.0f;
@@ -296,6 +299,7 @@ MeshHandle BridgeMesh(float originY, float deckBottom, int towerLane) {
 void BuildBridge(GameObject& root, const MeshHandle& mesh, float originY, float deckBottom, int towerLane) {
   const float ground = kGroundTop - originY;
   const float deck = deckBottom - originY;
+  root.SetFadesInFront(true);  // its deck between a high camera and the runner below it
   Dress(root, mesh);
   SolidBox(root, "taucat", {0.0f, deck + 0.4f, 0.0f}, {12.0f, 0.8f, kDeckDepth});
   for (const float x : {-4.9f, 4.9f}) SolidBox(root, "cau", {x, (ground + deck) * 0.5f, 0.0f}, {0.8f, deck - ground, 1.6f});

@@ -16,6 +16,7 @@ Replay Sample() {
   r.seed = 7;
   r.fps = 30;
   r.startClock = 1'700'000'000;
+  r.zoneOffset = -36'000;
   r.screenWidth = 720;
   r.screenHeight = 1280;
   r.startAds = {1, 2};
@@ -67,6 +68,7 @@ TEST(ReplayFile, WhatIsWrittenReadsBackTheSame) {
   ASSERT_TRUE(read) << error;
   EXPECT_EQ(read->seed, 7u);
   EXPECT_EQ(read->fps, 30);
+  EXPECT_EQ(read->zoneOffset, -36'000);
   EXPECT_EQ(read->startAds, (AdAnswers{1, 2}));
   ASSERT_EQ(read->profile.size(), 3u);
   EXPECT_EQ(read->profile[1].value, StoreValue(std::string("Ana \xd8\xb9")));
@@ -116,7 +118,7 @@ TEST(ReplayFile, AFileThatIsNoReplayOfThisGameIsRefusedWithItsReason) {
   } cases[] = {
       {"empty", "", "not a Lane Rush replay"},
       {"another file", "PNG\r\n\x1a\n....", "not a Lane Rush replay"},
-      {"another format", otherFormat, "format 9; this game reads format 1"},
+      {"another format", otherFormat, "format 9; this game reads format 2"},
       {"another version", EncodeReplay(otherVersion), "recorded by Lane Rush 0.0.1"},
       {"cut short", good.substr(0, good.size() - 5), "damaged"},
       {"cut in the header", good.substr(0, 12), "damaged"},
@@ -127,6 +129,20 @@ TEST(ReplayFile, AFileThatIsNoReplayOfThisGameIsRefusedWithItsReason) {
     EXPECT_FALSE(DecodeReplay(c.bytes, &error)) << c.name;
     EXPECT_NE(error.find(c.reason), std::string::npos) << c.name << ": " << error;
   }
+}
+
+TEST(ReplayFile, AFileOfTheFormatBeforeTheZoneStillReads) {
+  // Format 1 is format 2 without the zone (the i32 after the start clock).
+  std::string older = EncodeReplay(Sample());
+  older[8] = 1;
+  const std::size_t zoneAt = 8 + 4 + 4 + std::string(GameVersion()).size() + 8 + 4 + 8;
+  older.erase(zoneAt, 4);
+  std::string error;
+  const std::optional<Replay> read = DecodeReplay(older, &error);
+  ASSERT_TRUE(read) << error;
+  EXPECT_FALSE(read->zoneOffset) << "its days are read in the player's zone, as they were";
+  EXPECT_EQ(read->screenWidth, 720);
+  EXPECT_EQ(read->checks, Sample().checks);
 }
 
 TEST(ReplayFile, ADamagedFrameStreamStopsAtTheFrameItBreaks) {

@@ -9,6 +9,7 @@
 
 #include "app/replay_play.h"
 #include "tests/replay/replay_support.h"
+#include "tests/support/time_zone.h"
 
 namespace lr::app {
 namespace {
@@ -85,6 +86,35 @@ TEST(ReplayGame, TheLastAndTheBestRunAreKeptWhenARunEnds) {
   EXPECT_EQ(test::PlayFile(folder / kLastRunFile).status, 0);
 }
 
+// A game on `folder` taken from the title to the menu: how its best-run button reads.
+ClickStatus BestRunButtonOnTheMenu(const std::filesystem::path& folder) {
+  Options options;
+  options.headless = true;
+  options.dataDir = folder;
+  std::string error;
+  std::unique_ptr<Game> game = Game::Create(options, &error);
+  if (!game) {
+    ADD_FAILURE() << error;
+    return ClickStatus::Missing;
+  }
+  for (int frame = 0; frame < 60 * 10; ++frame) {
+    if (FindClickTarget(game->world(), game->screen(), "play").status == ClickStatus::Ok) break;
+    const ClickTarget title = FindClickTarget(game->world(), game->screen(), "Play_Btn");
+    if (title.status == ClickStatus::Ok && !game->input().scripted()) game->input().Script(TapTrack(title.centre));
+    game->RunFrame();
+  }
+  EXPECT_EQ(FindClickTarget(game->world(), game->screen(), "play").status, ClickStatus::Ok) << "the menu is open";
+  return FindClickTarget(game->world(), game->screen(), "bestrun").status;
+}
+
+TEST(ReplayGame, TheMenusBestRunButtonShowsOnlyOnceABestRunIsKept) {
+  lr::test::TempDir folder;
+  EXPECT_EQ(BestRunButtonOnTheMenu(folder.Path()), ClickStatus::Hidden) << "a new profile has no best run";
+  ASSERT_TRUE(test::CrashSession(folder.Path(), 1));
+  ASSERT_TRUE(std::filesystem::exists(folder / kBestRunFile));
+  EXPECT_EQ(BestRunButtonOnTheMenu(folder.Path()), ClickStatus::Ok);
+}
+
 TEST(ReplayGame, ADamagedBestRunIsMovedAsideAndReplaced) {
   lr::test::TempDir folder;
   { std::ofstream(folder / kBestRunFile) << "LRREPLAY but no more"; }
@@ -124,6 +154,37 @@ TEST(ReplayGame, AReplayPlaysOnACopyOfTheProfileAndKeepsNothing) {
   EXPECT_EQ(replaying->engine().store().Get("coin"), std::nullopt);  // the disk store saw nothing
   EXPECT_FALSE(replaying->recorder());
   EXPECT_FALSE(std::filesystem::exists(folder / kLastRunFile));
+  replaying.reset();
+}
+
+TEST(ReplayGame, AReplayReadsTheCalendarDayInTheZoneItWasRecordedIn) {
+  Replay replay;
+  {
+    lr::test::ScopedTimeZone recordedIn("LRT10");  // ten hours behind UTC
+    lr::test::TempDir folder;
+    std::unique_ptr<Game> game = test::BotSession(folder.Path(), 4, 1, 0.05);
+    ASSERT_TRUE(game);
+    replay = game->recorder()->Snapshot(0);
+  }
+  ASSERT_EQ(replay.zoneOffset, -36'000);
+  std::tm recordedDay{};
+  const std::time_t start = static_cast<std::time_t>(replay.startClock - 36'000);
+  ASSERT_TRUE(::gmtime_r(&start, &recordedDay));
+
+  // Played back fourteen hours ahead of UTC, where the same moment is another day.
+  lr::test::ScopedTimeZone playedIn("LRT-14");
+  lr::test::TempDir folder;
+  Options shown;
+  shown.headless = true;
+  std::string error;
+  std::unique_ptr<ReplayPlayer> player;
+  std::unique_ptr<Game> replaying = Game::Create(
+      ReplayGameOptions(replay, shown, folder.Path()), &error,
+      [&](Game& g) { player = std::make_unique<ReplayPlayer>(g, replay); }, false);
+  ASSERT_TRUE(replaying) << error;
+  const LocalClock& clock = replaying->clock();
+  ASSERT_NE(LocalClock().DayOfMonth(clock.Now()), recordedDay.tm_mday) << "the zones are a day apart";
+  EXPECT_EQ(clock.DayOfMonth(clock.Now()), recordedDay.tm_mday);
   replaying.reset();
 }
 

@@ -3,32 +3,15 @@
 #include "engine/store/local_clock.h"
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <ctime>
-#include <optional>
-#include <string>
+
+#include "tests/support/time_zone.h"
 
 namespace lr {
 namespace {
 
-// Puts the process in a time zone for one scope.
-class ScopedTimeZone {
- public:
-  explicit ScopedTimeZone(const char* zone) {
-    if (const char* old = ::getenv("TZ")) old_ = old;
-    ::setenv("TZ", zone, 1);
-    ::tzset();
-  }
-  ~ScopedTimeZone() {
-    if (old_) ::setenv("TZ", old_->c_str(), 1);
-    else ::unsetenv("TZ");
-    ::tzset();
-  }
-
- private:
-  std::optional<std::string> old_;
-};
+using test::ScopedTimeZone;
 
 constexpr DateTime kLastOfMarch2024Late{1711927800};  // 2024-03-31 23:30:00 UTC
 
@@ -67,6 +50,21 @@ TEST(LocalClock, DayOfMonthIsTheLocalDay) {
   {
     ScopedTimeZone behind("LRT10");  // ten hours behind: still the afternoon of the 31st
     EXPECT_EQ(clock.DayOfMonth(DateTime{kLastOfMarch2024Late.unixSeconds + 1800}), 31);
+  }
+}
+
+TEST(LocalClock, AKeptZoneCountsDaysTheSameInEveryZone) {
+  LocalClock clock = LocalClock::Fixed(kLastOfMarch2024Late);
+  {
+    ScopedTimeZone behind("LRT10");
+    EXPECT_EQ(clock.ZoneOffset(kLastOfMarch2024Late), -36'000);
+  }
+  clock.KeepZone(-36'000);  // as a replay recorded ten hours behind UTC
+  for (const char* zone : {"UTC0", "LRT-14", "LRT10"}) {
+    ScopedTimeZone here(zone);
+    EXPECT_EQ(clock.DayOfMonth(kLastOfMarch2024Late), 31) << zone;
+    EXPECT_EQ(clock.DayOfMonth(DateTime{kLastOfMarch2024Late.unixSeconds + 11 * 3600}), 1) << zone;
+    EXPECT_EQ(clock.ZoneOffset(kLastOfMarch2024Late), -36'000) << zone;
   }
 }
 
