@@ -227,6 +227,24 @@ async function secondVisit(url, profile, kept) {
   await game.close();
 }
 
+async function damagedProfile(url, profile) {
+  console.log('# a damaged profile in the browser storage: put aside, the game starts afresh');
+  const game = await open(profile, url);
+  await game.until(() => game.read('where Play_Btn'), (r) => r.ok, 60000);
+  await game.page.evaluate(() => new Promise((resolve, reject) => {
+    FS.writeFile('/profile/profile.sqlite', 'this is no database '.repeat(300));
+    FS.syncfs(false, (err) => (err ? reject(err) : resolve()));
+  }));
+  await game.page.reload();
+  await game.until(() => game.read('where Play_Btn'), (r) => r.ok, 60000);
+  const coin = await game.read('store get coin');
+  check('the game starts from fresh values', coin.ok && (coin.value == null || coin.value === 0), JSON.stringify(coin));
+  const kept = await game.page.evaluate(() => FS.analyzePath('/profile/profile.sqlite.bad').exists);
+  check('the damaged file is kept aside as profile.sqlite.bad', kept);
+  check('no error in the page console', game.errors.length === 0, game.errors.join(' | '));
+  await game.close();
+}
+
 async function desktopWindow(url, profile) {
   console.log('# a desktop window: the portrait column keeps its layout; the tab hidden pauses the run');
   const game = await open(profile, url, { width: 1280, height: 720 });
@@ -269,6 +287,7 @@ const { server, url } = await serve();
 try {
   const kept = await firstVisit(url, join(temp, 'phone'));
   await secondVisit(url, join(temp, 'phone'), kept);
+  await damagedProfile(url, join(temp, 'phone'));
   await desktopWindow(url, join(temp, 'desktop'));
 } catch (e) {
   check('the page plays', false, e.stack);
