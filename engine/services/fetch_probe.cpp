@@ -32,16 +32,15 @@ EM_JS(void, lr_fetch_probe_start, (int probe, int id, const char* address, int t
     _lr_fetch_probe_ended(probe, id, ok ? 1 : 0, text);
     _free(text);
   };
-  fetch(url, { method: "GET", cache: "no-store", redirect: "follow", signal: abort.signal })
-    .then(function(r) { done(r.ok, r.ok ? "" : "HTTP " + r.status); })
-    .catch(function(e) {
-      // Another site without CORS headers: the fetch is refused to the page, yet it went out
-      // and came back; asked again without reading it, it tells reached from not reached.
-      if (abort.signal.aborted) { done(false, "timed out"); return; }
-      fetch(url, { method: "GET", cache: "no-store", mode: "no-cors", signal: abort.signal })
-        .then(function() { done(true, ""); })
-        .catch(function(e2) { done(false, abort.signal.aborted ? "timed out" : String(e2)); });
-    });
+  // Another site answers a page only with its leave (CORS); asked without reading the answer
+  // (no-cors), the fetch still tells reached from not reached, and the console stays quiet.
+  let own = false;
+  try { own = new URL(url, location.href).origin === location.origin; }
+  catch (e) { done(false, "not a web address"); return; }
+  fetch(url, { method: "GET", cache: "no-store", redirect: "follow", mode: own ? "same-origin" : "no-cors",
+               signal: abort.signal })
+    .then(function(r) { done(r.ok || r.type === "opaque", r.ok || r.type === "opaque" ? "" : "HTTP " + r.status); })
+    .catch(function(e) { done(false, abort.signal.aborted ? "timed out" : String(e)); });
 });
 // clang-format on
 

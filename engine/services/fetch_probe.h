@@ -2,8 +2,9 @@
 // The connection check in the browser: each fetch is one GET of the probe address through the
 // page's fetch(), with a total timeout; the browser follows redirects and checks TLS. No
 // thread: the browser calls back between frames, and an ended fetch's outcome is handed to
-// the game at the start of the next frame, as on desktop. An HTTP error status counts as a
-// failure; an answer the page may not read (another site's, without CORS) counts as reached.
+// the game at the start of the next frame, as on desktop. The page's own site is asked
+// plainly, and an HTTP error status counts as a failure; another site is asked without
+// reading its answer (the browser would refuse it to the page), so any answer counts there.
 
 #include <memory>
 #include <string>

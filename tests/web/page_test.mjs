@@ -27,6 +27,7 @@ function check(name, ok, detail = '') {
   return ok;
 }
 const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
+const settings = () => JSON.parse(readFileSync(join(root, 'settings', 'services.json'), 'utf8'));
 
 // ---- The server -------------------------------------------------------------------------
 function serve() {
@@ -49,8 +50,11 @@ async function open(profile, url, viewport = PHONE) {
     args: ['--autoplay-policy=user-gesture-required'],
   });
   // The connection check's address is outside: it answers here, as a reachable site would.
-  const probe = JSON.parse(readFileSync(join(root, 'settings', 'services.json'), 'utf8')).probe;
+  // The outside sites answer here, as reachable sites would: the connection check's address
+  // and the earn-coins tab's links.
+  const { probe, promotions } = settings();
   if (probe) await context.route(probe, (r) => r.fulfill({ status: 204, body: '' }));
+  for (const p of promotions || []) await context.route(p.link, (r) => r.fulfill({ status: 200, body: 'an app' }));
   const page = context.pages()[0] || (await context.newPage());
   const errors = [];
   page.on('console', (m) => { if (m.type() === 'error') errors.push(m.text()); });
@@ -186,6 +190,13 @@ async function firstVisit(url, profile) {
   await sleep(200);
   const shop = await game.shot('web_shop_ar');
   check('the shop opens', colours(shop) > 20, `${colours(shop)} colours`);
+  // The earn-coins tab: a link opens in a new tab, after the connection check.
+  const promotion = settings().promotions.find((p) => p.tag !== 'appios');
+  await game.tap('onpenshopEarm');
+  const [tab] = await Promise.all([game.context.waitForEvent('page', { timeout: 15000 }).catch(() => null), game.tap('jumptolink')]);
+  check('a link opens in a new tab', tab !== null && tab.url() === promotion.link, tab && tab.url());
+  if (tab) await tab.close();
+  await game.page.bringToFront();  // the new tab hid the game's; back to it, as a player comes back
   await game.tap('CloseShop');
   await game.until(() => game.read('where play'), (r) => r.ok);
 
@@ -215,7 +226,7 @@ async function secondVisit(url, profile, kept) {
   console.log('# the browser again: the profile kept its coins and settings; the mouse swipes too');
   const game = await open(profile, url);
   await game.until(() => game.read('where Play_Btn'), (r) => r.ok, 60000);
-  check('the coins are kept', kept.coins === 200 && (await game.read('store get coin')).value === kept.coins, `${kept.coins}`);
+  check('the coins are kept', kept.coins >= 200 && (await game.read('store get coin')).value === kept.coins, `${kept.coins}`);
   check('the music setting is kept', (await game.read('store get Music')).value === kept.music);
   check('the language is kept', (await game.text('Play_Btntext')) === 'العب');
   await game.shot('web_title_ar');
