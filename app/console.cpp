@@ -1,10 +1,10 @@
 #include "app/console.h"
 
-#include <charconv>
 #include <cmath>
 
 #include "chaser_camera/emty.h"
 #include "engine/ui/ui_query.h"
+#include "platform/charconv.h"
 #include "platform/input.h"
 #include "platform/physics.h"
 #include "platform/world.h"
@@ -54,7 +54,7 @@ static bool ParseNumber(const std::string& text, T& out) {
   const char* begin = text.data();
   const char* end = text.data() + text.size();
   if (begin != end && *begin == '+') ++begin;
-  const auto [ptr, ec] = std::from_chars(begin, end, out);
+  const auto [ptr, ec] = FromChars(begin, end, out);
   return ec == std::errc() && ptr == end && begin != end;
 }
 

@@ -17,8 +17,11 @@
 #include "app/replay_run.h"
 #include "app/replay_watch.h"
 #include "app/soak.h"
-#include "engine/window/frame_pacer.h"
+#include "app/window_frames.h"
 #include "engine/window/window.h"
+#ifdef __EMSCRIPTEN__
+#include "app/web_page.h"
+#endif
 
 namespace {
 
@@ -27,28 +30,10 @@ using lr::app::Console;
 using lr::app::Game;
 using lr::app::Options;
 
-// The window's loop: events, one frame of real time (a long stall counts as 0.1 s), the swap,
-// the pace (vsync, else a sleep to --fps); until the window closes, the run's seconds are
-// over or the bot is done.
 void RunWindow(Game& game, std::optional<double> runSeconds, Bot* bot) {
-  lr::Window& window = *game.window();
-  lr::FramePacer pacer(static_cast<float>(game.fps()), window.vsync(), window.refreshRate());
-  auto last = std::chrono::steady_clock::now();
-  double ran = 0.0;
-  while (!game.world().quitRequested() && window.PumpEvents() && (!runSeconds || ran < *runSeconds) &&
-         !(bot && bot->finished())) {
-    if (bot) bot->BeforeFrame();
-    const auto now = std::chrono::steady_clock::now();
-    const float seconds = std::min(std::chrono::duration<float>(now - last).count(), 0.1f);
-    last = now;
-    game.RunFrame(seconds);
-    window.SwapBuffers();
-    pacer.FrameShown();
-    ran += seconds;
-    lr::app::KeptRuns* kept = game.keptRuns();
-    if (kept && kept->PlayPending(&window)) last = std::chrono::steady_clock::now();  // watching is not game time
+  lr::app::WindowFrames frames(game, runSeconds, bot);
+  while (frames.Frame()) {
   }
-  if (game.world().quitRequested()) game.world().SendAppQuit();
 }
 
 void RunConsole(Game& game) {
@@ -129,6 +114,12 @@ int main(int argc, char** argv) {
   }
   std::unique_ptr<Bot> bot;
   if (options.bot) bot = std::make_unique<Bot>(*game, BotOptionsOf(options));
+#ifdef __EMSCRIPTEN__
+  if (game->window()) {  // the browser runs the frames from here on
+    lr::app::RunInBrowser(std::move(game), std::move(bot));
+    return 0;
+  }
+#endif
   if (game->window())
     RunWindow(*game, options.seconds, bot.get());
   else if (options.console)

@@ -1,7 +1,8 @@
 #include "app/options.h"
 
-#include <charconv>
 #include <cstdio>
+
+#include "platform/charconv.h"
 
 namespace lr::app {
 
@@ -32,7 +33,7 @@ const char* Usage() {
 template <class T>
 static bool ParseNumber(const std::string& text, T& out) {
   const char* end = text.data() + text.size();
-  const auto [ptr, ec] = std::from_chars(text.data(), end, out);
+  const auto [ptr, ec] = FromChars(text.data(), end, out);
   return ec == std::errc() && ptr == end;
 }
 

@@ -1,7 +1,8 @@
 #include "app/replay_file.h"
 
-#include <bit>
 #include <cstring>
+
+#include "platform/bit.h"
 
 namespace lr::app {
 

@@ -1,10 +1,10 @@
 #include "app/replay_state.h"
 
-#include <bit>
 #include <initializer_list>
 #include <vector>
 
 #include "chaser_camera/emty.h"
+#include "platform/bit.h"
 #include "platform/physics.h"
 #include "player/Playermuving.h"
 #include "screens/UImanager.h"

@@ -10,7 +10,7 @@
 // Sequence, which runs inside it. Every start is independent; a sequence ends when its body
 // returns, when it is stopped, or when its component is destroyed (so when its scene unloads).
 
-#include <coroutine>
+#include "platform/coroutine.h"
 #include <cstdint>
 #include <functional>
 

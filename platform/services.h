@@ -13,7 +13,7 @@ class Clock;
 class Physics;
 class Audio;
 class Input;
-class Screen;
+struct Screen;
 class RewardedVideo;
 class SocialNetwork;
 class ReachabilityProbe;

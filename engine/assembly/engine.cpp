@@ -27,6 +27,9 @@ std::unique_ptr<Engine> Engine::Create(const EngineOptions& options, std::string
   Services& s = e->services_;
   s.random = &e->random_;
   s.store = e->store_.get();
+#ifdef __EMSCRIPTEN__
+  s.store = (e->browserStore_ = std::make_unique<BrowserStore>(*e->store_)).get();
+#endif
   s.data = e->data_.get();
   s.clock = &e->clock_;
   s.input = &e->input_;
@@ -45,7 +48,7 @@ std::unique_ptr<Engine> Engine::Create(const EngineOptions& options, std::string
   s.links = (e->links_ = std::make_unique<WebLinkOpener>(options.display ? OpenInSystemBrowser : LogLinkOnly)).get();
   e->world_ = std::make_unique<World>(s);
   World& world = *e->world_;
-  s.probe = (e->probe_ = std::make_unique<CurlProbe>(e->settings_.probeAddress)).get();
+  s.probe = (e->probe_ = std::make_unique<ConnectionProbe>(e->settings_.probeAddress)).get();
   world.SetStage(StageSlot::Network, e->probe_.get());
 
   const EngineStages& stages = options.stages;
@@ -111,9 +114,15 @@ std::unique_ptr<Engine> Engine::Create(const EngineOptions& options, std::string
 }
 
 bool Engine::ReopenStore(std::string* error) {
+#ifdef __EMSCRIPTEN__
+  browserStore_.reset();
+#endif
   store_.reset();
   store_ = SqliteStore::Open(storePath_, error, sync_.get());
   services_.store = store_.get();
+#ifdef __EMSCRIPTEN__
+  if (store_) services_.store = (browserStore_ = std::make_unique<BrowserStore>(*store_)).get();
+#endif
   return store_ != nullptr;
 }
 

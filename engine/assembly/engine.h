@@ -25,11 +25,14 @@
 #include "engine/render/offscreen_context.h"
 #include "engine/render/renderer.h"
 #include "engine/render/visibility.h"
-#include "engine/services/curl_probe.h"
+#include "engine/services/connection_probe.h"
 #include "engine/services/link_opener.h"
 #include "engine/services/social_log.h"
 #include "engine/store/local_clock.h"
 #include "engine/store/sqlite_store.h"
+#ifdef __EMSCRIPTEN__
+#include "engine/store/browser_store.h"
+#endif
 #include "engine/text/text.h"
 #include "engine/ui/ui_system.h"
 #include "engine/window/window.h"
@@ -94,6 +97,9 @@ class Engine {
   DataFolder& data() { return *data_; }
   // Closes and opens the profile store again, as a new start of the game would.
   bool ReopenStore(std::string* error);
+#ifdef __EMSCRIPTEN__
+  BrowserStore& browserStore() { return *browserStore_; }  // the profile as the game sees it in the page
+#endif
 
   // The stages; null when not made.
   InputStage* inputStage() { return inputStage_.get(); }
@@ -115,6 +121,9 @@ class Engine {
   std::unique_ptr<DiskSync> sync_;  // outlives the folder and the store that ask it
   std::unique_ptr<DataFolder> data_;
   std::unique_ptr<SqliteStore> store_;
+#ifdef __EMSCRIPTEN__
+  std::unique_ptr<BrowserStore> browserStore_;  // over store_: each write copied to the browser's storage
+#endif
   std::filesystem::path storePath_;
   LocalClock clock_;
   Random random_;
@@ -138,7 +147,7 @@ class Engine {
   // Outside services: the social log, the connection check (its Network slot), links.
   ServiceSettings settings_;
   std::unique_ptr<LocalSocialNetwork> social_;
-  std::unique_ptr<CurlProbe> probe_;
+  std::unique_ptr<ConnectionProbe> probe_;
   std::unique_ptr<WebLinkOpener> links_;
 };
 

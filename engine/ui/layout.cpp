@@ -248,8 +248,10 @@ namespace {
 // where GetComponent's dynamic_cast would climb each component's class chain.
 static_assert(std::is_final_v<Canvas>);
 Canvas* CanvasOn(const GameObject& root) {
-  for (const auto& c : root.components())
-    if (typeid(*c) == typeid(Canvas) && !c->destroyed()) return static_cast<Canvas*>(c.get());
+  for (const auto& c : root.components()) {
+    const Component& component = *c;
+    if (typeid(component) == typeid(Canvas) && !c->destroyed()) return static_cast<Canvas*>(c.get());
+  }
   return nullptr;
 }
 

@@ -1,0 +1,310 @@
+// The game in its web page, in headless Chromium (Debian's): the page is served from
+// 127.0.0.1 as tools/web --serve serves it, played with the mouse and with touch events, and
+// read through the page's hook (window.laneRush.read: the console's `state`, `get`, `store
+// get`, plus `where NAME` and `saved`). Run by tools/test when Chromium is there:
+//   node tests/web/page_test.mjs [SHOTS_FOLDER]
+// (LR_WEB_PAGE=FOLDER serves another build of the page than build/web/app.)
+// Exit 0 when every check passed.
+import { chromium } from 'playwright-core';
+import { PNG } from 'pngjs';
+import { spawn } from 'node:child_process';
+import { mkdtempSync, readFileSync, rmSync, writeFileSync, mkdirSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { dirname, join } from 'node:path';
+import { fileURLToPath } from 'node:url';
+
+const root = join(dirname(fileURLToPath(import.meta.url)), '..', '..');
+const shots = process.argv[2] || null;
+const CHROMIUM = process.env.LR_CHROMIUM || '/usr/bin/chromium';
+const PHONE = { width: 405, height: 720 };  // 9:16 in CSS pixels
+
+let passed = 0;
+let failed = 0;
+function check(name, ok, detail = '') {
+  if (ok) passed++;
+  else failed++;
+  console.log(`${ok ? 'ok  ' : 'FAIL'} ${name}${!ok && detail ? ' — ' + detail : ''}`);
+  return ok;
+}
+const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
+const settings = () => JSON.parse(readFileSync(join(root, 'settings', 'services.json'), 'utf8'));
+
+// ---- The server -------------------------------------------------------------------------
+function serve() {
+  const folder = process.env.LR_WEB_PAGE || join(root, 'build', 'web', 'app');
+  const server = spawn('python3', [join(root, 'tools', 'web_serve.py'), folder, '0'],
+                       { stdio: ['ignore', 'pipe', 'inherit'] });
+  return new Promise((resolve, reject) => {
+    server.stdout.once('data', (d) => {
+      const m = /serving (http:\/\/127\.0\.0\.1:\d+\/)/.exec(String(d));
+      m ? resolve({ server, url: m[1] }) : reject(new Error('the server said: ' + d));
+    });
+    server.once('exit', (code) => reject(new Error('the server ended with ' + code)));
+  });
+}
+
+// ---- A browser with its own profile folder (its storage survives a reload and a restart) --
+async function open(profile, url, viewport = PHONE) {
+  const context = await chromium.launchPersistentContext(profile, {
+    executablePath: CHROMIUM, headless: true, viewport, hasTouch: true, deviceScaleFactor: 1,
+    args: ['--autoplay-policy=user-gesture-required'],
+  });
+  // The connection check's address is outside: it answers here, as a reachable site would.
+  // The outside sites answer here, as reachable sites would: the connection check's address
+  // and the earn-coins tab's links.
+  const { probe, promotions } = settings();
+  if (probe) await context.route(probe, (r) => r.fulfill({ status: 204, body: '' }));
+  for (const p of promotions || []) await context.route(p.link, (r) => r.fulfill({ status: 200, body: 'an app' }));
+  const page = context.pages()[0] || (await context.newPage());
+  const errors = [];
+  page.on('console', (m) => { if (m.type() === 'error') errors.push(m.text()); });
+  page.on('pageerror', (e) => errors.push('[pageerror] ' + e.message));
+  page.on('response', (r) => { if (r.status() >= 400) errors.push(`[http ${r.status()}] ${r.url()}`); });
+  const t0 = Date.now();
+  await page.goto(url);
+  const game = new Game(context, page, errors);
+  game.loadedAt = t0;
+  return game;
+}
+
+class Game {
+  constructor(context, page, errors) {
+    this.context = context;
+    this.page = page;
+    this.errors = errors;
+  }
+  read(line) { return this.page.evaluate((l) => window.laneRush && window.laneRush.ready ? window.laneRush.read(l) : null, line); }
+  async until(what, test, ms = 20000) {
+    const end = Date.now() + ms;
+    let last = null;
+    while (Date.now() < end) {
+      last = await what();
+      if (last && test(last)) return last;
+      await sleep(50);
+    }
+    throw new Error(`timed out waiting: ${JSON.stringify(last)}`);
+  }
+  state() { return this.read('state'); }
+  async text(name) { const g = await this.read('get ' + name); return g && g.ok ? g.text : null; }
+  async panels() { const s = await this.state(); return (s && s.panels) || []; }
+  // The page pixel a player presses for a shown button, from the game's own layout.
+  async at(name) {
+    const w = await this.until(() => this.read('where ' + name), (r) => r.ok);
+    const box = await this.page.locator('#canvas').boundingBox();
+    return { x: box.x + (w.x / w.width) * box.width, y: box.y + (w.y / w.height) * box.height };
+  }
+  async click(name) {  // the mouse
+    const p = await this.at(name);
+    await this.page.mouse.click(p.x, p.y);
+  }
+  async tap(name) {  // a finger
+    const p = await this.at(name);
+    await this.page.touchscreen.tap(p.x, p.y);
+  }
+  async swipe(dx, dy) {  // a finger drawn across the canvas, as touch events
+    const box = await this.page.locator('#canvas').boundingBox();
+    const x = box.x + box.width / 2;
+    const y = box.y + box.height * 0.6;
+    const cdp = await this.context.newCDPSession(this.page);
+    const point = (i) => [{ x: x + (dx * i) / 6, y: y + (dy * i) / 6, id: 1 }];
+    await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: point(0) });
+    for (let i = 1; i <= 6; i++) {
+      await sleep(16);
+      await cdp.send('Input.dispatchTouchEvent', { type: 'touchMove', touchPoints: point(i) });
+    }
+    await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+    await cdp.detach();
+  }
+  async shot(name) {
+    const png = await this.page.locator('#canvas').screenshot();
+    if (shots) writeFileSync(join(shots, name + '.png'), png);
+    return PNG.sync.read(png);
+  }
+  close() { return this.context.close(); }
+}
+
+// How much of the picture is of the sky's and the road's many colours: the title and the run
+// fill the canvas with the scene; a blank or single-colour canvas does not.
+function colours(img) {
+  const seen = new Set();
+  for (let i = 0; i < img.data.length; i += 4 * 7) seen.add((img.data[i] >> 3) << 10 | (img.data[i + 1] >> 3) << 5 | img.data[i + 2] >> 3);
+  return seen.size;
+}
+function difference(a, b) {
+  let differ = 0;
+  for (let i = 0; i < a.data.length; i += 4 * 5) {
+    if (Math.abs(a.data[i] - b.data[i]) + Math.abs(a.data[i + 1] - b.data[i + 1]) + Math.abs(a.data[i + 2] - b.data[i + 2]) > 30) differ++;
+  }
+  return differ / (a.data.length / 20);
+}
+
+// ---- The checks ---------------------------------------------------------------------------
+async function firstVisit(url, profile) {
+  console.log('# first visit: the title, the menu, the settings in Arabic, the shop, a run');
+  const game = await open(profile, url);
+  await game.until(() => game.read('where Play_Btn'), (r) => r.ok, 60000);
+  const title = await game.shot('web_title');
+  check('the title is drawn with the scene', colours(title) > 40, `${colours(title)} colours`);
+  const box = await game.page.locator('#canvas').boundingBox();
+  check('the canvas fills the phone screen', Math.abs(box.width - PHONE.width) < 2 && Math.abs(box.height - PHONE.height) < 2,
+        JSON.stringify(box));
+  const size = await game.read('where Play_Btn');
+  check('the game draws at the canvas size', size.width === PHONE.width && size.height === PHONE.height, JSON.stringify(size));
+
+  const sound = () => game.page.evaluate(() => (typeof AL !== 'undefined' && AL.currentCtx ? AL.currentCtx.audioCtx.state : 'none'));
+  // A browser holds sound until a gesture (headless Chromium lets it play: it is held here).
+  const held = await game.page.evaluate(async () => { await AL.currentCtx.audioCtx.suspend(); return AL.currentCtx.audioCtx.state; });
+  await game.click('Play_Btn');  // the mouse
+  await game.until(() => game.panels(), (p) => p.includes('panelmain'));
+  check('Play opens the menu', true);
+  const started = await game.until(sound, (s) => s === 'running', 5000).catch(() => null);
+  check('the sound starts with the first gesture', held === 'suspended' && started === 'running', `${held} -> ${started}`);
+
+  // The calendar gift of the rewards menu: 200 coins, so the profile has some to keep.
+  for (const name of ['ShowMenu', 'ShowReward_Panel', 'Reward_User']) await game.tap(name);
+  const gift = await game.until(() => game.read('store get coin'), (r) => r.value === 200, 10000).catch(() => null);
+  check('the rewards menu pays the calendar gift', gift !== null);
+  await sleep(200);
+  await game.shot('web_reward_en');
+  for (const name of ['CloseReward_Screen', 'CloseReward_Panel', 'CloseMenu']) await game.tap(name);
+
+  await game.tap('cliconthesetting');  // a finger
+  await game.until(() => game.panels(), (p) => p.includes('showsetting'));
+  const music = await game.read('store get Music');
+  await game.tap('Music_On_Off_Btn');
+  const musicAfter = await game.until(() => game.read('store get Music'), (r) => r.ok && JSON.stringify(r) !== JSON.stringify(music));
+  check('a tap on the music switch changes the setting', musicAfter.value !== (music.value ?? 0), JSON.stringify([music, musicAfter]));
+  await sleep(200);
+  await game.shot('web_settings_en');
+  await game.tap('Check_Language_Arabic');
+  await game.until(() => game.text('settingsheading'), (t) => t === 'الإعدادات');
+  check('Arabic is chosen in the settings', (await game.read('store get Language')).value === 1);
+  await sleep(200);
+  await game.shot('web_settings_ar');
+  await game.tap('closeonthesetting');
+  await game.until(() => game.text('playtext'), (t) => t === 'انطلق');
+  check('the menu speaks Arabic', true);
+
+  await game.tap('btnopenshopinthemain');
+  await game.until(() => game.read('where CloseShop'), (r) => r.ok);
+  await sleep(200);
+  const shop = await game.shot('web_shop_ar');
+  check('the shop opens', colours(shop) > 20, `${colours(shop)} colours`);
+  // The earn-coins tab: a link opens in a new tab, after the connection check.
+  const promotion = settings().promotions.find((p) => p.tag !== 'appios');
+  await game.tap('onpenshopEarm');
+  const [tab] = await Promise.all([game.context.waitForEvent('page', { timeout: 15000 }).catch(() => null), game.tap('jumptolink')]);
+  check('a link opens in a new tab', tab !== null && tab.url() === promotion.link, tab && tab.url());
+  if (tab) await tab.close();
+  await game.page.bringToFront();  // the new tab hid the game's; back to it, as a player comes back
+  await game.tap('CloseShop');
+  await game.until(() => game.read('where play'), (r) => r.ok);
+
+  await game.tap('play');
+  const running = await game.until(() => game.state(), (s) => s.isplay, 10000);
+  check('the run starts', running.isplay);
+  await sleep(1500);
+  const before = await game.state();
+  await game.swipe(160, 0);
+  const after = await game.until(() => game.state(), (s) => Math.abs(s.runner.pos[0] - before.runner.pos[0]) > 1, 5000)
+    .catch(() => null);
+  check('a swipe of touch events moves the runner one lane', after !== null,
+        `x ${before.runner.pos[0]} -> ${after && after.runner.pos[0]}`);
+  const run = await game.shot('web_run_ar');
+  const diff = difference(title, run);
+  check('the screenshot shows the run (not the title)', colours(run) > 40 && diff > 0.2, `${colours(run)} colours, ${Math.round(diff * 100)} % changed`);
+
+  const saved = await game.until(() => game.read('saved'), (r) => r.saved, 10000).catch(() => null);
+  check('every write reached the browser storage', saved !== null);
+  const coins = (await game.read('store get coin')).value;
+  check('no error in the page console', game.errors.length === 0, game.errors.join(' | '));
+  await game.close();
+  return { coins, music: musicAfter.value };
+}
+
+async function secondVisit(url, profile, kept) {
+  console.log('# the browser again: the profile kept its coins and settings; the mouse swipes too');
+  const game = await open(profile, url);
+  await game.until(() => game.read('where Play_Btn'), (r) => r.ok, 60000);
+  check('the coins are kept', kept.coins >= 200 && (await game.read('store get coin')).value === kept.coins, `${kept.coins}`);
+  check('the music setting is kept', (await game.read('store get Music')).value === kept.music);
+  check('the language is kept', (await game.text('Play_Btntext')) === 'العب');
+  await game.shot('web_title_ar');
+  await game.page.reload();
+  await game.until(() => game.read('where Play_Btn'), (r) => r.ok, 60000);
+  check('a reload keeps them too', (await game.read('store get Language')).value === 1 &&
+        (await game.read('store get coin')).value === kept.coins);
+  check('no error in the page console', game.errors.length === 0, game.errors.join(' | '));
+  await game.close();
+}
+
+async function damagedProfile(url, profile) {
+  console.log('# a damaged profile in the browser storage: put aside, the game starts afresh');
+  const game = await open(profile, url);
+  await game.until(() => game.read('where Play_Btn'), (r) => r.ok, 60000);
+  await game.page.evaluate(() => new Promise((resolve, reject) => {
+    FS.writeFile('/profile/profile.sqlite', 'this is no database '.repeat(300));
+    FS.syncfs(false, (err) => (err ? reject(err) : resolve()));
+  }));
+  await game.page.reload();
+  await game.until(() => game.read('where Play_Btn'), (r) => r.ok, 60000);
+  const coin = await game.read('store get coin');
+  check('the game starts from fresh values', coin.ok && (coin.value == null || coin.value === 0), JSON.stringify(coin));
+  const kept = await game.page.evaluate(() => FS.analyzePath('/profile/profile.sqlite.bad').exists);
+  check('the damaged file is kept aside as profile.sqlite.bad', kept);
+  check('no error in the page console', game.errors.length === 0, game.errors.join(' | '));
+  await game.close();
+}
+
+async function desktopWindow(url, profile) {
+  console.log('# a desktop window: the portrait column keeps its layout; the tab hidden pauses the run');
+  const game = await open(profile, url, { width: 1280, height: 720 });
+  await game.until(() => game.read('where Play_Btn'), (r) => r.ok, 60000);
+  const box = await game.page.locator('#canvas').boundingBox();
+  check('a wide window shows a 9:16 column, centred', Math.abs(box.width / box.height - 9 / 16) < 0.01 &&
+        Math.abs(box.x + box.width / 2 - 640) < 2, JSON.stringify(box));
+  await game.click('Play_Btn');
+  await game.until(() => game.read('where play'), (r) => r.ok);
+  await game.click('play');
+  await game.until(() => game.state(), (s) => s.isplay, 10000);
+  await sleep(1500);
+  // The mouse drags a swipe as on desktop.
+  const before = await game.state();
+  const c = { x: box.x + box.width / 2, y: box.y + box.height * 0.6 };
+  await game.page.mouse.move(c.x, c.y);
+  await game.page.mouse.down();
+  // The first run's lesson asks for a swipe to the right first.
+  for (let i = 1; i <= 6; i++) { await game.page.mouse.move(c.x + (100 * i) / 6, c.y); await sleep(16); }
+  await game.page.mouse.up();
+  const moved = await game.until(() => game.state(), (s) => Math.abs(s.runner.pos[0] - before.runner.pos[0]) > 1, 5000)
+    .catch(() => null);
+  check('a mouse drag moves the runner one lane', moved !== null);
+  // A hidden tab: the page is told, as a phone's browser tells it when another app comes up.
+  await game.page.evaluate(() => {
+    Object.defineProperty(document, 'visibilityState', { value: 'hidden', configurable: true });
+    Object.defineProperty(document, 'hidden', { value: true, configurable: true });
+    document.dispatchEvent(new Event('visibilitychange'));
+  });
+  const paused = await game.until(() => game.state(), (s) => s.timeScale === 0, 5000).catch(() => null);
+  check('a hidden tab pauses the run', paused !== null);
+  await game.shot('web_desktop_paused');
+  check('no error in the page console', game.errors.length === 0, game.errors.join(' | '));
+  await game.close();
+}
+
+const temp = mkdtempSync(join(tmpdir(), 'lanerush-web-'));
+if (shots) mkdirSync(shots, { recursive: true });
+const { server, url } = await serve();
+try {
+  const kept = await firstVisit(url, join(temp, 'phone'));
+  await secondVisit(url, join(temp, 'phone'), kept);
+  await damagedProfile(url, join(temp, 'phone'));
+  await desktopWindow(url, join(temp, 'desktop'));
+} catch (e) {
+  check('the page plays', false, e.stack);
+} finally {
+  server.kill();
+  rmSync(temp, { recursive: true, force: true });
+}
+console.log(`${passed} passed, ${failed} failed`);
+process.exit(failed ? 1 : 0);
