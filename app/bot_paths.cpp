@@ -53,9 +53,13 @@ void CellPath::Sample(const HeightTrack& track, float cellSeconds) {
     falling[static_cast<std::size_t>(k)] = k > 0 && track.FallingAt(t);
     if (falling[static_cast<std::size_t>(k)] && firstFalling > kPathCells) firstFalling = k;
   }
+  back = kPathCells + 1;
+  for (int k = firstFalling; k <= kPathCells && back > kPathCells; ++k)
+    if (rise[static_cast<std::size_t>(k)] <= 0.05f) back = k;
 }
 
 int CellPath::LandingOn(float startY, float floorY, int from) const {
+  if (startY == floorY) return std::max(from, back);
   // From the first falling cell on the heights only go down: the landing is found by halving.
   int lo = std::max(from, firstFalling), hi = kPathCells + 1;
   const float drop = floorY + 0.05f - startY;

@@ -45,6 +45,7 @@ struct CellPath {
   std::array<float, kPathCells + 1> rise{};      // [k]: above the start, k cells on
   std::array<bool, kPathCells + 1> falling{};    // [k]: coming down (or level) there
   int firstFalling = kPathCells + 1;              // heights never rise again from here on
+  int back = kPathCells + 1;                      // the first cell where it is down at its start's height
 
   void Sample(const HeightTrack& track, float cellSeconds);
   // The first cell k >= from where the runner, started at `startY`, comes down to `floorY`:

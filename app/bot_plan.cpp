@@ -122,6 +122,7 @@ class Walker {
     cross_ = static_cast<int>(std::ceil(times.laneChange / dt));
     rollCells_ = static_cast<int>(std::ceil(times.roll / dt));
     for (std::size_t d = 0; d < kDelays; ++d) after_[d] = static_cast<int>(std::ceil(times.sideDelays[d] / dt));
+    react_ = static_cast<int>(std::ceil(times.react * std::max(runner.speed, 1.0f) / kCell));
     for (std::size_t l = 0; l < 3; ++l) {
       solid_[l][kCells] = kCells + kFlightCells + 1;
       event_[l][kCells] = kCells;
@@ -131,6 +132,9 @@ class Walker {
         const bool plain = cell.floor <= kGroundY && cell.clearY == 0.0f;
         solid_[l][i] = plain ? solid_[l][i + 1] : c;
         event_[l][i] = plain && cell.pickupValue == 0.0f ? event_[l][i + 1] : c;
+        const bool level = cell.clearY == 0.0f && cell.pickupValue == 0.0f;
+        const bool same = c + 1 < kCells && level_[l][i + 1] > c && road.lanes[l][i + 1].floor == cell.floor;
+        level_[l][i] = !level ? c - 1 : same ? level_[l][i + 1] : c;
       }
     }
     for (std::size_t b = 0; b < 2; ++b) {
@@ -140,6 +144,11 @@ class Walker {
     }
   }
 
+  bool OnRoad(int lane, int cell) const { return Floor(lane, cell) <= kGroundY; }
+  // Nothing but plain road (pickups aside) in the lane over the `cells` after `cell`.
+  bool Clear(int lane, int cell, int cells) const {
+    return solid_[static_cast<std::size_t>(lane)][static_cast<std::size_t>(std::min(cell + 1, kCells))] > cell + cells;
+  }
   // Nothing but plain road (pickups aside) in the lane over a flight's length from `cell`.
   bool OpenFrom(int lane, int cell) const {
     return solid_[static_cast<std::size_t>(lane)][static_cast<std::size_t>(std::min(cell + 1, kCells))] > cell + kFlightCells;
@@ -182,26 +191,33 @@ class Walker {
       }
       return false;
     };
-    // Cells k in [from, to] of one lane: the cells with something on them, and the landing.
+    // Cells k in [from, last] of one lane: a barrier's or a pickup's cell by itself; a stretch of
+    // one floor by its first cell, where it may meet a wall, and where the flight comes down.
     const auto straight = [&](int at, int from, int last) {
-      const int land = path.LandingOn(y, kGroundY, from);
       for (int k = from; k <= last;) {
-        if (cell + k >= kCells || k > kPathCells) {
+        const int c = cell + k;
+        if (c >= kCells || k > kPathCells) {
           out = {true, kCells, end, out.value};
           return true;
         }
-        const int event = NextEvent(at, cell + k) - cell;
-        if (land < event && land <= last) {
-          out = cell + land >= kCells ? Outcome{true, kCells, end, out.value} : Outcome{true, cell + land, at, out.value};
+        const int levelEnd = level_[static_cast<std::size_t>(at)][static_cast<std::size_t>(c)];
+        if (levelEnd < c) {
+          if (visit(at, k)) return true;
+          ++k;
+          continue;
+        }
+        const RoadCell& here = At(at, c);
+        if (rise(k - 1) < here.floor - (k == 1 ? kStepUp : kStepUpAir)) {
+          out = {false, c, at, out.value};
           return true;
         }
-        if (event > last) return false;
-        if (cell + event >= kCells) {
-          out = {true, kCells, end, out.value};
+        const int land = path.LandingOn(y, here.floor, k);
+        const int stop = std::min(levelEnd - cell, last);
+        if (land <= stop) {
+          out = {true, cell + land, at, out.value};
           return true;
         }
-        if (visit(at, event)) return true;
-        k = event + 1;
+        k = stop + 1;
       }
       return false;
     };
@@ -324,6 +340,22 @@ class Walker {
   }
 
   std::size_t delays() const { return kDelays; }
+  int react() const { return react_; }
+
+  // Over plain road a roll, a jump or a jump aside gets nowhere that running on or a plain
+  // change does not, and costs more (a jump more than every pickup of its flight is worth):
+  // they are tried only where something stands within their reach and the bot's reaction.
+  bool RollMatters(int lane, int cell) const { return !OnRoad(lane, cell) || !Clear(lane, cell, rollCells_ + react_); }
+  bool JumpMatters(int lane, int cell) const {
+    return !OnRoad(lane, cell) || !Clear(lane, cell, JumpFrom(kGroundY).up.back + react_);
+  }
+  bool JumpAsideMatters(int lane, int cell, int to, std::size_t delay) const {
+    if (to < 0 || to > 2 || !OnRoad(lane, cell)) return true;
+    const int cells = JumpFrom(kGroundY).aside[delay].back + react_;
+    const std::size_t boundary = static_cast<std::size_t>(std::min(lane, to));
+    return !Clear(lane, cell, cells) || !Clear(to, cell, cells) ||
+           pole_[boundary][static_cast<std::size_t>(std::min(cell + 1, kCells))] <= cell + cells;
+  }
 
  private:
   static constexpr int kFlightCells = 64;  // longer than any jump's flight, sneakers' too
@@ -331,10 +363,12 @@ class Walker {
   Paths& paths_;
   bool sneakers_;
   int cross_ = 0;      // cells a lane change takes
+  int react_ = 0;      // ... the bot's reaction after a move
   int rollCells_ = 0;  // ... a roll
   std::array<int, kDelays> after_{};  // ... from a jump's start to its side swipe's effect
   std::array<std::array<int, kCells + 1>, 3> solid_;  // the first cell from here that is not plain road
   std::array<std::array<int, kCells + 1>, 3> event_;  // ... that is not plain road or holds a pickup
+  std::array<std::array<int, kCells>, 3> level_;      // the last of the cells from here on one floor with nothing on them (here - 1: none)
   std::array<std::array<int, kCells + 1>, 2> pole_;   // ... with a pole on the boundary
 };
 
@@ -362,7 +396,7 @@ void Planner::Solve(const Road& road, const RunnerNow& runner, const MoveTimes& 
   auto& best = p.best;
   for (int l = 0; l < 3; ++l) best[kCells][static_cast<std::size_t>(l)] = {kCells, 0.0f};
 
-  const int react = static_cast<int>(std::ceil(times.react * std::max(runner.speed, 1.0f) / kCell));
+  const int react = walk.react();
   const auto worth = [&](Outcome o, float cost) {
     // After a move the runner runs straight on until the bot has seen its end and swiped again.
     o = walk.RunOn(o, react);
@@ -384,10 +418,10 @@ void Planner::Solve(const Road& road, const RunnerNow& runner, const MoveTimes& 
           chosen = {m, d};
         }
       };
-      consider(Move::Roll, walk.Roll(l, c));
+      if (walk.RollMatters(l, c)) consider(Move::Roll, walk.Roll(l, c));
       consider(Move::Left, walk.Change(l, c, l - 1));
       consider(Move::Right, walk.Change(l, c, l + 1));
-      consider(Move::Jump, walk.Jump(l, c));
+      if (walk.JumpMatters(l, c)) consider(Move::Jump, walk.Jump(l, c));
       // A jump with a lane change in the air is for roofs, ramps and barriers: over open road a
       // plain change does the same for less.
       const int to = l == 0 ? 1 : l == 2 ? 1 : -1;  // the one neighbour of an outer lane
@@ -395,8 +429,8 @@ void Planner::Solve(const Road& road, const RunnerNow& runner, const MoveTimes& 
                                 : walk.OpenFrom(0, c) && walk.OpenFrom(1, c) && walk.OpenFrom(2, c);
       if (!open)
         for (std::size_t d = 0; d < walk.delays(); ++d) {
-          consider(Move::JumpLeft, walk.JumpAside(l, c, l - 1, d), static_cast<int>(d));
-          consider(Move::JumpRight, walk.JumpAside(l, c, l + 1, d), static_cast<int>(d));
+          if (walk.JumpAsideMatters(l, c, l - 1, d)) consider(Move::JumpLeft, walk.JumpAside(l, c, l - 1, d), static_cast<int>(d));
+          if (walk.JumpAsideMatters(l, c, l + 1, d)) consider(Move::JumpRight, walk.JumpAside(l, c, l + 1, d), static_cast<int>(d));
         }
       best[static_cast<std::size_t>(c)][static_cast<std::size_t>(l)] = top;
       p.choice[static_cast<std::size_t>(c)][static_cast<std::size_t>(l)] = chosen;
