@@ -227,23 +227,32 @@ class Walker {
       return out;
     }
     if (straight(lane, 1, sideFrom)) return out;
-    for (int step = 1; step <= cross_; ++step) {
-      const int k = sideFrom + step;
-      const int c = cell + k;
-      if (c >= kCells) return {true, kCells, end, out.value};
-      const float enter = rise(k - 1), now = rise(k);
-      if (road_.poles[static_cast<std::size_t>(std::min(lane, to))][static_cast<std::size_t>(c)] && now < 7.0f)
-        return {false, c, lane, out.value};
-      const RoadCell& into = At(to, c);
-      // From the side, a ramp's or a roof's edge is a bump unless the runner is above it.
-      const float low = std::min(enter, now);
-      if (low < into.floor - 0.1f || (into.clearY > 0.0f && low < into.clearY + 0.2f)) return {false, c, lane, out.value};
-      const RoadCell& from = At(lane, c);
-      if (step <= cross_ / 2) {
-        if (low < from.floor - kStepUp || low < from.clearY) return {false, c, lane, out.value};
-        continue;
+    // Over plain road on both sides and no pole between, the crossing's first half has nothing to
+    // meet, and its second half is a flight in the new lane.
+    const std::size_t boundary = static_cast<std::size_t>(std::min(lane, to));
+    const int crossFrom = cell + sideFrom;
+    if (Clear(lane, crossFrom, cross_) && Clear(to, crossFrom, cross_) &&
+        pole_[boundary][static_cast<std::size_t>(std::min(crossFrom + 1, kCells))] > crossFrom + cross_) {
+      if (straight(to, sideFrom + cross_ / 2 + 1, sideFrom + cross_)) return out;
+    } else {
+      for (int step = 1; step <= cross_; ++step) {
+        const int k = sideFrom + step;
+        const int c = cell + k;
+        if (c >= kCells) return {true, kCells, end, out.value};
+        const float enter = rise(k - 1), now = rise(k);
+        if (road_.poles[static_cast<std::size_t>(std::min(lane, to))][static_cast<std::size_t>(c)] && now < 7.0f)
+          return {false, c, lane, out.value};
+        const RoadCell& into = At(to, c);
+        // From the side, a ramp's or a roof's edge is a bump unless the runner is above it.
+        const float low = std::min(enter, now);
+        if (low < into.floor - 0.1f || (into.clearY > 0.0f && low < into.clearY + 0.2f)) return {false, c, lane, out.value};
+        const RoadCell& from = At(lane, c);
+        if (step <= cross_ / 2) {
+          if (low < from.floor - kStepUp || low < from.clearY) return {false, c, lane, out.value};
+          continue;
+        }
+        if (visit(to, k)) return out;
       }
-      if (visit(to, k)) return out;
     }
     if (!straight(to, sideFrom + cross_ + 1, kCells)) out = {true, kCells, end, out.value};
     return out;
