@@ -27,7 +27,8 @@ constexpr int kSwipeFrames = 2;           // a swipe acts on its second frame
 constexpr int kSwipeGap = 4;              // frames from one swipe's start to the next one's, back to back
 constexpr std::array<int, 3> kSideWaits{0, 6, 12};  // idle frames between a jump's swipe and a side swipe
 constexpr int kDangerCells = kCells / 2;  // a crash foreseen this near: use a board if there is one
-constexpr int kPlanCells = kCells / 4;    // a plan is followed this far, so the road seen ahead stays 60 long
+constexpr int kPlanCells = 20;            // a plan is followed this far (10 units), so its cell grid stays near the runner
+constexpr int kDueCells = 4;              // a move due this few cells past the runner's is planned afresh from where it stands
 
 bool Shown(const GameObject* panel) { return panel && panel->activeInHierarchy(); }
 
@@ -278,10 +279,12 @@ struct Bot::State {
     const bool same = planned && cell >= 0 && cell <= kPlanCells && now.speed == planRunner.speed &&
                       now.sneakers == planRunner.sneakers && times == planTimes &&
                       SameView(planView, view, at.z - 14.0f, at.z + 2.0f, planUpTo);
-    // The plan holds the runner at the start of its cell: a move due now or in the next cell,
-    // or a crash foreseen, is planned afresh from where the runner really is.
-    const bool quiet = same && planner.At(cell, lane).move == Move::None && planner.At(cell + 1, lane).move == Move::None &&
-                       planner.At(cell, lane).safe();
+    // The plan holds the runner at the start of its cell, up to a cell behind where it really
+    // is: a move due within a few cells, or a crash foreseen, is planned afresh from where the
+    // runner stands, so the move is timed from there (a move two cells ahead, timed from the
+    // stored grid, crashed more often than planning at every look did).
+    bool quiet = same && planner.At(cell, lane).safe();
+    for (int c = cell; quiet && c <= cell + kDueCells; ++c) quiet = planner.At(c, lane).move == Move::None;
     if (!quiet) {
       BuildRoad(track, at.z, from, speed, road);
       planner.Solve(road, now, times);

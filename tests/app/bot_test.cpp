@@ -208,8 +208,8 @@ TEST(BotDecide, TakesTheLaneWithTheCoins) {
 TEST(BotDecide, OnePlanAnswersAlongTheRoadAsAFreshOneWould) {
   using K = ObstacleKind;
   // Rows that ask for each move, all in view of the first plan: planned once, the answers cell
-  // by cell, as far as the bot follows a plan (a quarter of the road), are those of a plan made
-  // afresh there. (Further on the fresh plan sees more plain road and drifts to the middle.)
+  // by cell over a quarter of the road (further than the bot follows a plan), are those of a
+  // plan made afresh there. (Further on the fresh plan sees more plain road and drifts to the middle.)
   std::vector<SeenObstacle> road = Row(K::Car, {0, 1}, 22.0f);
   for (const SeenObstacle& o : Row(K::SmallBarrier, {0, 1, 2}, 34.0f)) road.push_back(o);
   for (const SeenObstacle& o : Row(K::BiggerBarrier, {0, 1, 2}, 42.0f)) road.push_back(o);
