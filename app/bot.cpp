@@ -27,6 +27,8 @@ constexpr int kSwipeFrames = 2;           // a swipe acts on its second frame
 constexpr int kSwipeGap = 4;              // frames from one swipe's start to the next one's, back to back
 constexpr std::array<int, 3> kSideWaits{0, 6, 12};  // idle frames between a jump's swipe and a side swipe
 constexpr int kDangerCells = kCells / 2;  // a crash foreseen this near: use a board if there is one
+constexpr int kPlanCells = 20;            // a plan is followed this far (10 units), so its cell grid stays near the runner
+constexpr int kDueCells = 4;              // a move due this few cells past the runner's is planned afresh from where it stands
 
 bool Shown(const GameObject* panel) { return panel && panel->activeInHierarchy(); }
 
@@ -82,8 +84,18 @@ struct Bot::State {
 
   // What the bot saw and chose, kept to spare allocations.
   TrackAhead track;
-  Road road;
   Vec3 plannedAt{0.0f, -1000.0f, 0.0f};  // where the runner stood at the last look ahead
+
+  // The plan followed while the road in view stays the one it was made for.
+  Planner planner;
+  Road road;                    // its road, from `planStart`
+  bool planned = false;
+  float planStart = 0.0f;       // cell 0's z
+  float planUpTo = 0.0f;        // the far end of the view it was made from
+  RunnerNow planRunner;
+  MoveTimes planTimes;
+  std::vector<ViewItem> planView, view;
+  long long plans = 0;          // made, for the benchmark's count
 
   State(Game& g, BotOptions o) : game(g), options(o), began(g.world().time().time) {}
 
@@ -107,6 +119,7 @@ struct Bot::State {
   }
 
   void BeginRun(const Playermuving& runner) {
+    planned = false;
     inRun = true;
     dead = false;
     runStart = Now();
@@ -250,16 +263,44 @@ struct Bot::State {
     const Time& t = game.world().time();
     const float frame = game.frameSeconds() * t.timeScale;
     const float ahead = speed * (frame * kSwipeFrames + t.fixedDeltaTime);
-    ReadTrack(game.world(), at.z - 14.0f, at.z + ahead + kCells * kCell + 2.0f, track);
-    BuildRoad(track, at.z, at.z + ahead, speed, road);
-    const float floor = road.lanes[static_cast<std::size_t>(lane)][0].floor;
-    if (std::fabs(at.y - floor) > 0.45f) return;  // in the air, or already against a wall
-
+    const float from = at.z + ahead;  // where a move scripted now takes effect
+    const float upTo = from + kCells * kCell + 2.0f;
     MoveTimes times;
     for (std::size_t d = 0; d < kSideWaits.size(); ++d)
       times.sideDelays[d] = frame * static_cast<float>(kSwipeGap + kSideWaits[d]);
     times.react = frame * static_cast<float>(kSwipeFrames + 1) + t.fixedDeltaTime;
-    const Plan plan = Decide(road, {lane, speed, Manageritem::giay}, times);
+    times.step = t.fixedDeltaTime;
+    const RunnerNow now{lane, speed, Manageritem::giay};
+
+    ReadTrack(game.world(), at.z - 14.0f, upTo, track);
+    // The magnet pulls the coins in: they move, and the plan's pickups no longer matter.
+    ListView(track, at.z, speed, !Manageritem::hutcoin, view);
+    int cell = static_cast<int>(std::floor((from - planStart) / kCell));
+    const bool same = planned && cell >= 0 && cell <= kPlanCells && now.speed == planRunner.speed &&
+                      now.sneakers == planRunner.sneakers && times == planTimes &&
+                      SameView(planView, view, at.z - 14.0f, at.z + 2.0f, planUpTo);
+    // The plan holds the runner at the start of its cell, up to a cell behind where it really
+    // is: a move due within a few cells, or a crash foreseen, is planned afresh from where the
+    // runner stands, so the move is timed from there (a move two cells ahead, timed from the
+    // stored grid, crashed more often than planning at every look did).
+    bool quiet = same && planner.At(cell, lane).safe();
+    for (int c = cell; quiet && c <= cell + kDueCells; ++c) quiet = planner.At(c, lane).move == Move::None;
+    if (!quiet) {
+      BuildRoad(track, at.z, from, speed, road);
+      planner.Solve(road, now, times);
+      ++plans;
+      planned = true;
+      planStart = from;
+      planUpTo = upTo;
+      planRunner = now;
+      planTimes = times;
+      planView.swap(view);
+      cell = 0;
+    }
+    const float floor = road.lanes[static_cast<std::size_t>(lane)][static_cast<std::size_t>(cell)].floor;
+    if (std::fabs(at.y - floor) > 0.45f) return;  // in the air, or already against a wall
+
+    const Plan plan = planner.At(cell, lane);
     if (!plan.safe() && plan.reach < kDangerCells && UseBoard()) return;
     switch (plan.move) {
       case Move::None: break;
@@ -348,6 +389,7 @@ bool Bot::playing() const { return state_->inRun; }
 float Bot::runDistance() const { return state_->inRun ? state_->lastZ - state_->startZ : 0.0f; }
 int Bot::deaths() const { return state_->deaths; }
 int Bot::upgradesBought() const { return state_->upgradesBought; }
+long long Bot::plansMade() const { return state_->plans; }
 
 void Bot::Finish() {
   State& s = *state_;

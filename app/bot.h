@@ -48,6 +48,7 @@ class Bot {
   float runDistance() const;       // units covered in the current run (0 between runs)
   int deaths() const;              // deaths so far, revived or not
   int upgradesBought() const;      // upgrade levels bought in the shop between runs
+  long long plansMade() const;     // walks over the road ahead: one each time the road in view changes
   void Finish();                   // closes the run under way as "unfinished" (at the end of play)
 
  private:

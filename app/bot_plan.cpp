@@ -2,6 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
+#include <vector>
+
+#include "app/bot_paths.h"
 
 namespace lr::app {
 
@@ -45,24 +49,114 @@ constexpr float kMoveCost = 0.35f;
 constexpr float kJumpCost = 50.0f;
 constexpr float kFallCost = 50.0f;  // a drop off the roofs: the same
 constexpr float kMiddleLane = 0.004f;  // a little for each cell in the middle lane: both ways stay open
+constexpr float kSneakersTop = 7.0f;   // a super-sneakers jump rises to this height, then floats down
+constexpr float kSneakersFloat = -9.8f;
+constexpr float kSneakersGravity = -15.0f;
+
+constexpr std::size_t kDelays = std::tuple_size_v<decltype(MoveTimes::sideDelays)>;
+
+// A jump's paths: straight up and down, and with the lane change after each side delay.
+struct JumpPaths {
+  CellPath up;
+  std::array<CellPath, kDelays> aside;
+};
+
+HeightTrack::Motion JumpMotion(const MoveTimes& times, float sneakersFrom, float stopAt) {
+  HeightTrack::Motion m{times.jumpSpeed, times.gravity, times.step, stopAt};
+  if (sneakersFrom > -1e8f) {
+    m.vy = times.sneakersSpeed;
+    m.gravity = kSneakersGravity;
+    m.topAt = kSneakersTop - sneakersFrom;
+    m.topGravity = kSneakersFloat;
+  }
+  return m;
+}
+
+// `sneakersFrom`: the start's height of a super-sneakers jump (its top is a height, not a rise);
+// below -1e8 for an ordinary jump.
+void MakeJumpPaths(const MoveTimes& times, float cellSeconds, float sneakersFrom, JumpPaths& out) {
+  out.up.Sample(HeightTrack(JumpMotion(times, sneakersFrom, -1.0f)), cellSeconds);
+  for (std::size_t d = 0; d < kDelays; ++d)
+    out.aside[d].Sample(HeightTrack(JumpMotion(times, sneakersFrom, times.sideDelays[d] + times.laneChange)), cellSeconds);
+}
+
+// Super-sneakers jumps by the height they start from.
+struct SneakersPaths {
+  float from;
+  JumpPaths paths;
+};
+
+// The moves' paths for the speed and timings they were made for.
+struct Paths {
+  float speed = -1.0f;
+  MoveTimes times;
+  JumpPaths jump;
+  CellPath fall;
+  std::vector<SneakersPaths> sneakers;
+
+  void Make(float newSpeed, const MoveTimes& newTimes) {
+    if (newSpeed == speed && newTimes == times) return;
+    speed = newSpeed;
+    times = newTimes;
+    const float cellSeconds = kCell / speed;
+    MakeJumpPaths(times, cellSeconds, -1e9f, jump);
+    fall.Sample(HeightTrack({0.0f, times.fallGravity, times.step}), cellSeconds);
+    sneakers.clear();
+  }
+
+  const JumpPaths& SneakersFrom(float y) {
+    for (const SneakersPaths& s : sneakers)
+      if (s.from == y) return s.paths;
+    if (sneakers.size() >= 64) sneakers.clear();  // ramps give many heights; only a few at a time
+    sneakers.push_back({y, {}});
+    MakeJumpPaths(times, kCell / speed, y, sneakers.back().paths);
+    return sneakers.back().paths;
+  }
+};
 
 class Walker {
  public:
-  Walker(const Road& road, const RunnerNow& runner, const MoveTimes& times)
-      : road_(road), times_(times), dt_(kCell / std::max(runner.speed, 1.0f)), sneakers_(runner.sneakers) {
+  Walker(const Road& road, const RunnerNow& runner, const MoveTimes& times, Paths& paths)
+      : road_(road), paths_(paths), sneakers_(runner.sneakers) {
+    const float dt = kCell / std::max(runner.speed, 1.0f);
+    cross_ = static_cast<int>(std::ceil(times.laneChange / dt));
+    rollCells_ = static_cast<int>(std::ceil(times.roll / dt));
+    for (std::size_t d = 0; d < kDelays; ++d) after_[d] = static_cast<int>(std::ceil(times.sideDelays[d] / dt));
+    react_ = static_cast<int>(std::ceil(times.react * std::max(runner.speed, 1.0f) / kCell));
     for (std::size_t l = 0; l < 3; ++l) {
-      next_[l][kCells] = kCells + kFlightCells + 1;
+      solid_[l][kCells] = kCells + kFlightCells + 1;
+      event_[l][kCells] = kCells;
       for (int c = kCells - 1; c >= 0; --c) {
-        const RoadCell& cell = road.lanes[l][static_cast<std::size_t>(c)];
+        const std::size_t i = static_cast<std::size_t>(c);
+        const RoadCell& cell = road.lanes[l][i];
         const bool plain = cell.floor <= kGroundY && cell.clearY == 0.0f;
-        next_[l][static_cast<std::size_t>(c)] = plain ? next_[l][static_cast<std::size_t>(c) + 1] : c;
+        solid_[l][i] = plain ? solid_[l][i + 1] : c;
+        event_[l][i] = plain && cell.pickupValue == 0.0f ? event_[l][i + 1] : c;
+        const bool level = cell.clearY == 0.0f && cell.pickupValue == 0.0f;
+        const bool same = c + 1 < kCells && level_[l][i + 1] > c && road.lanes[l][i + 1].floor == cell.floor;
+        level_[l][i] = !level ? c - 1 : same ? level_[l][i + 1] : c;
       }
+    }
+    for (std::size_t b = 0; b < 2; ++b) {
+      pole_[b][kCells] = kCells;
+      for (int c = kCells - 1; c >= 0; --c)
+        pole_[b][static_cast<std::size_t>(c)] = road.poles[b][static_cast<std::size_t>(c)] ? c : pole_[b][static_cast<std::size_t>(c) + 1];
     }
   }
 
+  bool OnRoad(int lane, int cell) const { return Floor(lane, cell) <= kGroundY; }
+  // Nothing but plain road (pickups aside) in the lane over the `cells` after `cell`.
+  bool Clear(int lane, int cell, int cells) const {
+    return solid_[static_cast<std::size_t>(lane)][static_cast<std::size_t>(std::min(cell + 1, kCells))] > cell + cells;
+  }
   // Nothing but plain road (pickups aside) in the lane over a flight's length from `cell`.
   bool OpenFrom(int lane, int cell) const {
-    return next_[static_cast<std::size_t>(lane)][static_cast<std::size_t>(std::min(cell + 1, kCells))] > cell + kFlightCells;
+    return solid_[static_cast<std::size_t>(lane)][static_cast<std::size_t>(std::min(cell + 1, kCells))] > cell + kFlightCells;
+  }
+  // The first cell from `cell` on (to kCells) with more than plain road in the lane: a floor, a
+  // barrier or a pickup.
+  int NextEvent(int lane, int cell) const {
+    return event_[static_cast<std::size_t>(lane)][static_cast<std::size_t>(std::min(cell, kCells))];
   }
 
   const RoadCell& At(int lane, int cell) const {
@@ -72,49 +166,99 @@ class Walker {
 
   static float Take(const RoadCell& c, float y) { return std::fabs(c.pickupY - y) < kReach ? c.pickupValue : 0.0f; }
 
-  // Flight from `cell` at height y going up at vy: it lands on a floor, or meets a wall or a
-  // barrier. With `to` another lane, the runner crosses to it from `sideFrom` cells on.
-  Outcome Fly(int lane, int cell, float y, float vy, float gravity, bool sneakersRise, int to = -1,
-              int sideFrom = 0) const {
+  // Flight from `cell` at height y along `path`: it lands on a floor, or meets a wall or a
+  // barrier. With `to` another lane, the runner crosses to it from `sideFrom` cells on. Only
+  // the cells with something on them are looked at; over plain road the path's own landing
+  // stands.
+  Outcome Fly(int lane, int cell, float y, const CellPath& path, int to = -1, int sideFrom = 0) const {
     Outcome out{true, cell, lane, 0.0f};
-    const int cross = static_cast<int>(std::ceil(times_.laneChange / dt_));
-    for (int c = cell + 1; c < kCells; ++c) {
-      // One cell of flight: a sneakers jump rises at its speed to height 7, then floats down.
-      // The runner meets the cell's walls at the height it comes in at.
-      const float enter = y;
-      vy += gravity * dt_;
-      y += vy * dt_;
-      if (sneakersRise && y >= 7.0f) {
-        sneakersRise = false;
-        vy = 0.0f;
-        gravity = -9.8f;
-      }
-      int at = lane;
-      if (to >= 0 && c > cell + sideFrom) {
-        const int k = c - cell - sideFrom;
-        if (k <= cross) {
-          if (road_.poles[static_cast<std::size_t>(std::min(lane, to))][static_cast<std::size_t>(c)] && y < 7.0f)
-            return {false, c, lane, out.value};
-          const RoadCell& into = At(to, c);
-          // From the side, a ramp's or a roof's edge is a bump unless the runner is above it.
-          const float low = std::min(enter, y);
-          if (low < into.floor - 0.1f || (into.clearY > 0.0f && low < into.clearY + 0.2f)) return {false, c, lane, out.value};
-          const RoadCell& from = At(lane, c);
-          if (k <= cross / 2 && (low < from.floor - kStepUp || low < from.clearY)) return {false, c, lane, out.value};
-          if (k == cross) vy = 0.0f;  // the change's end stops the body, up and down too
-          if (k <= cross / 2) continue;
-        }
-        at = to;
-      }
+    const int end = to >= 0 ? to : lane;
+    const auto rise = [&](int k) { return y + path.rise[static_cast<std::size_t>(std::min(k, kPathCells))]; };
+    const auto falling = [&](int k) { return path.falling[static_cast<std::size_t>(std::min(k, kPathCells))]; };
+    // One cell with something on it, flown over in lane `at`; true when the flight ends there.
+    const auto visit = [&](int at, int k) {
+      const int c = cell + k;
+      const float enter = rise(k - 1), now = rise(k);
       const RoadCell& here = At(at, c);
-      if (enter < here.floor - (c == cell + 1 ? kStepUp : kStepUpAir) || std::min(enter, y) < here.clearY)
-        return {false, c, at, out.value};
-      out.value += Take(here, y);
-      if (vy <= 0.0f && y <= here.floor + 0.05f) return {true, c, at, out.value};
+      if (enter < here.floor - (k == 1 ? kStepUp : kStepUpAir) || std::min(enter, now) < here.clearY) {
+        out = {false, c, at, out.value};
+        return true;
+      }
+      out.value += Take(here, now);
+      if (falling(k) && now <= here.floor + 0.05f) {
+        out = {true, c, at, out.value};
+        return true;
+      }
+      return false;
+    };
+    // Cells k in [from, last] of one lane: a barrier's or a pickup's cell by itself; a stretch of
+    // one floor by its first cell, where it may meet a wall, and where the flight comes down.
+    const auto straight = [&](int at, int from, int last) {
+      for (int k = from; k <= last;) {
+        const int c = cell + k;
+        if (c >= kCells || k > kPathCells) {
+          out = {true, kCells, end, out.value};
+          return true;
+        }
+        const int levelEnd = level_[static_cast<std::size_t>(at)][static_cast<std::size_t>(c)];
+        if (levelEnd < c) {
+          if (visit(at, k)) return true;
+          ++k;
+          continue;
+        }
+        const RoadCell& here = At(at, c);
+        if (rise(k - 1) < here.floor - (k == 1 ? kStepUp : kStepUpAir)) {
+          out = {false, c, at, out.value};
+          return true;
+        }
+        const int land = path.LandingOn(y, here.floor, k);
+        const int stop = std::min(levelEnd - cell, last);
+        if (land <= stop) {
+          out = {true, cell + land, at, out.value};
+          return true;
+        }
+        k = stop + 1;
+      }
+      return false;
+    };
+
+    if (to < 0) {
+      if (!straight(lane, 1, kCells)) out = {true, kCells, end, out.value};
+      return out;
     }
-    return {true, kCells, to >= 0 ? to : lane, out.value};
+    if (straight(lane, 1, sideFrom)) return out;
+    // Over plain road on both sides and no pole between, the crossing's first half has nothing to
+    // meet, and its second half is a flight in the new lane.
+    const std::size_t boundary = static_cast<std::size_t>(std::min(lane, to));
+    const int crossFrom = cell + sideFrom;
+    if (Clear(lane, crossFrom, cross_) && Clear(to, crossFrom, cross_) &&
+        pole_[boundary][static_cast<std::size_t>(std::min(crossFrom + 1, kCells))] > crossFrom + cross_) {
+      if (straight(to, sideFrom + cross_ / 2 + 1, sideFrom + cross_)) return out;
+    } else {
+      for (int step = 1; step <= cross_; ++step) {
+        const int k = sideFrom + step;
+        const int c = cell + k;
+        if (c >= kCells) return {true, kCells, end, out.value};
+        const float enter = rise(k - 1), now = rise(k);
+        if (road_.poles[static_cast<std::size_t>(std::min(lane, to))][static_cast<std::size_t>(c)] && now < 7.0f)
+          return {false, c, lane, out.value};
+        const RoadCell& into = At(to, c);
+        // From the side, a ramp's or a roof's edge is a bump unless the runner is above it.
+        const float low = std::min(enter, now);
+        if (low < into.floor - 0.1f || (into.clearY > 0.0f && low < into.clearY + 0.2f)) return {false, c, lane, out.value};
+        const RoadCell& from = At(lane, c);
+        if (step <= cross_ / 2) {
+          if (low < from.floor - kStepUp || low < from.clearY) return {false, c, lane, out.value};
+          continue;
+        }
+        if (visit(to, k)) return out;
+      }
+    }
+    if (!straight(to, sideFrom + cross_ + 1, kCells)) out = {true, kCells, end, out.value};
+    return out;
   }
 
+  // One cell of running on.
   Outcome Run(int lane, int cell) const {
     const int c = cell + 1;
     if (c >= kCells) return {true, kCells, lane, 0.0f};
@@ -122,30 +266,46 @@ class Walker {
     const RoadCell& next = At(lane, c);
     if (next.floor > y + kStepUp || y < next.clearY) return {false, c, lane, 0.0f};
     if (next.floor < y - 0.3f) {  // off a roof's end
-      Outcome fall = Fly(lane, cell, y, 0.0f, times_.fallGravity, false);
+      Outcome fall = Fly(lane, cell, y, paths_.fall);
       fall.value -= kFallCost;
       return fall;
     }
     return {true, c, lane, Take(next, next.floor) + (lane == 1 ? kMiddleLane : 0.0f)};
   }
 
-  Outcome Jump(int lane, int cell) const {
-    const float y = Floor(lane, cell);
-    if (sneakers_) return Fly(lane, cell, y, times_.sneakersSpeed, -15.0f, true);
-    return Fly(lane, cell, y, times_.jumpSpeed, times_.gravity, false);
+  // `cells` cells of running on from where `o` ended (the bot's reaction after a move).
+  Outcome RunOn(Outcome o, int cells) const {
+    // On the road's floor with plain road ahead, the whole stretch at once.
+    if (o.alive && o.cell < kCells && Floor(o.lane, o.cell) <= kGroundY && NextEvent(o.lane, o.cell + 1) > o.cell + cells) {
+      const int n = std::min(cells, kCells - 1 - o.cell);
+      if (o.lane == 1) o.value += kMiddleLane * static_cast<float>(n);
+      o.cell = n < cells ? kCells : o.cell + n;
+      return o;
+    }
+    for (int i = 0; i < cells && o.alive && o.cell < kCells; ++i) {
+      const Outcome on = Run(o.lane, o.cell);
+      o = {on.alive, on.cell, on.lane, o.value + on.value};
+    }
+    return o;
   }
 
-  Outcome JumpAside(int lane, int cell, int to, float delay) const {
+  const JumpPaths& JumpFrom(float y) const { return sneakers_ ? paths_.SneakersFrom(y) : paths_.jump; }
+
+  Outcome Jump(int lane, int cell) const {
+    const float y = Floor(lane, cell);
+    return Fly(lane, cell, y, JumpFrom(y).up);
+  }
+
+  Outcome JumpAside(int lane, int cell, int to, std::size_t delay) const {
     if (to < 0 || to > 2) return {false, cell, lane, 0.0f};
     const float y = Floor(lane, cell);
-    const int after = static_cast<int>(std::ceil(delay / dt_));
-    if (sneakers_) return Fly(lane, cell, y, times_.sneakersSpeed, -15.0f, true, to, after);
-    return Fly(lane, cell, y, times_.jumpSpeed, times_.gravity, false, to, after);
+    return Fly(lane, cell, y, JumpFrom(y).aside[delay], to, after_[delay]);
   }
 
   Outcome Roll(int lane, int cell) const {
     if (Floor(lane, cell) > kGroundY + 0.2f) return {false, cell, lane, 0.0f};  // rolls are for the road
-    const int cells = static_cast<int>(std::ceil(times_.roll / dt_));
+    const int cells = rollCells_;
+    if (NextEvent(lane, cell + 1) > cell + cells) return {true, std::min(cell + cells, kCells), lane, 0.0f};
     Outcome out{true, cell, lane, 0.0f};
     for (int c = cell + 1; c <= cell + cells; ++c) {
       if (c >= kCells) return {true, kCells, lane, out.value};
@@ -161,12 +321,15 @@ class Walker {
   Outcome Change(int lane, int cell, int to) const {
     if (to < 0 || to > 2) return {false, cell, lane, 0.0f};
     const float y = Floor(lane, cell);
-    const int cells = static_cast<int>(std::ceil(times_.laneChange / dt_));
-    const auto& poles = road_.poles[static_cast<std::size_t>(std::min(lane, to))];
+    const int cells = cross_;
+    const std::size_t boundary = static_cast<std::size_t>(std::min(lane, to));
     Outcome out{true, cell, to, 0.0f};
-    for (int c = cell + 1; c <= cell + cells; ++c) {
+    const int last = cell + cells;
+    const bool plain = NextEvent(lane, cell + 1) > last && NextEvent(to, cell + 1) > last &&
+                       pole_[boundary][static_cast<std::size_t>(std::min(cell + 1, kCells))] > last;
+    for (int c = cell + 1; c <= last && !plain; ++c) {
       if (c >= kCells) return {true, kCells, to, out.value};
-      if (poles[static_cast<std::size_t>(c)]) return {false, c, lane, out.value};
+      if (road_.poles[boundary][static_cast<std::size_t>(c)]) return {false, c, lane, out.value};
       const RoadCell& from = At(lane, c);
       const RoadCell& into = At(to, c);
       // A barrier's legs stand at its lane's edges: crossing them low is a bump.
@@ -175,87 +338,127 @@ class Walker {
       if (into.floor > y + 0.3f || (into.clearY > 0.0f && y < into.clearY + 0.2f)) return {false, c, lane, out.value};
       if (c > cell + cells / 2) out.value += Take(into, y);
     }
-    const int end = cell + cells;
-    if (Floor(to, end) < y - 0.3f) {  // off the roofs into an open lane
-      Outcome fall = Fly(to, end, y, 0.0f, times_.fallGravity, false);
+    if (last >= kCells) return {true, kCells, to, out.value};
+    if (Floor(to, last) < y - 0.3f) {  // off the roofs into an open lane
+      Outcome fall = Fly(to, last, y, paths_.fall);
       fall.value += out.value - kFallCost;
       return fall;
     }
-    out.cell = end;
+    out.cell = last;
     return out;
+  }
+
+  std::size_t delays() const { return kDelays; }
+  int react() const { return react_; }
+
+  // Over plain road a roll, a jump or a jump aside gets nowhere that running on or a plain
+  // change does not, and costs more (a jump more than every pickup of its flight is worth):
+  // they are tried only where something stands within their reach and the bot's reaction.
+  bool RollMatters(int lane, int cell) const { return !OnRoad(lane, cell) || !Clear(lane, cell, rollCells_ + react_); }
+  bool JumpMatters(int lane, int cell) const {
+    return !OnRoad(lane, cell) || !Clear(lane, cell, JumpFrom(kGroundY).up.back + react_);
+  }
+  bool JumpAsideMatters(int lane, int cell, int to, std::size_t delay) const {
+    if (to < 0 || to > 2 || !OnRoad(lane, cell)) return true;
+    const int cells = JumpFrom(kGroundY).aside[delay].back + react_;
+    const std::size_t boundary = static_cast<std::size_t>(std::min(lane, to));
+    return !Clear(lane, cell, cells) || !Clear(to, cell, cells) ||
+           pole_[boundary][static_cast<std::size_t>(std::min(cell + 1, kCells))] <= cell + cells;
   }
 
  private:
   static constexpr int kFlightCells = 64;  // longer than any jump's flight, sneakers' too
   const Road& road_;
-  const MoveTimes& times_;
-  std::array<std::array<int, kCells + 1>, 3> next_;  // the first cell from here that is not plain road
-  float dt_;
+  Paths& paths_;
   bool sneakers_;
+  int cross_ = 0;      // cells a lane change takes
+  int react_ = 0;      // ... the bot's reaction after a move
+  int rollCells_ = 0;  // ... a roll
+  std::array<int, kDelays> after_{};  // ... from a jump's start to its side swipe's effect
+  std::array<std::array<int, kCells + 1>, 3> solid_;  // the first cell from here that is not plain road
+  std::array<std::array<int, kCells + 1>, 3> event_;  // ... that is not plain road or holds a pickup
+  std::array<std::array<int, kCells>, 3> level_;      // the last of the cells from here on one floor with nothing on them (here - 1: none)
+  std::array<std::array<int, kCells + 1>, 2> pole_;   // ... with a pole on the boundary
 };
 
 }  // namespace
 
-Plan Decide(const Road& road, const RunnerNow& runner, const MoveTimes& times) {
-  const Walker walk(road, runner, times);
-  // best[c][l]: the worth of the best way on from cell c in lane l, filled from the far end.
+struct Planner::Impl {
+  Paths paths;
+  // The plan: best[c][l], the worth of the best way on from cell c in lane l, filled from the
+  // far end; choice[c][l], its first move.
   std::array<std::array<Worth, 3>, kCells + 1> best{};
+  struct Choice {
+    Move move = Move::None;
+    int sideDelay = 0;
+  };
+  std::array<std::array<Choice, 3>, kCells> choice{};
+};
+
+Planner::Planner() : impl_(std::make_unique<Impl>()) {}
+Planner::~Planner() = default;
+
+void Planner::Solve(const Road& road, const RunnerNow& runner, const MoveTimes& times) {
+  Impl& p = *impl_;
+  p.paths.Make(std::max(runner.speed, 1.0f), times);
+  const Walker walk(road, runner, times, p.paths);
+  auto& best = p.best;
   for (int l = 0; l < 3; ++l) best[kCells][static_cast<std::size_t>(l)] = {kCells, 0.0f};
 
-  const int react = static_cast<int>(std::ceil(times.react * std::max(runner.speed, 1.0f) / kCell));
+  const int react = walk.react();
   const auto worth = [&](Outcome o, float cost) {
     // After a move the runner runs straight on until the bot has seen its end and swiped again.
-    for (int i = 0; i < react && o.alive && o.cell < kCells; ++i) {
-      const Outcome on = walk.Run(o.lane, o.cell);
-      o = {on.alive, on.cell, on.lane, o.value + on.value};
-    }
+    o = walk.RunOn(o, react);
     if (!o.alive) return Worth{o.cell, o.value - cost};
     const Worth& on = best[static_cast<std::size_t>(std::min(o.cell, kCells))][static_cast<std::size_t>(o.lane)];
     return Worth{on.reach, on.value + o.value - cost};
   };
-  const auto options = [&](int c, int l, Move* chosen, int* delay) {
-    const Outcome run = walk.Run(l, c);
-    const Worth& ahead = best[static_cast<std::size_t>(std::min(run.cell, kCells))][static_cast<std::size_t>(run.lane)];
-    Worth top = run.alive ? Worth{ahead.reach, ahead.value + run.value} : Worth{run.cell, run.value};
-    Move move = Move::None;
-    int side = 0;
-    const auto consider = [&](Move m, const Outcome& o, int d = 0) {
-      const bool jump = m == Move::Jump || m == Move::JumpLeft || m == Move::JumpRight;
-      const Worth w = worth(o, jump ? kJumpCost : kMoveCost);
-      if (Better(w, top)) {
-        top = w;
-        move = m;
-        side = d;
-      }
-    };
-    consider(Move::Roll, walk.Roll(l, c));
-    consider(Move::Left, walk.Change(l, c, l - 1));
-    consider(Move::Right, walk.Change(l, c, l + 1));
-    consider(Move::Jump, walk.Jump(l, c));
-    // A jump with a lane change in the air is for roofs, ramps and barriers: over open road a
-    // plain change does the same for less. Its six flights are the dearest part of the walk.
-    const int to = l == 0 ? 1 : l == 2 ? 1 : -1;  // the one neighbour of an outer lane
-    const bool open = to >= 0 ? walk.OpenFrom(l, c) && walk.OpenFrom(to, c)
-                              : walk.OpenFrom(0, c) && walk.OpenFrom(1, c) && walk.OpenFrom(2, c);
-    if (!open)
-      for (int d = 0; d < static_cast<int>(times.sideDelays.size()); ++d) {
-        const float wait = times.sideDelays[static_cast<std::size_t>(d)];
-        consider(Move::JumpLeft, walk.JumpAside(l, c, l - 1, wait), d);
-        consider(Move::JumpRight, walk.JumpAside(l, c, l + 1, wait), d);
-      }
-    if (chosen) *chosen = move;
-    if (delay) *delay = side;
-    return top;
-  };
+  for (int c = kCells - 1; c >= 0; --c)
+    for (int l = 0; l < 3; ++l) {
+      const Outcome run = walk.Run(l, c);
+      const Worth& ahead = best[static_cast<std::size_t>(std::min(run.cell, kCells))][static_cast<std::size_t>(run.lane)];
+      Worth top = run.alive ? Worth{ahead.reach, ahead.value + run.value} : Worth{run.cell, run.value};
+      Impl::Choice chosen;
+      const auto consider = [&](Move m, const Outcome& o, int d = 0) {
+        const bool jump = m == Move::Jump || m == Move::JumpLeft || m == Move::JumpRight;
+        const Worth w = worth(o, jump ? kJumpCost : kMoveCost);
+        if (Better(w, top)) {
+          top = w;
+          chosen = {m, d};
+        }
+      };
+      if (walk.RollMatters(l, c)) consider(Move::Roll, walk.Roll(l, c));
+      consider(Move::Left, walk.Change(l, c, l - 1));
+      consider(Move::Right, walk.Change(l, c, l + 1));
+      if (walk.JumpMatters(l, c)) consider(Move::Jump, walk.Jump(l, c));
+      // A jump with a lane change in the air is for roofs, ramps and barriers: over open road a
+      // plain change does the same for less.
+      const int to = l == 0 ? 1 : l == 2 ? 1 : -1;  // the one neighbour of an outer lane
+      const bool open = to >= 0 ? walk.OpenFrom(l, c) && walk.OpenFrom(to, c)
+                                : walk.OpenFrom(0, c) && walk.OpenFrom(1, c) && walk.OpenFrom(2, c);
+      if (!open)
+        for (std::size_t d = 0; d < walk.delays(); ++d) {
+          if (walk.JumpAsideMatters(l, c, l - 1, d)) consider(Move::JumpLeft, walk.JumpAside(l, c, l - 1, d), static_cast<int>(d));
+          if (walk.JumpAsideMatters(l, c, l + 1, d)) consider(Move::JumpRight, walk.JumpAside(l, c, l + 1, d), static_cast<int>(d));
+        }
+      best[static_cast<std::size_t>(c)][static_cast<std::size_t>(l)] = top;
+      p.choice[static_cast<std::size_t>(c)][static_cast<std::size_t>(l)] = chosen;
+    }
+}
 
-  for (int c = kCells - 1; c >= 1; --c)
-    for (int l = 0; l < 3; ++l) best[static_cast<std::size_t>(c)][static_cast<std::size_t>(l)] = options(c, l, nullptr, nullptr);
+Plan Planner::At(int cell, int lane) const {
+  const std::size_t c = static_cast<std::size_t>(std::clamp(cell, 0, kCells - 1));
+  const std::size_t l = static_cast<std::size_t>(std::clamp(lane, 0, 2));
+  const Worth& w = impl_->best[c][l];
+  const Impl::Choice& choice = impl_->choice[c][l];
+  const int from = static_cast<int>(c);
+  return {choice.move, w.reach - from, w.value, choice.sideDelay, kCells - from};
+}
 
-  Plan plan;
-  const Worth now = options(0, std::clamp(runner.lane, 0, 2), &plan.move, &plan.sideDelay);
-  plan.reach = now.reach;
-  plan.value = now.value;
-  return plan;
+Plan Decide(const Road& road, const RunnerNow& runner, const MoveTimes& times) {
+  Planner planner;
+  planner.Solve(road, runner, times);
+  return planner.At(0, runner.lane);
 }
 
 }  // namespace lr::app

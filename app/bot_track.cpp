@@ -150,6 +150,35 @@ void LayTrain(Road& road, const SeenObstacle& o, float runnerZ, float startZ, fl
 
 }  // namespace
 
+void ListView(const TrackAhead& track, float runnerZ, float speed, bool pickups, std::vector<ViewItem>& out) {
+  out.clear();
+  for (const SeenObstacle& o : track.obstacles) {
+    const float z = o.kind == ObstacleKind::MovingTrain ? Meet(o.z, o.z, runnerZ, speed) : o.z;
+    out.push_back({static_cast<int>(o.kind), o.x, z});
+  }
+  if (pickups)
+    for (const SeenPickup& p : track.pickups) out.push_back({-1, p.x, p.z});
+  std::sort(out.begin(), out.end(), [](const ViewItem& a, const ViewItem& b) {
+    return a.kind != b.kind ? a.kind < b.kind : a.x != b.x ? a.x < b.x : a.z < b.z;
+  });
+}
+
+bool SameView(const std::vector<ViewItem>& before, const std::vector<ViewItem>& now, float fromZ, float pickupsFromZ,
+              float toZ) {
+  constexpr float kNear = 0.05f;
+  const auto counts = [&](const ViewItem& v) { return v.z >= (v.kind < 0 ? pickupsFromZ : fromZ) && v.z <= toZ; };
+  std::size_t i = 0, j = 0;
+  for (;;) {
+    while (i < before.size() && !counts(before[i])) ++i;
+    while (j < now.size() && !counts(now[j])) ++j;
+    if (i == before.size() || j == now.size()) return i == before.size() && j == now.size();
+    const ViewItem& a = before[i];
+    const ViewItem& b = now[j];
+    if (a.kind != b.kind || std::fabs(a.x - b.x) > kNear || std::fabs(a.z - b.z) > kNear) return false;
+    ++i, ++j;
+  }
+}
+
 void BuildRoad(const TrackAhead& track, float runnerZ, float startZ, float speed, Road& road) {
   road = Road{};
   const float pad = kRunnerRadius + kMargin;

@@ -70,4 +70,22 @@ void BuildRoad(const TrackAhead& track, float runnerZ, float startZ, float speed
 
 int LaneOf(float x);  // the nearest lane: 0, 1, 2
 
+// ---- Telling a road from the one planned -------------------------------------------------------
+// What stands in view, as it stays while the runner runs on toward it: a moving train by where
+// the runner meets its centre.
+
+struct ViewItem {
+  int kind;  // an ObstacleKind, or -1 for a pickup
+  float x, z;
+};
+
+// The items of `track` (its pickups too unless `pickups` is false), in the order SameView reads.
+void ListView(const TrackAhead& track, float runnerZ, float speed, bool pickups, std::vector<ViewItem>& out);
+
+// `now` holds what `before` held with z in [fromZ, toZ] (pickups from `pickupsFromZ`), within a
+// twentieth of a unit, and nothing more there. What lies beyond `toZ` (the far end of the view
+// a plan was made from) waits for the next plan.
+bool SameView(const std::vector<ViewItem>& before, const std::vector<ViewItem>& now, float fromZ, float pickupsFromZ,
+              float toZ);
+
 }  // namespace lr::app

@@ -139,6 +139,7 @@ class Player {
   virtual bool playing() const = 0;
   virtual void Finish() {}
   virtual std::string Summary() const = 0;
+  virtual long long plans() const { return 0; }  // the bot's walks over the road ahead
 };
 
 class MenuPlayer final : public Player {
@@ -168,6 +169,7 @@ class BotPlayer final : public Player {
   bool playing() const override { return bot_.playing(); }
   void Finish() override { bot_.Finish(); }
   std::string Summary() const override { return bot_.Summary(); }
+  long long plans() const override { return bot_.plansMade(); }
 
  private:
   lr::app::Bot bot_;
@@ -291,8 +293,12 @@ int main(int argc, char** argv) {
     Clock::duration inGame{};
     lr::FrameTimes before = parts;
     before.stages.reserve(game->world().impl().stages.size() + 4);
+    std::vector<float> botMicros;  // the player's BeforeFrame, each frame
+    botMicros.reserve(static_cast<std::size_t>(frames));
     for (long long i = 0; i < frames && !player.finished() && !game->world().quitRequested(); ++i) {
+      const auto botBegin = Clock::now();
       player.BeforeFrame();
+      botMicros.push_back(static_cast<float>(Micros(Clock::now() - botBegin)));
       const bool playing = player.playing();
       const long long allocationsBefore = lr::bench::HeapAllocations();
       const auto begin = Clock::now();
@@ -363,11 +369,23 @@ int main(int argc, char** argv) {
     PrintSpread("(b) Bullet's stepSimulation, per frame", SpreadOf(bulletAll));
     PrintSpread("(b) Bullet's stepSimulation, one-step frames", SpreadOf(bulletStep));
     PrintFrameParts(parts, game->world().impl().stages, physics->bulletTime().totalSeconds);
+    if (!options.menu) {
+      const Spread bot = SpreadOf(std::vector<double>(botMicros.begin(), botMicros.end()));
+      const long long plans = player.plans();
+      std::printf("\n  the bot's BeforeFrame, us a frame: mean %.2f, p50 %.2f, p99 %.2f, max %.1f; %lld plans (%.1f us each, "
+                  "%.2f a game second)\n",
+                  bot.mean, bot.p50, bot.p99, bot.max, plans,
+                  plans > 0 ? bot.mean * ran / static_cast<double>(plans) : 0.0, static_cast<double>(plans) / simulated);
+    }
     const Spread heap = SpreadOf(allocationsPerFrame);
     std::printf("\n  heap allocations a frame (Game::RunFrame alone): mean %.1f, p50 %.0f, p99 %.0f, max %.0f\n", heap.mean,
                 heap.p50, heap.p99, heap.max);
     std::printf("\n  targets: game logic plus physics p99 <= 500 us: %s; simulation >= 500x real time: %s\n",
                 SpreadOf(all).p99 <= 500.0 ? "met" : "MISSED", simulated / wallSeconds >= 500.0 ? "met" : "MISSED");
+    if (!options.menu)
+      std::printf("  the bot's share <= 10 us a frame: %s; the bot-played run >= 300x real time: %s\n",
+                  SpreadOf(std::vector<double>(botMicros.begin(), botMicros.end())).mean <= 10.0 ? "met" : "MISSED",
+                  simulated / wallSeconds >= 300.0 ? "met" : "MISSED");
 
     if (options.slowest > 0 && !records.empty()) {
       std::vector<std::size_t> order(records.size());

@@ -205,6 +205,79 @@ TEST(BotDecide, TakesTheLaneWithTheCoins) {
   EXPECT_LT(moved, 10.0f) << "not long before: a later row may need the lane";
 }
 
+TEST(BotDecide, OnePlanAnswersAlongTheRoadAsAFreshOneWould) {
+  using K = ObstacleKind;
+  // Rows that ask for each move, all in view of the first plan: planned once, the answers cell
+  // by cell over a quarter of the road (further than the bot follows a plan), are those of a
+  // plan made afresh there. (Further on the fresh plan sees more plain road and drifts to the middle.)
+  std::vector<SeenObstacle> road = Row(K::Car, {0, 1}, 22.0f);
+  for (const SeenObstacle& o : Row(K::SmallBarrier, {0, 1, 2}, 34.0f)) road.push_back(o);
+  for (const SeenObstacle& o : Row(K::BiggerBarrier, {0, 1, 2}, 42.0f)) road.push_back(o);
+  TrackAhead track{road, {}};
+  for (float z = 14.0f; z < 20.0f; z += 2.0f) track.pickups.push_back({-2.5f, 0.8f, z, 1.0f});
+  Road first, fresh;
+  BuildRoad(track, 10.0f, 10.0f, 16.0f, first);
+  Planner planner, again;
+  planner.Solve(first, {1, 16.0f, false});
+  int moves = 0;
+  for (int cell = 0; cell <= kCells / 4; ++cell) {
+    const float z = 10.0f + static_cast<float>(cell) * kCell;
+    BuildRoad(track, z, z, 16.0f, fresh);
+    again.Solve(fresh, {1, 16.0f, false});
+    for (int lane = 0; lane < 3; ++lane) {
+      SCOPED_TRACE(testing::Message() << "cell " << cell << ", lane " << lane);
+      const Plan followed = planner.At(cell, lane), planned = again.At(0, lane);
+      EXPECT_EQ(followed.move, planned.move) << MoveName(followed.move) << " against " << MoveName(planned.move);
+      EXPECT_EQ(followed.safe(), planned.safe());
+      if (!planned.safe()) {
+        EXPECT_EQ(followed.reach, planned.reach) << "the crash foreseen in the same cell";
+      }
+      moves += followed.move != Move::None;
+    }
+  }
+  EXPECT_GT(moves, 3) << "the rows asked for moves";
+}
+
+TEST(BotView, TheRoadInViewChangesWithWhatComesIntoItNotWithTheRunnersRun) {
+  using K = ObstacleKind;
+  // A moving train 40 ahead (driving at 8 toward a runner at 16), a barrier and coins.
+  TrackAhead track{{{K::MovingTrain, 0.0f, 40.0f}, {K::SmallBarrier, 2.5f, 30.0f}}, {}};
+  for (float z = 12.0f; z < 20.0f; z += 2.0f) track.pickups.push_back({-2.5f, 0.8f, z, 1.0f});
+  std::vector<ViewItem> planned, now;
+  ListView(track, 0.0f, 16.0f, true, planned);
+  // Half a second on: the runner 8 on, the train 4 nearer, the first coin taken (the look reads
+  // coins from 13 on).
+  TrackAhead later = track;
+  later.obstacles[0].z -= 4.0f;
+  later.pickups.erase(later.pickups.begin());
+  ListView(later, 8.0f, 16.0f, true, now);
+  EXPECT_TRUE(SameView(planned, now, -6.0f, 13.0f, 82.0f));
+  // What lies beyond the planned view waits for the next plan; what comes into it does not.
+  later.pickups.push_back({0.0f, 0.8f, 85.0f, 1.0f});
+  ListView(later, 8.0f, 16.0f, true, now);
+  EXPECT_TRUE(SameView(planned, now, -6.0f, 13.0f, 82.0f));
+  for (const SeenPickup extra : {SeenPickup{0.0f, 0.8f, 50.0f, 1.0f}, SeenPickup{-2.5f, 0.8f, 16.1f, 1.0f}}) {
+    TrackAhead more = later;
+    more.pickups.push_back(extra);
+    ListView(more, 8.0f, 16.0f, true, now);
+    EXPECT_FALSE(SameView(planned, now, -6.0f, 13.0f, 82.0f)) << extra.z;
+  }
+  // A coin gone from ahead, a train that did not drive as foreseen, a barrier moved.
+  TrackAhead gone = later;
+  gone.pickups.pop_back();
+  gone.pickups.pop_back();
+  ListView(gone, 8.0f, 16.0f, true, now);
+  EXPECT_FALSE(SameView(planned, now, -6.0f, 13.0f, 82.0f));
+  TrackAhead stood = later;
+  stood.obstacles[0].z = 40.0f;
+  ListView(stood, 8.0f, 16.0f, true, now);
+  EXPECT_FALSE(SameView(planned, now, -6.0f, 13.0f, 82.0f));
+  TrackAhead moved = later;
+  moved.obstacles[1].x = 0.0f;
+  ListView(moved, 8.0f, 16.0f, true, now);
+  EXPECT_FALSE(SameView(planned, now, -6.0f, 13.0f, 82.0f));
+}
+
 // ---- The soak's judgement ---------------------------------------------------------------------
 
 std::vector<SoakSample> Samples(double objects, double perMinute, double noise) {

@@ -1,0 +1,83 @@
+// The bot's height tables against the real runner: the jump it plans with is the jump the
+// runner's body makes, step by step, on the real physics world.
+
+#include <gtest/gtest.h>
+
+#include "app/bot_paths.h"
+#include "tests/player/runner_world.h"
+
+namespace lr::app {
+namespace {
+
+class BotPaths : public test::RunnerWorld {
+ protected:
+  void TearDown() override { Manageritem::giay = false; }
+
+  // The runner's height above its start and its way forward after each physics step of a jump,
+  // to its landing (or `steps` steps).
+  struct Flight {
+    std::vector<float> rise, forward;
+  };
+  Flight JumpOnce(int steps) {
+    const Vec3 start = at();
+    runner().Jump();
+    Flight f;
+    for (int n = 1; n <= steps; ++n) {
+      Steps(1);
+      f.rise.push_back(at().y - start.y);
+      f.forward.push_back(at().z - start.z);
+      if (n > 3 && at().y <= start.y + 0.05f) break;
+    }
+    return f;
+  }
+};
+
+TEST_F(BotPaths, TheJumpTablesAreTheRunnersOwnJumps) {
+  struct Case {
+    const char* what;
+    bool sneakers;
+    HeightTrack::Motion motion;
+  };
+  const Case cases[] = {
+      {"a jump", false, {15.0f, -40.0f, test::kPhysicsStep}},
+      // Its top is seven above the scene's base, here 0: from the road at 0.8, 6.2 up.
+      {"a super-sneakers jump", true, {27.0f, -15.0f, test::kPhysicsStep, -1.0f, 7.0f - 0.8f, -9.8f}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    StartRun();
+    Manageritem::giay = c.sneakers;
+    runner().tranformlimzcheckjump = 0.0f;
+    const HeightTrack table(c.motion);
+    const Flight real = JumpOnce(200);
+    ASSERT_GT(real.rise.size(), 10u);
+    EXPECT_LE(real.rise.back(), 0.05f) << "landed";
+    for (std::size_t n = 0; n < real.rise.size(); ++n) {
+      SCOPED_TRACE(n + 1);
+      EXPECT_NEAR(real.rise[n], table.HeightAfter(static_cast<int>(n) + 1), 0.02f);
+      // The jump's start puts the runner 0.2 on; then it runs at its speed.
+      EXPECT_NEAR(real.forward[n], 0.2f + 15.0f * test::kPhysicsStep * static_cast<float>(n + 1), 1e-3f);
+    }
+    Manageritem::giay = false;
+  }
+}
+
+TEST(BotCellPath, CellsReadTheTableAtTheRunnersSpeedAndLandWhereItComesDown) {
+  const HeightTrack jump({15.0f, -40.0f, 0.02f});
+  CellPath path;
+  path.Sample(jump, 0.5f / 16.0f);  // half-unit cells at 16 units a second
+  EXPECT_EQ(path.rise[0], 0.0f);
+  EXPECT_NEAR(path.rise[16], jump.HeightAt(0.5f), 1e-5f);
+  // Up for 0.375 s (12 cells), down after: the landing on the road is the first cell back on it.
+  EXPECT_FALSE(path.falling[10]);
+  EXPECT_TRUE(path.falling[14]);
+  const int land = path.LandingOn(0.8f, 0.8f, 1);
+  EXPECT_LE(path.rise[static_cast<std::size_t>(land)], 0.05f);
+  EXPECT_GT(path.rise[static_cast<std::size_t>(land - 1)], 0.05f);
+  EXPECT_NEAR(land, 0.75f * 16.0f / 0.5f, 1.0f);
+  EXPECT_LT(path.LandingOn(0.8f, 4.1f - 0.8f + 0.8f, 1), land) << "onto a roof, sooner";
+  EXPECT_EQ(path.LandingOn(0.8f, 0.8f, land + 5), land + 5) << "from a later cell on: at once";
+}
+
+}  // namespace
+}  // namespace lr::app
