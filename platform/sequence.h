@@ -15,6 +15,14 @@
 #include <cstdint>
 #include <functional>
 
+// GCC (12, unoptimised) reads the promise's operator new with the coroutine's arguments below
+// as a placement form and warns, at the end of every coroutine, that its frame goes to the
+// usual operator delete, which is how the language frees every coroutine frame. The warning
+// stays off from here on in a file that includes this.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+#endif
+
 namespace lr {
 
 class Component;
