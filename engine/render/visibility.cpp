@@ -89,8 +89,6 @@ void VisibilityStage::SendHooks() {
 void VisibilityStage::SceneUnloaded() {
   shown_.clear();
   entering_.clear();
-  leaving_.clear();
-  stillShown_.clear();
   snapshot_ = SceneSnapshot{};
   main_ = nullptr;
   mainVisible_.clear();

@@ -47,9 +47,9 @@ std::vector<FrameCount> Count(Game& game, int frames, Before before) {
     before();
     const std::size_t objects = game.world().objectCount();
     const std::size_t colliders = physics->colliderCount();
-    const long long at = bench::HeapAllocations();
+    const long long at = bench::HeapAllocationsOnThisThread();
     game.RunFrame();
-    const long long made = bench::HeapAllocations() - at;
+    const long long made = bench::HeapAllocationsOnThisThread() - at;
     counts.push_back({made, game.world().objectCount() > objects || physics->colliderCount() != colliders});
   }
   return counts;
