@@ -11,12 +11,27 @@
 // returns, when it is stopped, or when its component is destroyed (so when its scene unloads).
 
 #include "platform/coroutine.h"
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 
+// GCC (12, unoptimised) reads the promise's operator new with the coroutine's arguments below
+// as a placement form and warns, at the end of every coroutine, that its frame goes to the
+// usual operator delete, which is how the language frees every coroutine frame. The warning
+// stays off from here on in a file that includes this.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+#endif
+
 namespace lr {
 
+class Component;
 class Sequencer;
+
+// A coroutine frame for a sequence: from the world's pool when a component starts it (a
+// member of a component, or a component first), else from the heap.
+void* NewSequenceFrame(std::size_t size, const Component* owner);
+void DeleteSequenceFrame(void* frame, std::size_t size) noexcept;
 
 enum class WaitKind : std::uint8_t { None, Frame, PhysicsStep, ScaledSeconds, UnscaledSeconds, Until };
 
@@ -47,6 +62,13 @@ class [[nodiscard]] Sequence {
     FinalAwaiter final_suspend() noexcept { return {}; }
     void return_void() noexcept {}
     [[noreturn]] void unhandled_exception() noexcept;  // game logic does not throw
+
+    // A sequence a component starts each physics step would allocate its frame each time.
+    static void* operator new(std::size_t size, const Component& owner, const auto&...) {
+      return NewSequenceFrame(size, &owner);
+    }
+    static void* operator new(std::size_t size) { return NewSequenceFrame(size, nullptr); }
+    static void operator delete(void* frame, std::size_t size) noexcept { DeleteSequenceFrame(frame, size); }
   };
   using Handle = std::coroutine_handle<promise_type>;
 

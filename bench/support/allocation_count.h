@@ -4,6 +4,7 @@
 
 namespace lr::bench {
 
-long long HeapAllocations();  // so far, by anyone in the process
+long long HeapAllocations();              // so far, by anyone in the process
+long long HeapAllocationsOnThisThread();  // so far, by the calling thread (workers left out)
 
 }  // namespace lr::bench

@@ -90,8 +90,10 @@ void CollectEvents(const AnimationClip& clip, double from, double to, bool fresh
       if (at > from || (fresh && at == from)) out.push_back(Firing{at, layer, generation, &e});
     }
   }
-  std::stable_sort(out.begin() + static_cast<std::ptrdiff_t>(first), out.end(),
-                   [](const Firing& a, const Firing& b) { return a.at < b.at; });
+  // A clip passes a few events a step: sorted in place, as stably as std::stable_sort, whose
+  // buffer would be a heap allocation each call.
+  for (std::size_t i = first + 1; i < out.size(); ++i)
+    for (std::size_t k = i; k > first && out[k].at < out[k - 1].at; --k) std::swap(out[k], out[k - 1]);
 }
 
 // The root's movement from `from` to `to` (unwrapped seconds) in the clip's own space: the
@@ -136,6 +138,8 @@ struct Animator::Run {
   std::weak_ptr<AnimatorRegistry> registry;
   std::vector<Firing> firings;
   Pose pose, layerPose, fadePose;
+  Pose scratch;                       // working room for sorting and blending
+  std::vector<Firing> spareFirings;   // the buffer the next frame's events go into
 };
 
 Animator::Animator() : run_(std::make_unique<Run>()) {}
@@ -325,7 +329,7 @@ GameObject* Resolve(GameObject& self, Ref<GameObject>& ref, const std::string& p
 
 // The channels one playing state gives its parts at its present time.
 void SamplePlay(GameObject& self, const AnimatorStateDef& state, Bindings& bindings, const Playhead& play,
-                bool skipRoot, Pose& out) {
+                bool skipRoot, Pose& out, Pose& scratch) {
   out.clear();
   if (!state.clip) return;
   const AnimationClip& clip = *state.clip;
@@ -352,7 +356,7 @@ void SamplePlay(GameObject& self, const AnimatorStateDef& state, Bindings& bindi
     out.push_back(PoseValue{target, PoseChannel::Property, properties[i].property,
                             Vec4(SampleKeys(properties[i].keys, t), 0.0f, 0.0f, 0.0f)});
   }
-  SortPose(out);
+  SortPose(out, scratch);
 }
 
 }  // namespace
@@ -432,16 +436,16 @@ void Animator::Advance(float seconds) {
     }
 
     SamplePlay(self, stateOf(layer.current), layer.bindings[static_cast<std::size_t>(layer.current.state)],
-               layer.current, true, r.layerPose);
+               layer.current, true, r.layerPose, r.scratch);
     if (layer.fading) {
       SamplePlay(self, stateOf(layer.next), layer.bindings[static_cast<std::size_t>(layer.next.state)], layer.next,
-                 true, r.fadePose);
-      BlendPose(r.layerPose, r.fadePose, layer.fadeElapsed / layer.fadeDuration);
+                 true, r.fadePose, r.scratch);
+      BlendPose(r.layerPose, r.fadePose, layer.fadeElapsed / layer.fadeDuration, r.scratch);
     }
     if (li == 0)
       r.pose.swap(r.layerPose);
     else
-      BlendPose(r.pose, r.layerPose, layer.weight);
+      BlendPose(r.pose, r.layerPose, layer.weight, r.scratch);
   }
   ApplyPose(r.pose);
 
@@ -461,8 +465,12 @@ void Animator::Advance(float seconds) {
   }
 
   // Events last, in time order; one that restarts a layer drops what that layer had left.
-  const std::vector<Firing> firings = std::move(r.firings);
-  r.firings.clear();
+  // Taken out (a handler may advance this animator again), and handed back as the spare
+  // buffer afterwards, so the events of later frames reuse its room.
+  std::vector<Firing> firings;
+  firings.swap(r.spareFirings);
+  firings.clear();
+  firings.swap(r.firings);
   const std::shared_ptr<const Lifetime> life = lifetime();
   for (const Firing& f : firings) {
     if (!life->alive) break;
@@ -479,6 +487,10 @@ void Animator::Advance(float seconds) {
       LogWarning("animation: '" + gameObject().name() + "' has no operation bound for the clip event '" +
                  f.event->name + "'");
     }
+  }
+  if (life->alive && r.spareFirings.capacity() < firings.capacity()) {
+    firings.clear();
+    r.spareFirings.swap(firings);
   }
 }
 

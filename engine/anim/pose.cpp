@@ -37,12 +37,32 @@ Vec4 PresentValue(const PoseValue& v) {
 Vec4 PackRotation(Quat rotation) { return Vec4(rotation.x, rotation.y, rotation.z, rotation.w); }
 Quat UnpackRotation(Vec4 packed) { return Quat(packed.w, packed.x, packed.y, packed.z); }
 
-void SortPose(Pose& pose) { std::stable_sort(pose.begin(), pose.end(), Before); }
+// A merge sort between the pose and the scratch, stable as std::stable_sort, whose buffer
+// would be a heap allocation each call: both poses keep their capacity from frame to frame.
+void SortPose(Pose& pose, Pose& scratch) {
+  const std::size_t n = pose.size();
+  if (n < 2) return;
+  scratch.resize(n);
+  Pose* from = &pose;
+  Pose* to = &scratch;
+  for (std::size_t width = 1; width < n; width *= 2) {
+    for (std::size_t low = 0; low < n; low += 2 * width) {
+      const std::size_t mid = std::min(low + width, n);
+      const std::size_t high = std::min(low + 2 * width, n);
+      std::merge(from->begin() + static_cast<std::ptrdiff_t>(low), from->begin() + static_cast<std::ptrdiff_t>(mid),
+                 from->begin() + static_cast<std::ptrdiff_t>(mid), from->begin() + static_cast<std::ptrdiff_t>(high),
+                 to->begin() + static_cast<std::ptrdiff_t>(low), Before);
+    }
+    std::swap(from, to);
+  }
+  if (from != &pose) pose.swap(scratch);
+}
 
-void BlendPose(Pose& base, const Pose& over, float weight) {
+void BlendPose(Pose& base, const Pose& over, float weight, Pose& scratch) {
   weight = std::clamp(weight, 0.0f, 1.0f);
   if (over.empty()) return;
-  Pose merged;
+  Pose& merged = scratch;
+  merged.clear();
   merged.reserve(base.size() + over.size());
   std::size_t i = 0, j = 0;
   while (i < base.size() || j < over.size()) {
@@ -58,7 +78,7 @@ void BlendPose(Pose& base, const Pose& over, float weight) {
       merged.push_back(v);
     }
   }
-  base = std::move(merged);
+  base.swap(merged);
 }
 
 void ApplyPose(const Pose& pose) {

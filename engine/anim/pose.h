@@ -23,8 +23,9 @@ struct PoseValue {
 
 using Pose = std::vector<PoseValue>;
 
-void SortPose(Pose& pose);                                  // by part and channel, for blending
-void BlendPose(Pose& base, const Pose& over, float weight); // both sorted; result sorted
+// `scratch` is working room the caller keeps, so that a frame's poses allocate nothing.
+void SortPose(Pose& pose, Pose& scratch);                                  // by part and channel, stable, for blending
+void BlendPose(Pose& base, const Pose& over, float weight, Pose& scratch); // both sorted; result sorted
 void ApplyPose(const Pose& pose);                           // writes transforms and widget properties
 
 Vec4 PackRotation(Quat rotation);

@@ -3,10 +3,69 @@
 #include <algorithm>
 #include <cstdio>
 #include <exception>
+#include <new>
+#include <utility>
+
+#include "engine/core/world_impl.h"
 
 namespace lr {
 
 // ---- The coroutine type ------------------------------------------------------------------
+
+// ---- Frames ----------------------------------------------------------------------------------
+
+namespace {
+
+// Before each frame: the pool it goes back to (null: the heap), padded to keep the frame's
+// alignment.
+struct alignas(__STDCPP_DEFAULT_NEW_ALIGNMENT__) FrameHeader {
+  SequenceFramePool* pool;
+};
+
+}  // namespace
+
+void* SequenceFramePool::Take(std::size_t bytes) {
+  if (bytes > kLargest) return ::operator new(bytes);
+  FreeBlock*& head = free_[(bytes - 1) / kGrain];
+  if (!head) return ::operator new(((bytes - 1) / kGrain + 1) * kGrain);
+  FreeBlock* block = head;
+  head = block->next;
+  return block;
+}
+
+void SequenceFramePool::Give(void* block, std::size_t bytes) noexcept {
+  if (bytes > kLargest) {
+    ::operator delete(block);
+    return;
+  }
+  FreeBlock*& head = free_[(bytes - 1) / kGrain];
+  head = new (block) FreeBlock{head};
+}
+
+SequenceFramePool::~SequenceFramePool() {
+  for (FreeBlock*& head : free_)
+    while (head) ::operator delete(std::exchange(head, head->next));
+}
+
+void* NewSequenceFrame(std::size_t size, const Component* owner) {
+  World::Impl* host = owner ? HostAccess::HostOf(*owner) : nullptr;
+  SequenceFramePool* pool = host ? &host->sequenceFrames : nullptr;
+  const std::size_t bytes = sizeof(FrameHeader) + size;
+  void* block = pool ? pool->Take(bytes) : ::operator new(bytes);
+  auto* header = new (block) FrameHeader{pool};
+  return header + 1;
+}
+
+void DeleteSequenceFrame(void* frame, std::size_t size) noexcept {
+  FrameHeader* header = static_cast<FrameHeader*>(frame) - 1;
+  SequenceFramePool* pool = header->pool;
+  if (pool)
+    pool->Give(header, sizeof(FrameHeader) + size);
+  else
+    ::operator delete(header);
+}
+
+// ---- Sequences -------------------------------------------------------------------------------
 
 Sequence Sequence::promise_type::get_return_object() noexcept { return Sequence(Handle::from_promise(*this)); }
 

@@ -12,6 +12,27 @@ namespace lr {
 
 class Component;
 
+// The coroutine frames of the sequences a world's components start, kept by size for reuse
+// once they end: a sequence started each step costs no heap allocation after its first.
+class SequenceFramePool {
+ public:
+  SequenceFramePool() = default;
+  ~SequenceFramePool();
+  SequenceFramePool(const SequenceFramePool&) = delete;
+  SequenceFramePool& operator=(const SequenceFramePool&) = delete;
+
+  void* Take(std::size_t bytes);                    // a block of at least `bytes`
+  void Give(void* block, std::size_t bytes) noexcept;  // a block Take gave for `bytes`
+  static constexpr std::size_t kLargest = 4096;     // larger blocks come from the heap each time
+
+ private:
+  static constexpr std::size_t kGrain = 64;
+  struct FreeBlock {
+    FreeBlock* next;
+  };
+  FreeBlock* free_[kLargest / kGrain] = {};        // by size class: (bytes - 1) / kGrain
+};
+
 class Sequencer {
  public:
   explicit Sequencer(const Time& time) : time_(time) {}

@@ -12,6 +12,8 @@ namespace lr {
 
 // ---- Hooks of one component --------------------------------------------------------------
 
+World::Impl* HostAccess::HostOf(const Component& c) { return c.object_ ? &c.object_->world().impl() : nullptr; }
+
 void HostAccess::Create(World::Impl& host, Component& c) {
   if (c.created_ || c.destroyed()) return;
   c.created_ = true;

@@ -37,6 +37,7 @@ struct HostAccess {
   static void Disable(Component& component);
   static void QueueStart(World::Impl& host, Component& component);
   static void Kill(World::Impl& host, Component& component);
+  static World::Impl* HostOf(const Component& component);  // null before it is on an object
 };
 
 struct World::Impl {
@@ -47,6 +48,7 @@ struct World::Impl {
   Time time;
   std::unique_ptr<Random> ownRandom;  // when the program gives none
   Random* random;
+  SequenceFramePool sequenceFrames;  // before the sequencer: its frames go back here
   Sequencer sequencer{time};
 
   std::vector<std::unique_ptr<GameObject>> roots;      // scene order

@@ -19,10 +19,12 @@ void TapStage::BeginFrame() {
   const Collider* collider = physics->Raycast(ray.origin, ray.direction, camera->farClipPlane);
   if (!collider) return;
   // The hook may add or remove components: call the ones there now, while they last.
-  std::vector<Ref<Component>> heard;
+  std::vector<Ref<Component>>& heard = heard_;  // keeps its room from tap to tap
+  heard.clear();
   for (const auto& component : collider->gameObject().components()) heard.emplace_back(component.get());
   for (Ref<Component>& component : heard)
     if (Component* c = component.get(); c && c->isActiveAndEnabled()) c->OnTapped();
+  heard.clear();
 }
 
 }  // namespace lr

@@ -4,7 +4,10 @@
 // OnTapped. Its slot follows the interface's, so a press on a button never reaches the scene
 // behind it.
 
+#include <vector>
+
 #include "platform/input.h"
+#include "platform/ref.h"
 #include "platform/world.h"
 
 namespace lr {
@@ -17,6 +20,7 @@ class TapStage final : public FrameStage {
  private:
   World& world_;
   const Input& input_;
+  std::vector<Ref<Component>> heard_;  // the tapped object's components, while they hear it
 };
 
 }  // namespace lr

@@ -252,6 +252,7 @@ struct BulletPhysics::Impl {
   std::uint32_t lastSerial = 0;
   ContactEvents events{world.impl().eventHookAdds};
   std::vector<GameObject*> moved;
+  std::vector<ColliderSlot*> followed;  // Follow's copy of an object's colliders
   struct Swept {
     BodySlot* body;
     btTransform before;
@@ -566,7 +567,9 @@ void BulletPhysics::Impl::Follow(GameObject& object, ObjectEntry& entry) {
     body->body->setInterpolationWorldTransform(pose);
     dynamics.updateSingleAabb(body->body.get());
   }
-  const std::vector<ColliderSlot*> list = entry.colliders;  // a rehome changes the entry
+  // A rehome changes the entry: the loop reads a copy, kept in a buffer that keeps its room.
+  std::vector<ColliderSlot*>& list = followed;
+  list.assign(entry.colliders.begin(), entry.colliders.end());
   for (ColliderSlot* slot : list) {
     if (OwnerOf(object) != slot->body) {  // moved under another parent
       Rehome(*slot->collider);

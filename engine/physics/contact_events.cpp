@@ -84,7 +84,8 @@ void ContactEvents::Depart(ColliderSlot& slot) {
   if (slot.pairs == 0) return;
   const std::uint32_t serial = slot.serial;
   // A begin nobody has heard yet has nothing to end: it goes with the pair's stays.
-  std::vector<std::uint64_t> unheard;
+  std::vector<std::uint64_t>& unheard = unheard_;
+  unheard.clear();
   for (std::size_t k = next_; k < queue_.size(); ++k) {
     Event& e = queue_[k];
     if (e.cancelled || e.phase == Phase::End || (e.a.serial != serial && e.b.serial != serial)) continue;

@@ -184,6 +184,7 @@ class ContactEvents {
   std::vector<Pair> current_;   // scratch
   std::vector<Event> queue_;
   std::vector<Held> held_;      // in queue order
+  std::vector<std::uint64_t> unheard_;  // Depart's scratch
   std::size_t next_ = 0;        // first undelivered event
   const std::uint64_t* hookAdds_;
   std::uint64_t seenAdds_;      // the count the held events were judged at

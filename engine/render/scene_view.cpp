@@ -92,30 +92,24 @@ struct Gatherer {
   }
 };
 
-void WalkCameras(const GameObject& object, std::vector<Camera*>& out) {
+// The camera drawn last: the deepest, the last in scene order among equals.
+void WalkCameras(const GameObject& object, Camera*& last) {
   if (!object.activeInHierarchy() || object.destroyed() || !HoldsAny(object, kIsCamera)) return;
   for (const auto& owned : object.components())
-    if (Camera* camera = As<Camera>(*owned, kIsCamera); camera && camera->enabled() && !camera->destroyed()) out.push_back(camera);
-  for (int i = 0; i < object.childCount(); ++i) WalkCameras(*object.child(i), out);
+    if (Camera* camera = As<Camera>(*owned, kIsCamera); camera && camera->enabled() && !camera->destroyed())
+      if (!last || camera->depth >= last->depth) last = camera;
+  for (int i = 0; i < object.childCount(); ++i) WalkCameras(*object.child(i), last);
 }
 
-void SortCameras(std::vector<Camera*>& cameras) {
-  std::stable_sort(cameras.begin(), cameras.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
-}
-
-// The cameras with their drawn poses, sorted together.
+// By depth, stably; a scene has a few cameras, so an insertion sort in place (a stable sort's
+// buffer would be a heap allocation each frame).
 void SortCameras(std::vector<Camera*>& cameras, std::vector<Mat4>& poses) {
-  std::vector<std::size_t> order(cameras.size());
-  for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
-  std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return cameras[a]->depth < cameras[b]->depth; });
-  std::vector<Camera*> sortedCameras;
-  std::vector<Mat4> sortedPoses;
-  for (const std::size_t i : order) {
-    sortedCameras.push_back(cameras[i]);
-    sortedPoses.push_back(poses[i]);
+  for (std::size_t i = 1; i < cameras.size(); ++i) {
+    for (std::size_t k = i; k > 0 && cameras[k]->depth < cameras[k - 1]->depth; --k) {
+      std::swap(cameras[k], cameras[k - 1]);
+      std::swap(poses[k], poses[k - 1]);
+    }
   }
-  cameras.swap(sortedCameras);
-  poses.swap(sortedPoses);
 }
 
 Vec4 Normalised(Vec4 plane) {
@@ -139,10 +133,9 @@ void GatherScene(const World& world, SceneSnapshot* out) {
 Camera* MainCameraOf(const SceneSnapshot& snapshot) { return snapshot.cameras.empty() ? nullptr : snapshot.cameras.back(); }
 
 Camera* FindMainCamera(const World& world) {
-  std::vector<Camera*> cameras;
-  for (const auto& root : world.impl().roots) WalkCameras(*root, cameras);
-  SortCameras(cameras);
-  return cameras.empty() ? nullptr : cameras.back();
+  Camera* last = nullptr;
+  for (const auto& root : world.impl().roots) WalkCameras(*root, last);
+  return last;
 }
 
 namespace {

@@ -58,9 +58,10 @@ void VisibilityStage::SendHooks() {
     VisibilityAccess::seen(r) = check_;
     if (!VisibilityAccess::visible(r)) entering_.push_back(&r);
   }
-  std::vector<Ref<MeshRenderer>> leaving;
-  std::vector<Ref<MeshRenderer>> stillShown;
-  stillShown.reserve(shown_.size() + entering_.size());
+  std::vector<Ref<MeshRenderer>>& leaving = leaving_;
+  std::vector<Ref<MeshRenderer>>& stillShown = stillShown_;
+  leaving.clear();
+  stillShown.clear();
   for (const Ref<MeshRenderer>& ref : shown_) {
     MeshRenderer* r = ref.get();
     if (!r) continue;
@@ -75,12 +76,14 @@ void VisibilityStage::SendHooks() {
     VisibilityAccess::visible(*ref.get()) = true;
     stillShown.push_back(ref);
   }
-  shown_ = std::move(stillShown);
+  shown_.swap(stillShown);
 
   for (const Ref<MeshRenderer>& ref : leaving)
     if (MeshRenderer* r = ref.get()) Deliver(*r, &Component::OnBecameInvisible);
   for (const Ref<MeshRenderer>& ref : entering_)
     if (MeshRenderer* r = ref.get()) Deliver(*r, &Component::OnBecameVisible);
+  leaving_.clear();
+  stillShown_.clear();
 }
 
 void VisibilityStage::SceneUnloaded() {

@@ -46,6 +46,10 @@ class VisibilityStage final : public FrameStage {
   std::vector<std::uint32_t> mainVisible_;
   std::vector<Ref<MeshRenderer>> shown_;   // renderers in view after the last check
   std::vector<Ref<MeshRenderer>> entering_;
+  // Working lists of SendHooks, kept for their room; a hook may load a scene while they are
+  // read, so only SendHooks empties them.
+  std::vector<Ref<MeshRenderer>> leaving_;
+  std::vector<Ref<MeshRenderer>> stillShown_;
   std::int64_t check_ = 0;
   std::int64_t readFrame_ = -1;  // the world frame of the last reading
 };

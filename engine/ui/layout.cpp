@@ -8,6 +8,7 @@
 #include <type_traits>
 #include <typeinfo>
 
+#include "engine/core/world_impl.h"
 #include "engine/ui/ui_access.h"
 
 namespace lr {
@@ -257,23 +258,24 @@ Canvas* CanvasOn(const GameObject& root) {
 
 }  // namespace
 
-std::vector<Canvas*> CanvasesInDrawOrder(const World& world) {
-  std::vector<Canvas*> canvases;
-  for (GameObject* root : world.roots()) {
-    if (!root->activeSelf()) continue;
-    if (Canvas* c = CanvasOn(*root); c && c->enabled()) canvases.push_back(c);
+void CanvasesInDrawOrder(const World& world, std::vector<Canvas*>& out) {
+  out.clear();
+  for (const auto& root : world.impl().roots) {  // no copy of the list
+    if (root->destroyed() || !root->activeSelf()) continue;
+    if (Canvas* c = CanvasOn(*root); c && c->enabled()) out.push_back(c);
   }
-  std::stable_sort(canvases.begin(), canvases.end(),
-                   [](const Canvas* a, const Canvas* b) { return a->sortOrder < b->sortOrder; });
-  return canvases;
+  // By sort order, stably; a scene has a few canvases, so an insertion sort in place (a
+  // stable sort's buffer would be a heap allocation each frame).
+  for (std::size_t i = 1; i < out.size(); ++i)
+    for (std::size_t k = i; k > 0 && out[k]->sortOrder < out[k - 1]->sortOrder; --k) std::swap(out[k], out[k - 1]);
 }
 
 void LayoutCanvas(Canvas& canvas, const Screen& screen, CanvasLayout& out) { LayoutPass(screen, out).Run(canvas, screen); }
 
-void LayoutAll(const World& world, const Screen& screen, std::vector<CanvasLayout>& out) {
-  const std::vector<Canvas*> canvases = CanvasesInDrawOrder(world);
-  out.resize(canvases.size());
-  for (std::size_t i = 0; i < canvases.size(); ++i) LayoutCanvas(*canvases[i], screen, out[i]);
+void LayoutAll(const World& world, const Screen& screen, std::vector<Canvas*>& order, std::vector<CanvasLayout>& out) {
+  CanvasesInDrawOrder(world, order);
+  out.resize(order.size());
+  for (std::size_t i = 0; i < order.size(); ++i) LayoutCanvas(*order[i], screen, out[i]);
 }
 
 // ---- Hit testing --------------------------------------------------------------------------

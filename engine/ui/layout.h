@@ -84,9 +84,10 @@ struct CanvasLayout {
 
 // ---- Layout -----------------------------------------------------------------------------
 
-std::vector<Canvas*> CanvasesInDrawOrder(const World& world);           // shown, enabled, on root objects
+void CanvasesInDrawOrder(const World& world, std::vector<Canvas*>& out);  // shown, enabled, on root objects
 void LayoutCanvas(Canvas& canvas, const Screen& screen, CanvasLayout& out);
-void LayoutAll(const World& world, const Screen& screen, std::vector<CanvasLayout>& out);  // in draw order
+// In draw order; `order` is working room the caller keeps.
+void LayoutAll(const World& world, const Screen& screen, std::vector<Canvas*>& order, std::vector<CanvasLayout>& out);
 
 // Where a widget goes in its parent's rect, were its anchored position `position`: its rect
 // in the parent's frame; *pivotAt gets its pivot there.

@@ -47,8 +47,9 @@ ClickTarget FindClickTarget(World& world, const Screen& screen, std::string_view
     t.error = quoted + " is disabled";
     return t;
   }
+  std::vector<Canvas*> order;
   std::vector<CanvasLayout> canvases;
-  LayoutAll(world, screen, canvases);
+  LayoutAll(world, screen, order, canvases);
   const LaidOutWidget* laid = nullptr;
   for (const CanvasLayout& c : canvases)
     if ((laid = c.FindWidget(object))) break;

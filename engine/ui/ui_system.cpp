@@ -15,7 +15,7 @@ float UiSystem::dragThreshold() const { return std::max(4.0f, screen_.dpi * 0.06
 
 const UiPicture* UiSystem::textPicture() const { return text_ ? &text_->atlasPicture() : nullptr; }
 
-void UiSystem::Layout() { LayoutAll(world_, screen_, layouts_); }
+void UiSystem::Layout() { LayoutAll(world_, screen_, canvasOrder_, layouts_); }
 
 // ---- The pointer --------------------------------------------------------------------------
 

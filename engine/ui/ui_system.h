@@ -82,6 +82,7 @@ class UiSystem final : public FrameStage {
   bool drawing_ = false;
   UiDrawList list_;
   std::vector<CanvasLayout> layouts_;  // valid only within the call that made it
+  std::vector<Canvas*> canvasOrder_;   // working room of the layout
   std::vector<FillVertex> scratch_;
 
   // The pointer's hold.
