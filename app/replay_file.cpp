@@ -16,12 +16,18 @@ constexpr std::string_view kMagic = "LRREPLAY";
 enum FrameFlag : std::uint8_t {
   kSeconds = 1 << 0,
   kClock = 1 << 1,
-  kScreen = 1 << 2,
+  kScreen = 1 << 2,  // from format 3: kMore
   kAds = 1 << 3,
   kStoreWrites = 1 << 4,
   kSceneLoad = 1 << 5,
   kAppEvents = 1 << 6,
   kPointer = 1 << 7,
+};
+// From format 3, the third flag says a second byte of flags follows, for what changes seldom.
+constexpr std::uint8_t kMore = kScreen;
+enum MoreFlag : std::uint8_t {
+  kMoreScreen = 1 << 0,
+  kMoreKeys = 1 << 1,
 };
 
 // Little-endian, whatever the machine.
@@ -175,7 +181,7 @@ std::optional<Replay> DecodeReplay(std::string_view bytes, std::string* error) {
   Reader in(bytes, kMagic.size());
   const std::uint32_t format = in.U32();
   // Format 1 is format 2 without the zone: its replays read the day in the player's zone.
-  if (in.ok() && format != kReplayFormat && format != 1) {
+  if (in.ok() && (format < 1 || format > kReplayFormat)) {
     *error = "a replay of format " + std::to_string(format) + "; this game reads format " +
              std::to_string(kReplayFormat);
     return std::nullopt;
@@ -190,6 +196,7 @@ std::optional<Replay> DecodeReplay(std::string_view bytes, std::string* error) {
   r.seed = in.U64();
   r.fps = in.I32();
   r.startClock = in.I64();
+  r.format = format;
   if (format >= 2) r.zoneOffset = in.I32();
   r.screenWidth = in.I32();
   r.screenHeight = in.I32();
@@ -252,7 +259,10 @@ void FrameWriter::Add(const FrameInput& f) {
   std::uint8_t flags = 0;
   if (std::bit_cast<std::uint32_t>(f.seconds) != std::bit_cast<std::uint32_t>(last_.seconds)) flags |= kSeconds;
   if (f.clock != last_.clock) flags |= kClock;
-  if (f.screenWidth != last_.screenWidth || f.screenHeight != last_.screenHeight) flags |= kScreen;
+  std::uint8_t more = 0;
+  if (f.screenWidth != last_.screenWidth || f.screenHeight != last_.screenHeight) more |= kMoreScreen;
+  if (!f.keys.empty()) more |= kMoreKeys;
+  if (more) flags |= kMore;
   if (!(f.ads == last_.ads)) flags |= kAds;
   if (!f.storeWrites.empty()) flags |= kStoreWrites;
   if (!f.sceneLoad.empty()) flags |= kSceneLoad;
@@ -262,7 +272,8 @@ void FrameWriter::Add(const FrameInput& f) {
   w.U8(flags);
   if (flags & kSeconds) w.F32(f.seconds);
   if (flags & kClock) w.I64(f.clock);
-  if (flags & kScreen) {
+  if (more) w.U8(more);
+  if (more & kMoreScreen) {
     w.I32(f.screenWidth);
     w.I32(f.screenHeight);
   }
@@ -290,6 +301,10 @@ void FrameWriter::Add(const FrameInput& f) {
       w.F32(p.position.y);
     }
   }
+  if (more & kMoreKeys) {
+    w.U32(static_cast<std::uint32_t>(f.keys.size()));
+    for (const std::string& key : f.keys) w.Bytes(key);
+  }
   last_.seconds = f.seconds;
   last_.clock = f.clock;
   last_.screenWidth = f.screenWidth;
@@ -298,7 +313,8 @@ void FrameWriter::Add(const FrameInput& f) {
   ++count_;
 }
 
-FrameReader::FrameReader(const Replay& replay) : bytes_(replay.frames), count_(replay.frameCount) {
+FrameReader::FrameReader(const Replay& replay)
+    : bytes_(replay.frames), count_(replay.frameCount), format_(replay.format) {
   last_.seconds = 1.0f / static_cast<float>(replay.fps);
   last_.clock = replay.startClock;
   last_.screenWidth = replay.screenWidth;
@@ -321,7 +337,12 @@ std::optional<FrameInput> FrameReader::Next(std::string* error) {
   const std::uint8_t flags = in.U8();
   if (flags & kSeconds) f.seconds = in.F32();
   if (flags & kClock) f.clock = in.I64();
-  if (flags & kScreen) {
+  std::uint8_t more = 0;
+  if (format_ >= 3)
+    more = (flags & kMore) ? in.U8() : 0;
+  else if (flags & kScreen)
+    more = kMoreScreen;
+  if (more & kMoreScreen) {
     f.screenWidth = in.I32();
     f.screenHeight = in.I32();
   }
@@ -364,6 +385,10 @@ std::optional<FrameInput> FrameReader::Next(std::string* error) {
       p.action = static_cast<PointerAction>(action);
       f.pointer.push_back(p);
     }
+  }
+  if (more & kMoreKeys) {
+    const std::uint32_t n = in.Count(4);
+    for (std::uint32_t i = 0; i < n && in.ok(); ++i) f.keys.push_back(in.Bytes());
   }
   if (!in.ok()) {
     *error = "frame " + std::to_string(read_ + 1) + ": the frame stream is damaged";

@@ -27,7 +27,7 @@
 
 namespace lr::app {
 
-inline constexpr std::uint32_t kReplayFormat = 2;  // 1: the same without the zone
+inline constexpr std::uint32_t kReplayFormat = 3;  // 2: frames without keys; 1: also without the zone
 const char* GameVersion();  // the game's version, as replays name it
 
 // A profile value before the session first touched it; none: the key did not exist.
@@ -64,6 +64,7 @@ struct FrameInput {
   std::string sceneLoad;                  // empty: none
   std::vector<AppEvent> appEvents;
   std::vector<PointerEvent> pointer;      // applied in the frame
+  std::vector<std::string> keys;          // key and gamepad presses that reached the frame
 };
 
 // The game's state after a frame, in parts, so a mismatch can say what differs.
@@ -90,6 +91,7 @@ struct Replay {
   std::uint64_t seed = 1;
   std::int32_t fps = 60;
   std::int64_t startClock = 0;
+  std::uint32_t format = kReplayFormat;   // as read: older files lay out their frames otherwise
   std::optional<std::int32_t> zoneOffset;  // the local zone's seconds east of UTC at the start; none: format 1
   int screenWidth = 1080, screenHeight = 1920;
   AdAnswers startAds;
@@ -134,6 +136,7 @@ class FrameReader {
   FrameInput last_;
   std::int64_t read_ = 0;
   std::int64_t count_ = 0;
+  std::uint32_t format_ = kReplayFormat;
 };
 
 }  // namespace lr::app

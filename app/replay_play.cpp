@@ -157,6 +157,7 @@ ReplayStatus ReplayPlayer::Step() {
   game_.screen().height = f.screenHeight;
   SetAnswers(game_, f.ads);
   game_.input().Replay(std::move(f.pointer));
+  game_.input().ReplayKeys(std::move(f.keys));
   game_.RunFrame(f.seconds);
   ++frame_;
 

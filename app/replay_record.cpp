@@ -151,6 +151,7 @@ void SessionRecorder::BeforeFrame(float seconds) {
 
 void SessionRecorder::AfterFrame() {
   next_.pointer = engine_.input().appliedThisFrame();
+  next_.keys = engine_.input().keys();
   frames_.Add(next_);
   store_.SetBetweenFrames(true);
   const std::int64_t frame = frames_.count();

@@ -77,6 +77,7 @@ class Input {
   void SetReplaying(bool replaying);
   bool replaying() const { return replaying_; }
   void Replay(std::vector<PointerEvent> frame);         // the next frame's events
+  void ReplayKeys(std::vector<std::string> keys);       // and its key presses
   std::vector<PointerEvent> TakeHeldBack();             // the window's events since the last call
 
  private:
@@ -87,6 +88,7 @@ class Input {
   std::deque<PointerEvent> script_;
   std::vector<PointerEvent> applied_;
   std::vector<PointerEvent> replayFrame_;
+  std::vector<std::string> replayKeys_;
   std::vector<PointerEvent> heldBack_;
   std::vector<std::string> pendingKeys_;
   std::vector<std::string> keys_;

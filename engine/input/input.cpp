@@ -24,9 +24,12 @@ void Input::SetReplaying(bool replaying) {
   replayFrame_.clear();
   heldBack_.clear();
   pendingKeys_.clear();
+  replayKeys_.clear();
 }
 
 void Input::Replay(std::vector<PointerEvent> frame) { replayFrame_ = std::move(frame); }
+
+void Input::ReplayKeys(std::vector<std::string> keys) { replayKeys_ = std::move(keys); }
 
 std::vector<PointerEvent> Input::TakeHeldBack() { return std::exchange(heldBack_, {}); }
 
@@ -57,6 +60,8 @@ void Input::BeginFrame() {
   if (replaying_) {
     applied_ = std::move(replayFrame_);
     replayFrame_.clear();
+    keys_ = std::move(replayKeys_);
+    replayKeys_.clear();
   } else {
     if (!script_.empty()) {
       if (script_.front().action != PointerAction::None) applied_.push_back(script_.front());

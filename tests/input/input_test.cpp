@@ -91,5 +91,21 @@ TEST(PointerTracksTest, ADoubleTapPressesTwiceTheGapApart) {
   EXPECT_EQ(slow[2].action, PointerAction::Down);
 }
 
+TEST(ReplayInputTest, AReplayHandsEachFrameItsRecordedKeysAndDropsWhatElseComes) {
+  Input input;
+  input.SetReplaying(true);
+  input.ReplayKeys({"Down", "Pad A"});
+  input.PushKey("Up");  // the window's or the console's: not the recording's
+  input.BeginFrame();
+  EXPECT_EQ(input.keys(), (std::vector<std::string>{"Down", "Pad A"}));
+  input.BeginFrame();
+  EXPECT_TRUE(input.keys().empty()) << "a frame's keys are pressed once";
+
+  input.SetReplaying(false);
+  input.PushKey("Up");
+  input.BeginFrame();
+  EXPECT_EQ(input.keys(), (std::vector<std::string>{"Up"}));
+}
+
 }  // namespace
 }  // namespace lr

@@ -39,11 +39,13 @@ Replay Sample() {
   b.sceneLoad = "mainlv";
   b.appEvents = {AppEvent::Blur, AppEvent::Focus};
   b.pointer = {{PointerAction::Down, {1.5f, 2.25f}}, {PointerAction::Up, {-3.0f, 1e6f}}};
+  b.keys = {"Down", "Pad A"};
   frames.Add(b);
   FrameInput c = b;
   c.storeWrites.clear();
   c.sceneLoad.clear();
   c.appEvents.clear();
+  c.keys.clear();
   c.pointer = {{PointerAction::Move, {0.0f, 0.0f}}};
   frames.Add(c);
   r.frames = frames.bytes();
@@ -103,6 +105,8 @@ TEST(ReplayFile, WhatIsWrittenReadsBackTheSame) {
   EXPECT_EQ(frames[2].screenWidth, 1080);
   EXPECT_TRUE(frames[2].appEvents.empty());
   EXPECT_EQ(frames[2].pointer.size(), 1u);
+  EXPECT_EQ(b.keys, (std::vector<std::string>{"Down", "Pad A"}));
+  EXPECT_TRUE(frames[2].keys.empty());
 }
 
 TEST(ReplayFile, AFileThatIsNoReplayOfThisGameIsRefusedWithItsReason) {
@@ -118,7 +122,7 @@ TEST(ReplayFile, AFileThatIsNoReplayOfThisGameIsRefusedWithItsReason) {
   } cases[] = {
       {"empty", "", "not a Lane Rush replay"},
       {"another file", "PNG\r\n\x1a\n....", "not a Lane Rush replay"},
-      {"another format", otherFormat, "format 9; this game reads format 2"},
+      {"another format", otherFormat, "format 9; this game reads format 3"},
       {"another version", EncodeReplay(otherVersion), "recorded by Lane Rush 0.0.1"},
       {"cut short", good.substr(0, good.size() - 5), "damaged"},
       {"cut in the header", good.substr(0, 12), "damaged"},

@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "app/replay_play.h"
+#include "player/Playermuving.h"
 #include "tests/replay/replay_support.h"
 #include "tests/support/time_zone.h"
 
@@ -37,6 +38,38 @@ TEST(ReplayGame, ASessionReplaysToItsLastCheck) {
   EXPECT_EQ(played.status, 0) << played.output;
   EXPECT_EQ(played.output, "replay: replayed " + std::to_string(replay.frameCount) + " frames; all " +
                                std::to_string(replay.checks.size()) + " state checks matched\n");
+}
+
+TEST(ReplayGame, ASessionPlayedByKeysReplaysTheSame) {
+  // Return on the title and on the menu start a run: a replay that dropped the keys would
+  // stay on the menu, and the runner's check would differ.
+  lr::test::TempDir folder;
+  {
+    std::string error;
+    std::filesystem::create_directories(folder.Path());
+    std::unique_ptr<SqliteStore> profile = SqliteStore::Open(folder / "profile.sqlite", &error);
+    ASSERT_TRUE(profile) << error;
+    profile->SetInt("hd", 1);
+  }
+  Options options;
+  options.headless = true;
+  options.dataDir = folder.Path();
+  std::string error;
+  std::unique_ptr<Game> game = Game::Create(options, &error);
+  ASSERT_TRUE(game) << error;
+  int startedAt = 0;
+  for (int frame = 1; frame <= 60 * 30 && (!startedAt || frame < startedAt + 60 * 5); ++frame) {
+    if (!startedAt && frame % 60 == 0) game->input().PushKey("Return");
+    game->RunFrame();
+    if (!startedAt && Playermuving::isplay) startedAt = frame;
+  }
+  ASSERT_GT(startedAt, 0) << "the keys started a run";
+  const Replay replay = game->recorder()->Snapshot(0);
+  game.reset();
+
+  const test::Played played = test::PlayBack(replay);
+  EXPECT_EQ(played.status, 0) << played.output;
+  EXPECT_NE(played.output.find("state checks matched"), std::string::npos) << played.output;
 }
 
 TEST(ReplayGame, AReplayThatGoesAnotherWayStopsAtTheFirstCheckThatDiffers) {
