@@ -467,6 +467,32 @@ void UImanager::Sound_Volume_Up() {
   ApplyVolumes();
 }
 
+void UImanager::Set_Music_Volume(int percent) {
+  percent = std::clamp(percent, 0, 100);
+  if (percent == 0) {
+    if (Is_Music) SetMusicOn(false);
+    ApplyVolumes();
+    return;
+  }
+  Music_Volume = percent;
+  if (KeyValueStore* store = services().store) store->SetInt(kMusicVolumeKey, Music_Volume);
+  if (!Is_Music) SetMusicOn(true);
+  ApplyVolumes();
+}
+
+void UImanager::Set_Sound_Volume(int percent) {
+  percent = std::clamp(percent, 0, 100);
+  if (percent == 0) {
+    if (Is_Sound) SetSoundOn(false);
+    ApplyVolumes();
+    return;
+  }
+  Sound_Volume = percent;
+  if (KeyValueStore* store = services().store) store->SetInt(kSoundVolumeKey, Sound_Volume);
+  if (!Is_Sound) SetSoundOn(true);
+  ApplyVolumes();
+}
+
 void UImanager::ApplyVolumes() {
   const int music = Is_Music ? Music_Volume : 0;
   const int sound = Is_Sound ? Sound_Volume : 0;

@@ -186,6 +186,10 @@ class UImanager : public Component {
   void Music_Volume_Up();         // 10 % more; from off, on at 10 %
   void Sound_Volume_Down();
   void Sound_Volume_Up();
+  // A volume set on its slider, in percent (held within 0..100); 0 turns it off as the
+  // buttons do, more turns it on.
+  void Set_Music_Volume(int percent);
+  void Set_Sound_Volume(int percent);
   void ReducedMotion_On_Off_Btn();
   void TextSize_Btn();            // 100, 125, 150 %, then 100 again
   void GentleSpeed_On_Off_Btn();

@@ -284,7 +284,8 @@ PointerHit PickWidget(const std::vector<CanvasLayout>& canvases, Vec2 pixel) {
   for (auto c = canvases.rbegin(); c != canvases.rend(); ++c) {
     for (int i = static_cast<int>(c->widgets.size()) - 1; i >= 0; --i) {
       const LaidOutWidget& w = c->widgets[static_cast<std::size_t>(i)];
-      if ((w.button || w.scroll || w.blocks) && w.Hit(pixel)) return PointerHit{&*c, i};
+      const bool setSlider = w.parts.slider && w.parts.slider->interactable && w.parts.slider->enabled();
+      if ((w.button || w.scroll || w.blocks || setSlider) && w.Hit(pixel)) return PointerHit{&*c, i};
     }
   }
   return {};

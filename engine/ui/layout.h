@@ -104,7 +104,7 @@ Vec2 ScrollOffsetFor(const UiRect& window, const UiRect& contentBase, bool horiz
 
 struct PointerHit {
   const CanvasLayout* canvas = nullptr;
-  int widget = -1;  // the topmost button, scroll window or blocking panel under the point
+  int widget = -1;  // the topmost button, scroll window, interactable slider or blocking panel under the point
   const LaidOutWidget& hit() const { return canvas->widgets[static_cast<std::size_t>(widget)]; }
   explicit operator bool() const { return canvas != nullptr; }
 };

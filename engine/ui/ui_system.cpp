@@ -47,8 +47,15 @@ void UiSystem::Press(Vec2 at) {
   pressed_ = nullptr;
   dragCandidate_ = nullptr;
   drag_ = nullptr;
+  slide_ = nullptr;
   const PointerHit hit = PickWidget(layouts_, at);
   if (!hit) return;
+  if (Slider* slider = hit.hit().parts.slider; slider && slider->interactable) {
+    slide_ = slider;
+    Slide(at);
+    input_.TakePointerForUi();
+    return;
+  }
   const int window = ScrollAbove(*hit.canvas, hit.widget);
   ScrollView* view = window >= 0 ? hit.canvas->widgets[static_cast<std::size_t>(window)].scroll : nullptr;
   const int b = ButtonAbove(*hit.canvas, hit.widget);
@@ -78,7 +85,40 @@ void UiSystem::StartDrag(ScrollView& view, Vec2 at) {
   UiAccess::SetVelocity(view, Vec2(0.0f));  // a press catches a glide
 }
 
+void UiSystem::Slide(Vec2 at) {
+  Slider* slider = slide_.get();
+  if (!slider || !slider->enabled()) return;
+  for (const CanvasLayout& c : layouts_)
+    for (const LaidOutWidget& w : c.widgets) {
+      if (w.parts.slider != slider) continue;
+      Vec2 local;
+      const Vec2 size = w.rect.size();
+      if (!w.toScreen.Invert(at, &local) || size.x <= 0.0f || size.y <= 0.0f) return;
+      const Vec2 share = (local - w.rect.min) / size;
+      float t = 0.0f;
+      switch (slider->direction) {
+        case SliderDirection::LeftToRight: t = share.x; break;
+        case SliderDirection::RightToLeft: t = 1.0f - share.x; break;
+        case SliderDirection::BottomToTop: t = share.y; break;
+        case SliderDirection::TopToBottom: t = 1.0f - share.y; break;
+      }
+      const float before = slider->value();
+      slider->SetValue(std::clamp(t, 0.0f, 1.0f) * slider->maxValue());
+      // The handler may rebuild the panel (and the slider with it).
+      if (slider->value() != before && slider->onValueChanged) {
+        const std::function<void(float)> changed = slider->onValueChanged;
+        clicked_ = true;
+        changed(slider->value());
+      }
+      return;
+    }
+}
+
 void UiSystem::Move(Vec2 at) {
+  if (slide_) {
+    Slide(at);
+    return;
+  }
   if (Button* button = pressed_.get(); button && dragCandidate_ && glm::length(at - pressAt_) > dragThreshold()) {
     // The finger is sliding the list, not pressing the button.
     UiAccess::SetPressed(*button, false);
@@ -161,6 +201,7 @@ void UiSystem::Glide(float dt) {
 }
 
 void UiSystem::Release(Vec2 at) {
+  slide_ = nullptr;
   if (ScrollView* view = drag_.get()) UiAccess::SetDragging(*view, false);
   drag_ = nullptr;
   dragCandidate_ = nullptr;

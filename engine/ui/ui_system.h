@@ -63,6 +63,7 @@ class UiSystem final : public FrameStage {
   void Move(Vec2 at);
   void Release(Vec2 at);
   void StartDrag(ScrollView& view, Vec2 at);
+  void Slide(Vec2 at);  // the held slider's value follows the pointer along its track
   const LaidOutScroll* FindScroll(const ScrollView* view, const ScreenMap** map) const;
   void ReportScrolls();
   void Glide(float dt);  // what was let go moves on, slows down and comes to rest
@@ -90,6 +91,7 @@ class UiSystem final : public FrameStage {
   Vec2 pressAt_{0.0f};
   Ref<ScrollView> dragCandidate_;  // the window around the pressed button
   Ref<ScrollView> drag_;
+  Ref<Slider> slide_;              // an interactable slider being set by the pointer
   Vec2 dragFrom_{0.0f};            // press point in the window's frame
   Vec2 dragStartOffset_{0.0f};
   Vec2 lastDragOffset_{0.0f};      // the content's offset at the drag's previous move

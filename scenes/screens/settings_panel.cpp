@@ -1,5 +1,6 @@
 #include "scenes/screens/settings_panel.h"
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -126,6 +127,16 @@ void BuildSettings(const Kit& kit, GameObject& canvas, UImanager& flow, Controls
     slider.fillColour = kGold;
     slider.SetMaxValue(100.0f);
     slider.SetValue(100.0f);
+    // Dragged, tapped or stepped by the keys: whole percents.
+    slider.interactable = true;
+    slider.keyStep = 10.0f;
+    slider.onValueChanged = [&flow, music](float value) {
+      const int percent = static_cast<int>(std::lround(value));
+      if (music)
+        flow.Set_Music_Volume(percent);
+      else
+        flow.Set_Sound_Volume(percent);
+    };
     (music ? flow.Music_Volume_Slider : flow.Sound_Volume_Slider) = &slider;
     (music ? flow.Music_Volume_Text : flow.Sound_Volume_Text) = &percent;
   }

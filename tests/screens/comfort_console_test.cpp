@@ -49,5 +49,45 @@ TEST(ComfortConsoleTest, EverySettingIsRememberedAcrossARestart) {
   EXPECT_EQ(game.Wait(), 0);
 }
 
+TEST(ComfortConsoleTest, AVolumeSliderFollowsTheFingerAndZeroIsOff) {
+  TempDir data;
+  ConsoleProcess game({"--data-dir", data.Path().string()});
+  game.Send("run 5.5");
+  for (const char* press : {"Play_Btn", "cliconthesetting"}) {
+    ASSERT_TRUE(game.Send(std::string("click ") + press).ok()) << press;
+    game.Send("step 2");
+  }
+  const JsonValue centre = game.Send("get Music_Volume_Slider")["centre"];
+  const int x = static_cast<int>(centre[0].number), y = static_cast<int>(centre[1].number);
+  const auto at = [&](const char* action, int px) {
+    game.Send(std::string("pointer ") + action + " " + std::to_string(px) + " " + std::to_string(y));
+    game.Send("step 1");
+  };
+  struct Case {
+    const char* what;
+    int dx;       // from the slider's centre, pixels
+    int volume;   // the slider's value
+    int stored;   // "MusicVolume": the last volume heard, kept while off
+    int musicOff; // "Music": 1 while off
+  };
+  at("down", x);
+  const Case cases[] = {
+      {"pressed at its middle", 0, 50, 50, 0},
+      {"dragged past its left end", -2000, 0, 50, 1},
+      {"dragged past its right end", 2000, 100, 100, 0},
+  };
+  for (const Case& c : cases) {
+    at("move", x + c.dx);
+    EXPECT_EQ(game.Send("get Music_Volume_Slider")["value"].number, c.volume) << c.what;
+    EXPECT_EQ(game.Send("store get MusicVolume")["value"].number, c.stored) << c.what;
+    EXPECT_EQ(game.Send("store get Music")["value"].number, c.musicOff) << c.what;
+  }
+  at("up", x + 2000);
+  EXPECT_EQ(game.Send("get Music_Volume_Text")["text"].text, "100 %");
+  EXPECT_TRUE(game.Send("get settingscard")["active"].boolean) << "a drag on the slider closes nothing";
+  game.Send("quit");
+  EXPECT_EQ(game.Wait(), 0);
+}
+
 }  // namespace
 }  // namespace lr::test
