@@ -591,22 +591,28 @@ void BulletPhysics::Impl::Follow(GameObject& object, ObjectEntry& entry) {
   }
 }
 
-// The triggers of bodies stand where their objects stand when the step begins.
+// The triggers of bodies stand where their objects stand when the step begins. Between steps
+// (`updateBounds`, for a query) only those whose objects moved since are placed again: the
+// step left every box where its collider stands.
 void BulletPhysics::Impl::PlaceBodyTriggers(bool updateBounds) {
   for (const auto& body : bodies) {
     for (ColliderSlot* slot : body->triggers) {
-      slot->own->setWorldTransform(ShapePose(slot->collider->shape(), slot->object->transform()));
+      const btTransform pose = ShapePose(slot->collider->shape(), slot->object->transform());
+      if (updateBounds && pose == slot->own->getWorldTransform()) continue;
+      slot->own->setWorldTransform(pose);
       if (updateBounds) dynamics.updateSingleAabb(slot->own.get());
     }
   }
 }
 
-// Kinematic bodies where their objects are now, for a query between steps.
+// Kinematic bodies where their objects are now, for a query between steps; those that have
+// not moved since the step are where it left them.
 void BulletPhysics::Impl::FollowKinematicsNow() {
   for (const auto& body : bodies) {
     if (!body->kinematic) continue;
     btTransform pose;
     body->motion->getWorldTransform(pose);
+    if (pose == body->body->getWorldTransform()) continue;
     body->body->setWorldTransform(pose);
     dynamics.updateSingleAabb(body->body.get());
   }
