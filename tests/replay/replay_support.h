@@ -2,7 +2,6 @@
 // Replays on the real game: a bot's session recorded in this process, played back by the
 // program (`lanerush --replay`), which starts as fresh as a player's game does.
 
-#include <cstdio>
 #include <memory>
 #include <string>
 
@@ -14,24 +13,15 @@
 #include "engine/store/sqlite_store.h"
 #include "engine/ui/ui_query.h"
 #include "tests/store/temp_dir.h"
+#include "tests/support/command_output.h"
 
 namespace lr::app::test {
 
-struct Played {
-  int status = -1;      // the program's exit status
-  std::string output;   // its standard output: one line
-};
+// The program's exit status and its standard output: one line.
+using Played = lr::test::CommandRun;
 
 inline Played PlayFile(const std::filesystem::path& file) {
-  Played played;
-  const std::string command = std::string(LANERUSH_BINARY) + " --replay '" + file.string() + "' --headless 2>/dev/null";
-  if (std::FILE* pipe = ::popen(command.c_str(), "r")) {
-    char buffer[512];
-    while (std::fgets(buffer, sizeof buffer, pipe)) played.output += buffer;
-    const int status = ::pclose(pipe);
-    played.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  }
-  return played;
+  return lr::test::RunCommand(std::string(LANERUSH_BINARY) + " --replay '" + file.string() + "' --headless 2>/dev/null");
 }
 
 inline Played PlayBack(const Replay& replay) {
