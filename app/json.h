@@ -1,5 +1,6 @@
 #pragma once
-// A small JSON writer for the console's one-line replies.
+// A small JSON writer for the console's one-line replies (strings quoted as JsonQuote does:
+// always UTF-8).
 
 #include <string>
 #include <string_view>
@@ -30,8 +31,5 @@ class Json {
   std::string out_;
   bool first_ = true;
 };
-
-// Escapes for a JSON string; bytes that are not UTF-8 become U+FFFD.
-std::string EscapeJson(std::string_view text);
 
 }  // namespace lr::app

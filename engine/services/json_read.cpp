@@ -1,6 +1,5 @@
 #include "engine/services/json_read.h"
 
-#include <cstdio>
 #include <cstdlib>
 
 namespace lr {
@@ -198,28 +197,6 @@ const JsonValue* JsonValue::Member(std::string_view name) const {
 
 std::optional<JsonValue> ParseJson(std::string_view text, std::string* error) {
   return Reader(text).Document(error);
-}
-
-std::string JsonQuote(std::string_view text) {
-  std::string out = "\"";
-  for (const char c : text) {
-    switch (c) {
-      case '"': out += "\\\""; break;
-      case '\\': out += "\\\\"; break;
-      case '\n': out += "\\n"; break;
-      case '\r': out += "\\r"; break;
-      case '\t': out += "\\t"; break;
-      default:
-        if (static_cast<unsigned char>(c) < 0x20) {
-          char buffer[8];
-          std::snprintf(buffer, sizeof buffer, "\\u%04x", static_cast<unsigned>(c));
-          out += buffer;
-        } else {
-          out += c;
-        }
-    }
-  }
-  return out + "\"";
 }
 
 }  // namespace lr

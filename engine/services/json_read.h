@@ -25,7 +25,4 @@ struct JsonValue {
 // The value, or empty with *error saying where the text went wrong.
 std::optional<JsonValue> ParseJson(std::string_view text, std::string* error);
 
-// Writes `text` as a JSON string, quotes included.
-std::string JsonQuote(std::string_view text);
-
 }  // namespace lr

@@ -5,7 +5,7 @@
 #include <ctime>
 #include <fstream>
 
-#include "engine/services/json_read.h"
+#include "engine/services/json_quote.h"
 #include "platform/log.h"
 
 namespace lr {

@@ -88,13 +88,7 @@ void BuildTitle(const Kit& kit, GameObject& canvas, UImanager& flow) {
 
 Label& Counter(const Kit& kit, GameObject& bar, const char* name, const char* label, Vec2 anchor,
                const Picture& icon) {
-  const Art& art = GetArt();
-  GameObject& pill = kit.Place(bar, name, anchor, {0.0f, 0.0f}, {300.0f, 110.0f});
-  kit.Picture(pill, art.counter);
-  kit.Picture(kit.Place(pill, std::string(name) + "icon", {0.0f, 0.5f}, {14.0f, 0.0f}, {82.0f, 82.0f}), icon);
-  Label& count = kit.Text(kit.Fill(pill, label, 104.0f, 0.0f, 24.0f, 0.0f), "0", kCounterSize);
-  count.maxLines = 1;
-  return count;
+  return CounterPill(kit, bar, {name, std::string(name) + "icon", label}, anchor, {0.0f, 0.0f}, icon);
 }
 
 void BuildMenu(const Kit& kit, GameObject& canvas, UImanager& flow) {

@@ -158,12 +158,7 @@ GameObject& Previews(const Kit& kit, GameObject& area, const char* name, const s
 }
 
 Label& Counter(const Kit& kit, GameObject& bar, const char* name, Vec2 at, const Picture& icon) {
-  GameObject& pill = kit.Place(bar, std::string(name) + "pill", {0.0f, 0.0f}, at, {300.0f, 110.0f});
-  kit.Picture(pill, GetArt().counter);
-  kit.Picture(kit.Place(pill, std::string(name) + "icon", {0.0f, 0.5f}, {14.0f, 0.0f}, {82.0f, 82.0f}), icon);
-  Label& count = kit.Text(kit.Fill(pill, name, 104.0f, 0.0f, 24.0f, 0.0f), "0", kCounterSize);
-  count.maxLines = 1;
-  return count;
+  return CounterPill(kit, bar, {std::string(name) + "pill", std::string(name) + "icon", name}, {0.0f, 0.0f}, at, icon);
 }
 
 }  // namespace

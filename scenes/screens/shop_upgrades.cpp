@@ -175,17 +175,6 @@ GameObject& Tab(const Kit& kit, GameObject& bar, const char* name, float x, std:
   return tab;
 }
 
-Label& CounterPill(const Kit& kit, GameObject& bar, const char* name, const char* label, Vec2 anchor, Vec2 at,
-                   const Picture& icon) {
-  const Art& art = GetArt();
-  GameObject& pill = kit.Place(bar, name, anchor, at, {300.0f, 110.0f});
-  kit.Picture(pill, art.counter);
-  kit.Picture(kit.Place(pill, std::string(name) + "icon", {0.0f, 0.5f}, {14.0f, 0.0f}, {82.0f, 82.0f}), icon);
-  Label& count = kit.Text(kit.Fill(pill, label, 104.0f, 0.0f, 24.0f, 0.0f), "0", kCounterSize);
-  count.maxLines = 1;
-  return count;
-}
-
 void BuildMainTab(const Kit& kit, GameObject& shop, UImanager& flow) {
   const Art& art = GetArt();
   const ShopArt& look = GetShopArt();
@@ -296,8 +285,10 @@ GameObject& BuildShop(const Kit& kit, GameObject& canvas, UImanager& flow) {
                                 [target] { target->CloseShop(); });
   Icon(kit, close, "CloseShopicon", art.close, 30.0f);
   FocusOn(shop, &close);
-  flow.txtcoininshop = &CounterPill(kit, top, "shopcoins", "txtcoininshop", {0.0f, 0.0f}, {0.0f, 10.0f}, art.coin);
-  flow.txtkeyinshop = &CounterPill(kit, top, "shopkeys", "txtkeyinshop", {0.0f, 0.0f}, {330.0f, 10.0f}, art.key);
+  flow.txtcoininshop =
+      &CounterPill(kit, top, {"shopcoins", "shopcoinsicon", "txtcoininshop"}, {0.0f, 0.0f}, {0.0f, 10.0f}, art.coin);
+  flow.txtkeyinshop =
+      &CounterPill(kit, top, {"shopkeys", "shopkeysicon", "txtkeyinshop"}, {0.0f, 0.0f}, {330.0f, 10.0f}, art.key);
 
   GameObject& tabs = kit.Place(shop, "shoptabs", {0.5f, 1.0f}, {0.0f, -340.0f}, {1000.0f, 120.0f});
   tabs.GetComponent<Widget>()->safeArea = true;

@@ -298,6 +298,16 @@ Image& Icon(const Kit& kit, GameObject& parent, const char* name, const lr::Pict
   return kit.Picture(object, picture);
 }
 
+Label& CounterPill(const Kit& kit, GameObject& bar, const CounterNames& names, Vec2 anchor, Vec2 at,
+                   const lr::Picture& icon) {
+  GameObject& pill = kit.Place(bar, names.pill, anchor, at, {300.0f, 110.0f});
+  kit.Picture(pill, GetArt().counter);
+  kit.Picture(kit.Place(pill, names.icon, {0.0f, 0.5f}, {14.0f, 0.0f}, {82.0f, 82.0f}), icon);
+  Label& count = kit.Text(kit.Fill(pill, names.count, 104.0f, 0.0f, 24.0f, 0.0f), "0", kCounterSize);
+  count.maxLines = 1;
+  return count;
+}
+
 FocusGroup& FocusOn(GameObject& layer, GameObject* back, GameObject* first) {
   FocusGroup& group = layer.AddComponent<FocusGroup>();
   group.back = back;

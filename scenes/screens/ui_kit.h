@@ -107,6 +107,17 @@ lr::GameObject& AddButton(const Kit& kit, lr::GameObject& parent, const char* na
                           lr::Vec2 size, const lr::Picture& picture, std::function<void()> operation);
 // An icon on a button or a pill, centred with a margin.
 lr::Image& Icon(const Kit& kit, lr::GameObject& parent, const char* name, const lr::Picture& picture, float margin);
+// The names of a counter pill's objects: the pill, its icon and its count (the label the
+// flow and the console read).
+struct CounterNames {
+  std::string pill;
+  std::string icon;
+  std::string count;
+};
+// A pill counting what the player has (coins, keys, boards) under `bar` at one anchor point:
+// `icon` on its left and the count, which it returns, showing 0 until the flow sets it.
+lr::Label& CounterPill(const Kit& kit, lr::GameObject& bar, const CounterNames& names, lr::Vec2 anchor, lr::Vec2 at,
+                       const lr::Picture& icon);
 // The keys' focus on a layer: Escape and the pad's B press `back`; `first` is focused first.
 lr::FocusGroup& FocusOn(lr::GameObject& layer, lr::GameObject* back, lr::GameObject* first = nullptr);
 // The widget every placed object has.

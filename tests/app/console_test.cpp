@@ -4,17 +4,16 @@
 
 #include <sys/resource.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cmath>
-#include <cstdio>
 #include <optional>
 #include <string>
 
 #include "tests/app/console_process.h"
 #include "tests/store/store_files.h"
 #include "tests/store/temp_dir.h"
+#include "tests/support/command_output.h"
 
 namespace lr::test {
 namespace {
@@ -183,14 +182,11 @@ TEST_F(ConsoleTest, ASecondCopyOfTheGameOnTheSameDataFolderStops) {
   ConsoleProcess second = Start();
   second.CloseInput();
   EXPECT_EQ(second.Wait(), 1);
-  const std::string bot = LanerushPath() + " --bot --headless --seconds 1 --data-dir " + data.Path().string() + " 2>&1";
-  std::FILE* output = ::popen(bot.c_str(), "r");
-  ASSERT_TRUE(output);
-  std::string said;
-  char chunk[512];
-  while (std::fgets(chunk, sizeof chunk, output)) said += chunk;
-  EXPECT_EQ(WEXITSTATUS(::pclose(output)), 1) << said;
-  EXPECT_NE(said.find("already running with the data folder " + data.Path().string()), std::string::npos) << said;
+  const CommandRun bot =
+      RunCommand(LanerushPath() + " --bot --headless --seconds 1 --data-dir " + data.Path().string() + " 2>&1");
+  EXPECT_EQ(bot.status, 1) << bot.output;
+  EXPECT_NE(bot.output.find("already running with the data folder " + data.Path().string()), std::string::npos)
+      << bot.output;
 
   EXPECT_TRUE(first.Send("store set coin 41").ok());
   EXPECT_TRUE(first.Send("quit").ok());

@@ -9,39 +9,23 @@
 #include <string>
 
 #include "engine/anim/animation_stage.h"
-#include "engine/render/offscreen_context.h"
-#include "engine/render/renderer.h"
-#include "engine/render/visibility.h"
+#include "engine/render/png_write.h"
 #include "platform/animation.h"
-#include "platform/camera.h"
-#include "platform/services.h"
-#include "platform/world.h"
 #include "scenes/chaser_camera/police.h"
+#include "tests/render/render_fixture.h"
 
 namespace lr::test {
 namespace {
 
 using namespace scenes::chaser_camera;
 
-class PolicePicture : public ::testing::Test {
+class PolicePicture : public RenderTest {
  protected:
   void SetUp() override {
-    unsetenv("DISPLAY");  // drawn through EGL with no display
-    unsetenv("WAYLAND_DISPLAY");
-    screen.width = 180;
-    screen.height = 320;
-    services.screen = &screen;
-    std::string error;
-    context = OffscreenContext::Create(&error);
-    if (!context) GTEST_SKIP() << "no offscreen EGL context here: " << error;
-    world = std::make_unique<World>(services);
+    RenderTest::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
     animation = std::make_unique<AnimationStage>(*world);
-    view = std::make_unique<VisibilityStage>(*world);
     world->SetStage(StageSlot::Animation, animation.get());
-    world->SetStage(StageSlot::Visibility, view.get());
-    renderer = Renderer::Create(*view, screen, RenderOutput::Offscreen, &error);
-    ASSERT_TRUE(renderer) << error;
-    world->SetStage(StageSlot::Drawing, renderer.get());
 
     GameObject& chaser = world->CreateObject("emty");
     BuildPolice(*world, chaser);
@@ -54,19 +38,15 @@ class PolicePicture : public ::testing::Test {
   }
 
   void TearDown() override {
-    world.reset();  // components first, then the GL objects while the context is current
-    renderer.reset();
-    view.reset();
+    RenderTest::TearDown();  // the world first: it runs the animation stage
     animation.reset();
-    context.reset();
   }
 
   FrameImage Draw(float seconds, const char* file) {
-    for (float t = 0.0f; t < seconds; t += 1.0f / 60.0f) world->RunFrame(1.0f / 60.0f);
-    FrameImage image;
-    std::string error;
-    EXPECT_TRUE(renderer->ReadFrame(&image, &error)) << error;
+    for (float t = 0.0f; t < seconds; t += kFrameSeconds) world->RunFrame(kFrameSeconds);
+    const FrameImage image = Frame();
     // Pictures to look at, where a folder is named for them.
+    std::string error;
     if (const char* folder = std::getenv("LR_PICTURES")) WritePng(std::string(folder) + "/" + file, image, &error);
     return image;
   }
@@ -74,13 +54,7 @@ class PolicePicture : public ::testing::Test {
   static bool Covered(const std::uint8_t* p) { return p[0] + p[1] + p[2] > 6; }
   static bool Navy(const std::uint8_t* p) { return p[2] > p[0] + 15 && p[2] > p[1] + 10 && p[2] < 170; }
 
-  Screen screen;
-  Services services;
-  std::unique_ptr<OffscreenContext> context;
-  std::unique_ptr<World> world;
   std::unique_ptr<AnimationStage> animation;
-  std::unique_ptr<VisibilityStage> view;
-  std::unique_ptr<Renderer> renderer;
   Animator* animator = nullptr;
 };
 

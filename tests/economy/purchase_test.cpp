@@ -2,8 +2,6 @@
 // together or not at all, through a refused write and through a killed process.
 
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/resource.h>
 
 #include <chrono>
 #include <string>
@@ -11,30 +9,11 @@
 
 #include "economy/managerdata.h"
 #include "tests/app/console_process.h"
+#include "tests/store/store_files.h"
 #include "tests/support/game_world.h"
 
 namespace lr::test {
 namespace {
-
-// Lowers the largest file this process may write, so SQLite's writes fail as on a full disk.
-class FileSizeLimit {
- public:
-  explicit FileSizeLimit(rlim_t bytes) {
-    ::getrlimit(RLIMIT_FSIZE, &saved_);
-    savedSignal_ = ::signal(SIGXFSZ, SIG_IGN);
-    rlimit lowered = saved_;
-    lowered.rlim_cur = bytes;
-    ::setrlimit(RLIMIT_FSIZE, &lowered);
-  }
-  ~FileSizeLimit() {
-    ::setrlimit(RLIMIT_FSIZE, &saved_);
-    ::signal(SIGXFSZ, savedSignal_);
-  }
-
- private:
-  rlimit saved_{};
-  sighandler_t savedSignal_ = SIG_DFL;
-};
 
 class PurchaseTest : public GameWorld {
  protected:

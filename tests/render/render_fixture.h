@@ -56,12 +56,17 @@ inline KnownScene BuildKnownScene(World& world) {
   return scene;
 }
 
+// A world drawn offscreen into a picture of the given size (a phone's portrait unless a
+// test asks for another). A test that adds to the set-up checks IsSkipped() after SetUp.
 class RenderTest : public ::testing::Test {
  protected:
+  explicit RenderTest(int width = 180, int height = 320) {
+    screen.width = width;
+    screen.height = height;
+  }
+
   void SetUp() override {
     ForgetDisplay();
-    screen.width = 180;
-    screen.height = 320;
     services.screen = &screen;
     std::string error;
     context = OffscreenContext::Create(&error);

@@ -95,18 +95,13 @@ TEST_P(RecordedMoment, ShowsWhatItWasRecordedFor) {
   ASSERT_TRUE(replay) << error;
   const int fps = replay->fps;
   lr::test::TempDir folder;
-  Options shown;
-  shown.headless = true;
-  std::unique_ptr<ReplayPlayer> player;
-  std::unique_ptr<Game> game = Game::Create(
-      ReplayGameOptions(*replay, shown, folder.Path()), &error,
-      [&](Game& g) { player = std::make_unique<ReplayPlayer>(g, *replay); }, false);
-  ASSERT_TRUE(game) << error;
+  const test::ReplayingGame replaying = test::ReplayInProcess(*replay, folder.Path(), &error);
+  ASSERT_TRUE(replaying.game) << error;
+  ReplayPlayer& player = *replaying.player;
   Seen seen;
-  while (player->Step() == ReplayStatus::Playing) seen.Look(player->frame(), fps);
-  EXPECT_EQ(player->status(), ReplayStatus::Finished) << m.run;
+  while (player.Step() == ReplayStatus::Playing) seen.Look(player.frame(), fps);
+  EXPECT_EQ(player.status(), ReplayStatus::Finished) << m.run;
   EXPECT_TRUE(seen.*m.seen) << m.run << " does not show " << m.what;
-  game.reset();
 }
 
 INSTANTIATE_TEST_SUITE_P(Runs, RecordedMoment,

@@ -44,17 +44,11 @@ TEST(ReplayGame, ASessionPlayedByKeysReplaysTheSame) {
   // Return on the title and on the menu start a run: a replay that dropped the keys would
   // stay on the menu, and the runner's check would differ.
   lr::test::TempDir folder;
-  {
-    std::string error;
-    std::filesystem::create_directories(folder.Path());
-    std::unique_ptr<SqliteStore> profile = SqliteStore::Open(folder / "profile.sqlite", &error);
-    ASSERT_TRUE(profile) << error;
-    profile->SetInt("hd", 1);
-  }
+  std::string error;
+  ASSERT_TRUE(test::PastTheFirstRun(folder.Path(), &error)) << error;
   Options options;
   options.headless = true;
   options.dataDir = folder.Path();
-  std::string error;
   std::unique_ptr<Game> game = Game::Create(options, &error);
   ASSERT_TRUE(game) << error;
   int startedAt = 0;
@@ -174,20 +168,15 @@ TEST(ReplayGame, AReplayPlaysOnACopyOfTheProfileAndKeepsNothing) {
   // The replay's own game (the first game of this process from here on would be the
   // replay's, so only the store is looked at, not the run).
   lr::test::TempDir folder;
-  Options shown;
-  shown.headless = true;
   std::string error;
-  std::unique_ptr<ReplayPlayer> player;
-  std::unique_ptr<Game> replaying = Game::Create(
-      ReplayGameOptions(replay, shown, folder.Path()), &error,
-      [&](Game& g) { player = std::make_unique<ReplayPlayer>(g, replay); }, false);
-  ASSERT_TRUE(replaying) << error;
-  EXPECT_EQ(replaying->store().GetInt("coin"), 777);  // the game reads the recorded values
-  for (int i = 0; i < 600 && player->Step() != ReplayStatus::Damaged; ++i) {}
-  EXPECT_EQ(replaying->engine().store().Get("coin"), std::nullopt);  // the disk store saw nothing
-  EXPECT_FALSE(replaying->recorder());
+  test::ReplayingGame replaying = test::ReplayInProcess(replay, folder.Path(), &error);
+  ASSERT_TRUE(replaying.game) << error;
+  Game& game = *replaying.game;
+  EXPECT_EQ(game.store().GetInt("coin"), 777);  // the game reads the recorded values
+  for (int i = 0; i < 600 && replaying.player->Step() != ReplayStatus::Damaged; ++i) {}
+  EXPECT_EQ(game.engine().store().Get("coin"), std::nullopt);  // the disk store saw nothing
+  EXPECT_FALSE(game.recorder());
   EXPECT_FALSE(std::filesystem::exists(folder / kLastRunFile));
-  replaying.reset();
 }
 
 TEST(ReplayGame, AReplayReadsTheCalendarDayInTheZoneItWasRecordedIn) {
@@ -207,18 +196,12 @@ TEST(ReplayGame, AReplayReadsTheCalendarDayInTheZoneItWasRecordedIn) {
   // Played back fourteen hours ahead of UTC, where the same moment is another day.
   lr::test::ScopedTimeZone playedIn("LRT-14");
   lr::test::TempDir folder;
-  Options shown;
-  shown.headless = true;
   std::string error;
-  std::unique_ptr<ReplayPlayer> player;
-  std::unique_ptr<Game> replaying = Game::Create(
-      ReplayGameOptions(replay, shown, folder.Path()), &error,
-      [&](Game& g) { player = std::make_unique<ReplayPlayer>(g, replay); }, false);
-  ASSERT_TRUE(replaying) << error;
-  const LocalClock& clock = replaying->clock();
+  const test::ReplayingGame replaying = test::ReplayInProcess(replay, folder.Path(), &error);
+  ASSERT_TRUE(replaying.game) << error;
+  const LocalClock& clock = replaying.game->clock();
   ASSERT_NE(LocalClock().DayOfMonth(clock.Now()), recordedDay.tm_mday) << "the zones are a day apart";
   EXPECT_EQ(clock.DayOfMonth(clock.Now()), recordedDay.tm_mday);
-  replaying.reset();
 }
 
 }  // namespace

@@ -4,25 +4,19 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <fstream>
 #include <string>
 
 #include "tests/app/console_process.h"
 #include "tests/store/temp_dir.h"
+#include "tests/support/command_output.h"
 
 namespace lr::test {
 namespace {
 
 // Standard output and the exit status.
 std::string RunGame(const std::string& arguments) {
-  std::string out;
-  if (std::FILE* pipe = ::popen((std::string(LANERUSH_BINARY) + " " + arguments + " 2>/dev/null; echo rc=$?").c_str(), "r")) {
-    char buffer[512];
-    while (std::fgets(buffer, sizeof buffer, pipe)) out += buffer;
-    ::pclose(pipe);
-  }
-  return out;
+  return RunCommand(std::string(LANERUSH_BINARY) + " " + arguments + " 2>/dev/null; echo rc=$?").output;
 }
 
 TEST(ReplayProgram, WhatTheConsoleRecordsReplaysWithEveryCheck) {

@@ -3,20 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
-#include <memory>
-#include <string>
 #include <vector>
 
-#include "engine/render/offscreen_context.h"
-#include "engine/render/renderer.h"
-#include "engine/render/visibility.h"
-#include "platform/camera.h"
-#include "platform/render.h"
-#include "platform/services.h"
-#include "platform/world.h"
 #include "scenes/models/runner_models.h"
-#include "tests/core/world_fixture.h"
+#include "tests/render/render_fixture.h"
 
 namespace lr::test {
 namespace {
@@ -25,24 +17,11 @@ using namespace scenes::models;
 
 const Vec4 kBackdrop{0.0f, 0.0f, 0.0f, 1.0f};
 
-class ModelsPictureTest : public ::testing::Test {
+class ModelsPictureTest : public RenderTest {
  protected:
   void SetUp() override {
-    unsetenv("DISPLAY");  // drawn through EGL with no display
-    unsetenv("WAYLAND_DISPLAY");
-    screen.width = 180;
-    screen.height = 320;
-    services.screen = &screen;
-    std::string error;
-    context = OffscreenContext::Create(&error);
-    if (!context) GTEST_SKIP() << "no offscreen EGL context here: " << error;
-    world = std::make_unique<World>(services);
-    view = std::make_unique<VisibilityStage>(*world);
-    world->SetStage(StageSlot::Visibility, view.get());
-    renderer = Renderer::Create(*view, screen, RenderOutput::Offscreen, &error);
-    ASSERT_TRUE(renderer) << error;
-    world->SetStage(StageSlot::Drawing, renderer.get());
-
+    RenderTest::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
     // The runner stands with its soles at y = 0; the models face -z in their menu turn.
     GameObject& runner = world->CreateObject("Player");
     runner.transform().SetPosition({0.0f, 1.0f, 0.0f});
@@ -53,30 +32,14 @@ class ModelsPictureTest : public ::testing::Test {
     camera.AddComponent<Camera>().clearColour = kBackdrop;
   }
 
-  void TearDown() override {
-    world.reset();  // components first, then the GL objects while the context is current
-    renderer.reset();
-    view.reset();
-    context.reset();
-  }
-
   FrameImage Draw(Character shown) {
     for (const Character c : kCharacters) models.character(c).entry->SetActive(c == shown);
-    world->RunFrame(kFrame);
-    FrameImage image;
-    std::string error;
-    EXPECT_TRUE(renderer->ReadFrame(&image, &error)) << error;
-    return image;
+    Frames(1);
+    return Frame();
   }
 
   static bool Covered(const std::uint8_t* p) { return p[0] + p[1] + p[2] > 6; }
 
-  Screen screen;
-  Services services;
-  std::unique_ptr<OffscreenContext> context;
-  std::unique_ptr<World> world;
-  std::unique_ptr<VisibilityStage> view;
-  std::unique_ptr<Renderer> renderer;
   RunnerModels models;
 };
 

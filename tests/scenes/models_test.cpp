@@ -10,14 +10,13 @@
 #include <string_view>
 
 #include "economy/managerdata.h"
-#include "engine/store/sqlite_store.h"
 #include "platform/animation.h"
 #include "player/Playermuving.h"
 #include "scenes/models/runner_animation.h"
 #include "scenes/models/runner_models.h"
 #include "tests/core/world_fixture.h"
 #include "tests/scenes/model_probe.h"
-#include "tests/store/temp_dir.h"
+#include "tests/scenes/profile_world.h"
 
 namespace lr::test {
 namespace {
@@ -171,14 +170,9 @@ TEST_F(ModelsTest, ThreeLooksAndThreeBoardsApart) {
 
 // The runner component on the built models, with a real profile: what it looks up by name
 // and through its fields is there, and what it places lands where it should.
-class RunnerOnModelsTest : public ::testing::Test {
+class RunnerOnModelsTest : public ::testing::Test, public ProfileWorld {
  protected:
   RunnerOnModelsTest() {
-    std::string error;
-    store = SqliteStore::Open(folder / "profile.sqlite", &error);
-    EXPECT_TRUE(store) << error;
-    services.store = store.get();
-    world = std::make_unique<World>(services);
     world->RegisterScene("mainlv", [this](World& w) {
       w.CreateObject("managerdata").AddComponent<managerdata>();
       GameObject& runner = w.CreateObject("Player");
@@ -188,7 +182,6 @@ class RunnerOnModelsTest : public ::testing::Test {
       AttachToRunner(models, p);
     });
   }
-  ~RunnerOnModelsTest() override { world.reset(); }
 
   Playermuving& Load(std::string_view character, std::string_view board) {
     store->SetString("nowcharacter", character);
@@ -198,10 +191,6 @@ class RunnerOnModelsTest : public ::testing::Test {
     return *Playermuving::player;
   }
 
-  TempDir folder;
-  std::unique_ptr<SqliteStore> store;
-  Services services;
-  std::unique_ptr<World> world;
   RunnerModels models;
 };
 

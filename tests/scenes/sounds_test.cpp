@@ -13,13 +13,12 @@
 
 #include "audio_settings/Soundmanager.h"
 #include "economy/managerdata.h"
-#include "engine/store/sqlite_store.h"
 #include "platform/audio.h"
 #include "platform/services.h"
 #include "platform/world.h"
 #include "scenes/sounds/sounds.h"
 #include "tests/core/world_fixture.h"
-#include "tests/store/temp_dir.h"
+#include "tests/scenes/profile_world.h"
 
 namespace lr::test {
 namespace {
@@ -128,14 +127,9 @@ TEST(GameSoundsTest, TheMusicLoopsWithoutASeamAndStaysUnderTheEffects) {
 }
 
 // The sound manager on the built sources, with a real profile whose sound switch is on.
-class SoundSourcesTest : public ::testing::Test {
+class SoundSourcesTest : public ::testing::Test, public ProfileWorld {
  protected:
   SoundSourcesTest() {
-    std::string error;
-    store = SqliteStore::Open(folder / "profile.sqlite", &error);
-    EXPECT_TRUE(store) << error;
-    services.store = store.get();
-    world = std::make_unique<World>(services);
     world->RegisterScene("mainlv", [this](World& w) {
       w.CreateObject("managerdata").AddComponent<managerdata>();
       GameObject& manager = w.CreateObject("Soundmanager");
@@ -145,12 +139,7 @@ class SoundSourcesTest : public ::testing::Test {
     world->LoadNow("mainlv");
     world->RunFrame(kFrame);
   }
-  ~SoundSourcesTest() override { world.reset(); }
 
-  TempDir folder;
-  std::unique_ptr<SqliteStore> store;
-  Services services;
-  std::unique_ptr<World> world;
   scenes::sounds::SoundSources sources;
 };
 

@@ -85,9 +85,11 @@ TEST_F(SocialTest, ActivationAtCreationAndAtEachReturnToTheForeground) {
 
 TEST_F(SocialTest, AnEventNameIsWrittenAsJsonWhateverItHolds) {
   social.LogAppEvent("quote \" backslash \\ newline \n end", 0.5f);
+  social.LogAppEvent("broken \xff\xe2\x82 bytes", 0.5f);
   const std::vector<std::string> lines = Lines(social.file());
-  ASSERT_EQ(lines.size(), 1u) << "one line per call";
+  ASSERT_EQ(lines.size(), 2u) << "one line per call";
   EXPECT_EQ(ParseJson(lines[0])["args"]["name"].text, "quote \" backslash \\ newline \n end");
+  EXPECT_EQ(ParseJson(lines[1])["args"]["name"].text, "broken \xef\xbf\xbd\xef\xbf\xbd bytes") << "U+FFFD for each";
 }
 
 }  // namespace

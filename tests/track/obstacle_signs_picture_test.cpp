@@ -8,24 +8,17 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
-#include <memory>
 #include <string>
 #include <vector>
 
-#include "engine/render/offscreen_context.h"
 #include "engine/render/png_write.h"
-#include "engine/render/renderer.h"
-#include "engine/render/visibility.h"
-#include "platform/camera.h"
-#include "platform/render.h"
-#include "platform/services.h"
-#include "platform/world.h"
 #include "scenes/track/obstacles.h"
-#include "tests/core/world_fixture.h"
+#include "tests/render/render_fixture.h"
 
 namespace lr::test {
 namespace {
@@ -74,33 +67,17 @@ const Obstacle kObstacles[] = {
     {"bridge, tower on the right (change lane)", scenes::track::kBridgeRightTemplate, {-2.5f, 2.4f, 0.0f}},
 };
 
-class ObstacleSignsPictureTest : public ::testing::Test {
+class ObstacleSignsPictureTest : public RenderTest {
  protected:
+  ObstacleSignsPictureTest() : RenderTest(240, 240) {}
+
   void SetUp() override {
-    unsetenv("DISPLAY");
-    unsetenv("WAYLAND_DISPLAY");
-    screen.width = 240;
-    screen.height = 240;
-    services.screen = &screen;
-    std::string error;
-    context = OffscreenContext::Create(&error);
-    if (!context) GTEST_SKIP() << "no offscreen EGL context here: " << error;
-    world = std::make_unique<World>(services);
-    view = std::make_unique<VisibilityStage>(*world);
-    world->SetStage(StageSlot::Visibility, view.get());
-    renderer = Renderer::Create(*view, screen, RenderOutput::Offscreen, &error);
-    ASSERT_TRUE(renderer) << error;
-    world->SetStage(StageSlot::Drawing, renderer.get());
+    RenderTest::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
     scenes::track::RegisterObstacleTemplates(*world);
     GameObject& camera = world->CreateObject("camera");
     camera.AddComponent<Camera>().clearColour = {0.55f, 0.55f, 0.55f, 1.0f};
     this->camera = &camera;
-  }
-  void TearDown() override {
-    world.reset();
-    renderer.reset();
-    view.reset();
-    context.reset();
   }
 
   // The obstacle in the middle lane's view, from where a runner sees it coming.
@@ -109,26 +86,18 @@ class ObstacleSignsPictureTest : public ::testing::Test {
     const bool bridge = std::string(o.templateName).find("bridge") != std::string::npos;
     camera->transform().SetPosition(bridge ? Vec3(0.0f, 4.0f, -16.0f) : Vec3(0.0f, 2.2f, -6.0f));
     camera->transform().LookAt(bridge ? Vec3(0.0f, 4.0f, 0.0f) : Vec3(0.0f, 1.0f, 0.0f));
-    world->RunFrame(kFrame);
-    world->RunFrame(kFrame);
-    FrameImage image;
-    std::string error;
-    EXPECT_TRUE(renderer->ReadFrame(&image, &error)) << error;
+    Frames(2);
+    const FrameImage image = Frame();
     if (const char* folder = std::getenv("LR_SIGN_PICTURES")) {
-      std::string name = o.templateName;
+      std::string error;
+      const std::string name = o.templateName;
       EXPECT_TRUE(WritePng(std::filesystem::path(folder) / (name + ".png"), image, &error)) << error;
     }
     world->Destroy(shown);
-    world->RunFrame(kFrame);
+    Frames(1);
     return image;
   }
 
-  Screen screen;
-  Services services;
-  std::unique_ptr<OffscreenContext> context;
-  std::unique_ptr<World> world;
-  std::unique_ptr<VisibilityStage> view;
-  std::unique_ptr<Renderer> renderer;
   GameObject* camera = nullptr;
 };
 

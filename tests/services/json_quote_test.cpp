@@ -1,13 +1,14 @@
-// The console's JSON strings: escapes, and bytes that are not UTF-8.
+// JSON strings as the social log and the console write them: escapes, and bytes that are not
+// UTF-8.
 
-#include "app/json.h"
+#include "engine/services/json_quote.h"
 
 #include <gtest/gtest.h>
 
-namespace lr::app {
+namespace lr {
 namespace {
 
-TEST(EscapeJsonTest, KeepsUtf8AndReplacesEachBrokenSequenceWithOneReplacementCharacter) {
+TEST(JsonQuoteTest, KeepsUtf8AndReplacesEachBrokenSequenceWithOneReplacementCharacter) {
   const std::string bad = "\xef\xbf\xbd";  // U+FFFD
   const struct {
     const char* what;
@@ -28,8 +29,8 @@ TEST(EscapeJsonTest, KeepsUtf8AndReplacesEachBrokenSequenceWithOneReplacementCha
       {"past U+10FFFF", "\xf4\x90\x80\x80", bad + bad + bad + bad},
       {"NUL", std::string("a\0b", 3), "a\\u0000b"},
   };
-  for (const auto& c : cases) EXPECT_EQ(EscapeJson(c.in), c.out) << c.what;
+  for (const auto& c : cases) EXPECT_EQ(JsonQuote(c.in), "\"" + c.out + "\"") << c.what;
 }
 
 }  // namespace
-}  // namespace lr::app
+}  // namespace lr
