@@ -385,6 +385,7 @@ class Walker {
 }  // namespace
 
 struct Planner::Impl {
+  bool everyJump = false;
   Paths paths;
   // The plan: best[c][l], the worth of the best way on from cell c in lane l, filled from the
   // far end; choice[c][l], its first move.
@@ -396,7 +397,7 @@ struct Planner::Impl {
   std::array<std::array<Choice, 3>, kCells> choice{};
 };
 
-Planner::Planner() : impl_(std::make_unique<Impl>()) {}
+Planner::Planner(bool everyJump) : impl_(std::make_unique<Impl>()) { impl_->everyJump = everyJump; }
 Planner::~Planner() = default;
 
 void Planner::Solve(const Road& road, const RunnerNow& runner, const MoveTimes& times) {
@@ -456,7 +457,7 @@ void Planner::Solve(const Road& road, const RunnerNow& runner, const MoveTimes& 
       };
       // Whether a jump ending in `lane` (after `aside` in lane l) might beat the way in hand.
       const auto hopeful = [&](int lane, float aside) {
-        return top.reach < kCells || mostOn(lane, c) + aside - kJumpCost + kSlack > top.value;
+        return p.everyJump || top.reach < kCells || mostOn(lane, c) + aside - kJumpCost + kSlack > top.value;
       };
       if (walk.RollMatters(l, c)) consider(Move::Roll, walk.Roll(l, c));
       consider(Move::Left, walk.Change(l, c, l - 1));
