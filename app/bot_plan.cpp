@@ -350,6 +350,7 @@ class Walker {
 
   std::size_t delays() const { return kDelays; }
   int react() const { return react_; }
+  int after(std::size_t delay) const { return after_[delay]; }
 
   // Over plain road a roll, a jump or a jump aside gets nowhere that running on or a plain
   // change does not, and costs more (a jump more than every pickup of its flight is worth):
@@ -384,6 +385,7 @@ class Walker {
 }  // namespace
 
 struct Planner::Impl {
+  bool everyJump = false;
   Paths paths;
   // The plan: best[c][l], the worth of the best way on from cell c in lane l, filled from the
   // far end; choice[c][l], its first move.
@@ -395,7 +397,7 @@ struct Planner::Impl {
   std::array<std::array<Choice, 3>, kCells> choice{};
 };
 
-Planner::Planner() : impl_(std::make_unique<Impl>()) {}
+Planner::Planner(bool everyJump) : impl_(std::make_unique<Impl>()) { impl_->everyJump = everyJump; }
 Planner::~Planner() = default;
 
 void Planner::Solve(const Road& road, const RunnerNow& runner, const MoveTimes& times) {
@@ -405,6 +407,32 @@ void Planner::Solve(const Road& road, const RunnerNow& runner, const MoveTimes& 
   auto& best = p.best;
   for (int l = 0; l < 3; ++l) best[kCells][static_cast<std::size_t>(l)] = {kCells, 0.0f};
 
+  // A jump costs more than most stretches of road pick up, so where a way that survives is
+  // already in hand a jump is worked out only when it could still do better: its flight and
+  // what follows pick up at most everything in its lane up to where it comes down (`taken`,
+  // the pickups of a lane before a cell), and from there on at most the best surviving way
+  // (`most`: over the cells from the one after the walk's, the best way's worth plus what the
+  // lane holds before it). Nothing worse than the way in hand is skipped, so the plan is the
+  // one the full search finds.
+  std::array<std::array<float, kCells + 2>, 3> taken;
+  std::array<float, 3> most;
+  for (std::size_t l = 0; l < 3; ++l) {
+    taken[l][0] = 0.0f;
+    for (std::size_t c = 0; c < kCells; ++c) taken[l][c + 1] = taken[l][c] + std::max(road.lanes[l][c].pickupValue, 0.0f);
+    taken[l][kCells + 1] = taken[l][kCells];
+    most[l] = taken[l][kCells];  // the road's end: nothing more on
+  }
+  // The middle lane's little extra for each cell, over the whole road, and float rounding.
+  constexpr float kSlack = kMiddleLane * static_cast<float>(kCells) + 0.01f;
+  const auto lanePickups = [&](int lane, int from, int to) {  // cells [from, to] of a lane
+    const std::size_t l = static_cast<std::size_t>(lane);
+    return taken[l][static_cast<std::size_t>(std::clamp(to + 1, 0, kCells + 1))] -
+           taken[l][static_cast<std::size_t>(std::clamp(from, 0, kCells + 1))];
+  };
+  const auto mostOn = [&](int lane, int cell) {  // a way from `cell` on that ends in `lane`
+    return most[static_cast<std::size_t>(lane)] - taken[static_cast<std::size_t>(lane)][static_cast<std::size_t>(cell + 1)];
+  };
+
   const int react = walk.react();
   const auto worth = [&](Outcome o, float cost) {
     // After a move the runner runs straight on until the bot has seen its end and swiped again.
@@ -413,7 +441,7 @@ void Planner::Solve(const Road& road, const RunnerNow& runner, const MoveTimes& 
     const Worth& on = best[static_cast<std::size_t>(std::min(o.cell, kCells))][static_cast<std::size_t>(o.lane)];
     return Worth{on.reach, on.value + o.value - cost};
   };
-  for (int c = kCells - 1; c >= 0; --c)
+  for (int c = kCells - 1; c >= 0; --c) {
     for (int l = 0; l < 3; ++l) {
       const Outcome run = walk.Run(l, c);
       const Worth& ahead = best[static_cast<std::size_t>(std::min(run.cell, kCells))][static_cast<std::size_t>(run.lane)];
@@ -427,10 +455,14 @@ void Planner::Solve(const Road& road, const RunnerNow& runner, const MoveTimes& 
           chosen = {m, d};
         }
       };
+      // Whether a jump ending in `lane` (after `aside` in lane l) might beat the way in hand.
+      const auto hopeful = [&](int lane, float aside) {
+        return p.everyJump || top.reach < kCells || mostOn(lane, c) + aside - kJumpCost + kSlack > top.value;
+      };
       if (walk.RollMatters(l, c)) consider(Move::Roll, walk.Roll(l, c));
       consider(Move::Left, walk.Change(l, c, l - 1));
       consider(Move::Right, walk.Change(l, c, l + 1));
-      if (walk.JumpMatters(l, c)) consider(Move::Jump, walk.Jump(l, c));
+      if (walk.JumpMatters(l, c) && hopeful(l, 0.0f)) consider(Move::Jump, walk.Jump(l, c));
       // A jump with a lane change in the air is for roofs, ramps and barriers: over open road a
       // plain change does the same for less.
       const int to = l == 0 ? 1 : l == 2 ? 1 : -1;  // the one neighbour of an outer lane
@@ -438,12 +470,25 @@ void Planner::Solve(const Road& road, const RunnerNow& runner, const MoveTimes& 
                                 : walk.OpenFrom(0, c) && walk.OpenFrom(1, c) && walk.OpenFrom(2, c);
       if (!open)
         for (std::size_t d = 0; d < walk.delays(); ++d) {
-          if (walk.JumpAsideMatters(l, c, l - 1, d)) consider(Move::JumpLeft, walk.JumpAside(l, c, l - 1, d), static_cast<int>(d));
-          if (walk.JumpAsideMatters(l, c, l + 1, d)) consider(Move::JumpRight, walk.JumpAside(l, c, l + 1, d), static_cast<int>(d));
+          // It may come down in its own lane before the side swipe, or end in the other one,
+          // having picked up in its own lane until the swipe.
+          const auto asideHopeful = [&](int to) {
+            return hopeful(l, 0.0f) || hopeful(to, lanePickups(l, c + 1, c + walk.after(d)));
+          };
+          // (Aside off the road is a crash in the cell itself: never the better way.)
+          if (l > 0 && walk.JumpAsideMatters(l, c, l - 1, d) && asideHopeful(l - 1))
+            consider(Move::JumpLeft, walk.JumpAside(l, c, l - 1, d), static_cast<int>(d));
+          if (l < 2 && walk.JumpAsideMatters(l, c, l + 1, d) && asideHopeful(l + 1))
+            consider(Move::JumpRight, walk.JumpAside(l, c, l + 1, d), static_cast<int>(d));
         }
       best[static_cast<std::size_t>(c)][static_cast<std::size_t>(l)] = top;
       p.choice[static_cast<std::size_t>(c)][static_cast<std::size_t>(l)] = chosen;
     }
+    for (std::size_t l = 0; l < 3; ++l) {
+      const Worth& w = best[static_cast<std::size_t>(c)][l];
+      if (w.reach >= kCells) most[l] = std::max(most[l], w.value + taken[l][static_cast<std::size_t>(c) + 1]);
+    }
+  }
 }
 
 Plan Planner::At(int cell, int lane) const {

@@ -56,7 +56,9 @@ struct Plan {
 // them out once.
 class Planner {
  public:
-  Planner();
+  // `everyJump`: work out every jump wherever something stands within its reach, also where it
+  // cannot beat the way in hand (the same plans, slower: to check the faster search by).
+  explicit Planner(bool everyJump = false);
   ~Planner();
   Planner(const Planner&) = delete;
   Planner& operator=(const Planner&) = delete;

@@ -238,6 +238,57 @@ TEST(BotDecide, OnePlanAnswersAlongTheRoadAsAFreshOneWould) {
   EXPECT_GT(moves, 3) << "the rows asked for moves";
 }
 
+TEST(BotDecide, SkippingHopelessJumpsPlansAsTryingEveryJumpDoes) {
+  using K = ObstacleKind;
+  // Roads of every kind of obstacle, coins in lines and on roofs, and items worth more than
+  // coins, laid out by a fixed draw; each planned by both searches from a few starts, runners
+  // plain and on super sneakers, slow and fast.
+  const K kinds[] = {K::Car, K::LowTrain, K::MovingTrain, K::SmallBarrier, K::BigBarrier,
+                     K::BiggerBarrier, K::BridgeLeft, K::BridgeRight, K::PowerPole, K::Bridge};
+  unsigned draw = 12345u;
+  const auto next = [&](unsigned n) {
+    draw = draw * 1664525u + 1013904223u;
+    return (draw >> 8) % n;
+  };
+  int compared = 0, jumps = 0;
+  for (int r = 0; r < 12; ++r) {
+    TrackAhead track{{}, {}};
+    for (float z = 18.0f; z < 100.0f; z += 6.0f + static_cast<float>(next(10))) {
+      for (int lane = 0; lane < 3; ++lane) {
+        if (next(3) == 0) continue;
+        const K kind = kinds[next(std::size(kinds))];
+        const float x = kind == K::PowerPole ? (lane < 2 ? -1.25f : 1.25f) : -2.5f + 2.5f * static_cast<float>(lane);
+        track.obstacles.push_back({kind, x, z + static_cast<float>(next(4))});
+      }
+      const float lineX = -2.5f + 2.5f * static_cast<float>(next(3));
+      const float lineY = next(4) == 0 ? 4.9f : 0.8f;
+      for (int i = 0; i < 5; ++i) track.pickups.push_back({lineX, lineY, z + 1.0f + 1.5f * static_cast<float>(i), 1.0f});
+      if (next(3) == 0) track.pickups.push_back({-2.5f + 2.5f * static_cast<float>(next(3)), 0.8f, z + 3.0f, next(2) ? 12.0f : 8.0f});
+    }
+    const RunnerNow runner{1, r % 2 ? 24.0f : 16.0f, r % 3 == 2};
+    for (const float start : {0.0f, 7.3f, 15.0f}) {
+      Road road;
+      BuildRoad(track, start, start, runner.speed, road);
+      Planner fast, every(true);
+      fast.Solve(road, runner);
+      every.Solve(road, runner);
+      for (int cell = 0; cell < kCells; ++cell)
+        for (int lane = 0; lane < 3; ++lane) {
+          const Plan a = fast.At(cell, lane), b = every.At(cell, lane);
+          SCOPED_TRACE(testing::Message() << "road " << r << ", start " << start << ", cell " << cell << ", lane " << lane);
+          ASSERT_EQ(a.move, b.move) << MoveName(a.move) << " against " << MoveName(b.move);
+          ASSERT_EQ(a.reach, b.reach);
+          ASSERT_EQ(a.sideDelay, b.sideDelay);
+          ASSERT_EQ(a.value, b.value);
+          ++compared;
+          jumps += b.move == Move::Jump || b.move == Move::JumpLeft || b.move == Move::JumpRight;
+        }
+    }
+  }
+  EXPECT_EQ(compared, 12 * 3 * kCells * 3);
+  EXPECT_GT(jumps, 50) << "the roads asked for jumps";
+}
+
 TEST(BotView, TheRoadInViewChangesWithWhatComesIntoItNotWithTheRunnersRun) {
   using K = ObstacleKind;
   // A moving train 40 ahead (driving at 8 toward a runner at 16), a barrier and coins.
