@@ -68,6 +68,7 @@ Renderer::Impl::~Impl() {
   glDeleteRenderbuffers(1, &colourBuffer);
   glDeleteRenderbuffers(1, &depthBuffer);
   FreeSampledTarget(&drawTarget);
+  FreeSampledTarget(&windowTarget);
   glDeleteProgram(meshProgram.program);
   glDeleteProgram(uiProgram.program);
 }
@@ -104,6 +105,13 @@ bool Renderer::Impl::Init(std::string* error) {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glGetIntegerv(GL_SAMPLES, &windowHas);
     windowSamples = std::max(windowHas, 1);
+    if (windowSamples == 1 && samples > 1) {
+      GLint alphaBits = 0;
+      glGetIntegerv(GL_ALPHA_BITS, &alphaBits);
+      windowColour = alphaBits > 0 ? GL_RGBA8 : GL_RGB8;
+      MakeSampledTarget(&windowTarget);
+      windowSamples = samples;
+    }
   } else if (!ResizeTarget(std::max(screen.width, 1), std::max(screen.height, 1), error)) {
     return false;
   }
@@ -246,12 +254,21 @@ void Renderer::Impl::DrawReading(bool intoWindow) {
     std::string error;
     if (!ResizeTarget(w, h, &error)) return;
   }
+  if (intoWindow && windowTarget.framebuffer && (w != windowTargetWidth || h != windowTargetHeight)) {
+    windowTargetWidth = w;
+    windowTargetHeight = h;
+    if (!StoreSampledTarget(windowTarget, samples, w, h, windowColour)) {
+      FreeSampledTarget(&windowTarget);  // the GPU takes no multisampled target this size: draw without
+      windowSamples = 1;
+    }
+  }
   DrawModelViews();  // into their own pictures, before the frame's
   width = w;
   height = h;
-  // A window's framebuffer has its own depth buffer and samples: no copy into it, so no copy
-  // shader for the driver to make ready before the first frame shows.
-  glBindFramebuffer(GL_FRAMEBUFFER, intoWindow ? 0 : samples > 1 ? drawTarget.framebuffer : framebuffer);
+  // A window's framebuffer has its own depth buffer (and samples, or a resolve from ours): no
+  // copy into it, so no copy shader for the driver to make ready before the first frame shows.
+  const GLuint windowDraws = windowTarget.framebuffer;  // 0: the window's own framebuffer
+  glBindFramebuffer(GL_FRAMEBUFFER, intoWindow ? windowDraws : samples > 1 ? drawTarget.framebuffer : framebuffer);
   glViewport(0, 0, width, height);
   glDisable(GL_SCISSOR_TEST);
   glDepthMask(GL_TRUE);
@@ -274,6 +291,11 @@ void Renderer::Impl::DrawReading(bool intoWindow) {
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, framebuffer);
     glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+  } else if (intoWindow && windowDraws) {  // into the window, which the swap shows
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, windowDraws);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
   }
   hasFrame = true;
   stats.drawCalls = stats.sceneDrawCalls + stats.interfaceDrawCalls;

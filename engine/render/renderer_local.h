@@ -149,7 +149,13 @@ struct Renderer::Impl {
   SampledTarget drawTarget;
   int samplesWanted = 1, samples = 1;
   int targetWidth = 0, targetHeight = 0;  // the target's storage; 0: none yet
-  int windowSamples = 1;
+  // A window's frames have its framebuffer's samples; where it has none and samples are
+  // wanted, they are drawn into `windowTarget` and resolved into the window's framebuffer,
+  // which then holds one picture, not four (a software GL draws and swaps that faster).
+  SampledTarget windowTarget;
+  GLenum windowColour = GL_RGBA8;  // the window's colour format: a resolve cannot change it
+  int windowTargetWidth = 0, windowTargetHeight = 0;
+  int windowSamples = 1;           // a window frame's samples
   int width = 0, height = 0;              // the last frame's
 
   GLuint instanceBuffer = 0;
