@@ -85,7 +85,9 @@ std::unique_ptr<Engine> Engine::Create(const EngineOptions& options, std::string
 
   if (options.display) {
     WindowOptions window;
-    window.samples = options.multisample;
+    // The renderer draws the samples offscreen and resolves them into the window: a software GL
+    // makes a multisampled window's context and swaps it far slower than it resolves one picture.
+    window.samples = 1;
     if (options.windowWidth > 0 && options.windowHeight > 0) {
       window.width = options.windowWidth;
       window.height = options.windowHeight;

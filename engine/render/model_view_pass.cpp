@@ -88,21 +88,10 @@ void Renderer::Impl::DrawModelViews() {
 
 bool Renderer::Impl::PrepareViewTarget(ViewTarget& target, int w, int h) {
   if (samples > 1 && (w > viewSampleWidth || h > viewSampleHeight)) {
-    if (!viewSampleFramebuffer) {
-      glGenFramebuffers(1, &viewSampleFramebuffer);
-      glGenRenderbuffers(1, &viewSampleColour);
-      glGenRenderbuffers(1, &viewSampleDepth);
-    }
+    if (!viewSampleTarget.framebuffer) MakeSampledTarget(&viewSampleTarget);
     viewSampleWidth = std::max(w, viewSampleWidth);
     viewSampleHeight = std::max(h, viewSampleHeight);
-    glBindRenderbuffer(GL_RENDERBUFFER, viewSampleColour);
-    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, viewSampleWidth, viewSampleHeight);
-    glBindRenderbuffer(GL_RENDERBUFFER, viewSampleDepth);
-    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH_COMPONENT24, viewSampleWidth, viewSampleHeight);
-    glBindFramebuffer(GL_FRAMEBUFFER, viewSampleFramebuffer);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, viewSampleColour);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, viewSampleDepth);
-    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) return false;
+    if (!StoreSampledTarget(viewSampleTarget, samples, viewSampleWidth, viewSampleHeight)) return false;
   }
   if (target.texture && target.width == w && target.height == h) return true;
   if (!target.texture) {
@@ -133,8 +122,8 @@ bool Renderer::Impl::PrepareViewTarget(ViewTarget& target, int w, int h) {
 
 void Renderer::Impl::DrawModelView(const ViewCamera& camera, ViewTarget& target) {
   const int w = camera.width, h = camera.height;
-  const bool sampled = samples > 1 && viewSampleFramebuffer;
-  glBindFramebuffer(GL_FRAMEBUFFER, sampled ? viewSampleFramebuffer : target.framebuffer);
+  const bool sampled = samples > 1 && viewSampleTarget.framebuffer;
+  glBindFramebuffer(GL_FRAMEBUFFER, sampled ? viewSampleTarget.framebuffer : target.framebuffer);
   glViewport(0, 0, w, h);
   glDisable(GL_SCISSOR_TEST);
   glDepthMask(GL_TRUE);
@@ -200,7 +189,7 @@ void Renderer::Impl::DrawModelView(const ViewCamera& camera, ViewTarget& target)
   glDisable(GL_BLEND);
 
   if (sampled) {
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, viewSampleFramebuffer);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, viewSampleTarget.framebuffer);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, target.framebuffer);
     glBlitFramebuffer(0, 0, w, h, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
   }

@@ -60,18 +60,15 @@ Renderer::Impl::~Impl() {
   }
   for (auto& [picture, gpu] : pictures) glDeleteTextures(1, &gpu.texture);
   for (auto& [view, target] : viewTargets) FreeViewTarget(target);
-  glDeleteFramebuffers(1, &viewSampleFramebuffer);
-  glDeleteRenderbuffers(1, &viewSampleColour);
-  glDeleteRenderbuffers(1, &viewSampleDepth);
+  FreeSampledTarget(&viewSampleTarget);
   glDeleteBuffers(1, &instanceBuffer);
   glDeleteVertexArrays(1, &uiVertexArray);
   glDeleteBuffers(1, &uiVertexBuffer);
   glDeleteFramebuffers(1, &framebuffer);
   glDeleteRenderbuffers(1, &colourBuffer);
   glDeleteRenderbuffers(1, &depthBuffer);
-  glDeleteFramebuffers(1, &drawFramebuffer);
-  glDeleteRenderbuffers(1, &drawColour);
-  glDeleteRenderbuffers(1, &drawDepth);
+  FreeSampledTarget(&drawTarget);
+  FreeSampledTarget(&windowTarget);
   glDeleteProgram(meshProgram.program);
   glDeleteProgram(uiProgram.program);
 }
@@ -87,11 +84,7 @@ bool Renderer::Impl::Init(std::string* error) {
     glGetIntegerv(GL_MAX_SAMPLES, &most);
     samples = std::clamp(samplesWanted, 1, std::max(most, 1));
   }
-  if (samples > 1) {
-    glGenFramebuffers(1, &drawFramebuffer);
-    glGenRenderbuffers(1, &drawColour);
-    glGenRenderbuffers(1, &drawDepth);
-  }
+  if (samples > 1) MakeSampledTarget(&drawTarget);
 
   glGenVertexArrays(1, &uiVertexArray);
   glGenBuffers(1, &uiVertexBuffer);
@@ -112,6 +105,13 @@ bool Renderer::Impl::Init(std::string* error) {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glGetIntegerv(GL_SAMPLES, &windowHas);
     windowSamples = std::max(windowHas, 1);
+    if (windowSamples == 1 && samples > 1) {
+      GLint alphaBits = 0;
+      glGetIntegerv(GL_ALPHA_BITS, &alphaBits);
+      windowColour = alphaBits > 0 ? GL_RGBA8 : GL_RGB8;
+      MakeSampledTarget(&windowTarget);
+      windowSamples = samples;
+    }
   } else if (!ResizeTarget(std::max(screen.width, 1), std::max(screen.height, 1), error)) {
     return false;
   }
@@ -143,19 +143,8 @@ bool Renderer::Impl::ResizeTarget(int w, int h, std::string* error) {
     return false;
   }
   if (samples > 1) {
-    glBindRenderbuffer(GL_RENDERBUFFER, drawColour);
-    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, w, h);
-    glBindRenderbuffer(GL_RENDERBUFFER, drawDepth);
-    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH_COMPONENT24, w, h);
-    glBindFramebuffer(GL_FRAMEBUFFER, drawFramebuffer);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, drawColour);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, drawDepth);
-    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
-      // The GPU takes no multisampled target this size: draw without.
-      glDeleteFramebuffers(1, &drawFramebuffer);
-      glDeleteRenderbuffers(1, &drawColour);
-      glDeleteRenderbuffers(1, &drawDepth);
-      drawFramebuffer = drawColour = drawDepth = 0;
+    if (!StoreSampledTarget(drawTarget, samples, w, h)) {
+      FreeSampledTarget(&drawTarget);  // the GPU takes no multisampled target this size: draw without
       samples = 1;
     }
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
@@ -265,12 +254,21 @@ void Renderer::Impl::DrawReading(bool intoWindow) {
     std::string error;
     if (!ResizeTarget(w, h, &error)) return;
   }
+  if (intoWindow && windowTarget.framebuffer && (w != windowTargetWidth || h != windowTargetHeight)) {
+    windowTargetWidth = w;
+    windowTargetHeight = h;
+    if (!StoreSampledTarget(windowTarget, samples, w, h, windowColour)) {
+      FreeSampledTarget(&windowTarget);  // the GPU takes no multisampled target this size: draw without
+      windowSamples = 1;
+    }
+  }
   DrawModelViews();  // into their own pictures, before the frame's
   width = w;
   height = h;
-  // A window's framebuffer has its own depth buffer and samples: no copy into it, so no copy
-  // shader for the driver to make ready before the first frame shows.
-  glBindFramebuffer(GL_FRAMEBUFFER, intoWindow ? 0 : samples > 1 ? drawFramebuffer : framebuffer);
+  // A window's framebuffer has its own depth buffer (and samples, or a resolve from ours): no
+  // copy into it, so no copy shader for the driver to make ready before the first frame shows.
+  const GLuint windowDraws = windowTarget.framebuffer;  // 0: the window's own framebuffer
+  glBindFramebuffer(GL_FRAMEBUFFER, intoWindow ? windowDraws : samples > 1 ? drawTarget.framebuffer : framebuffer);
   glViewport(0, 0, width, height);
   glDisable(GL_SCISSOR_TEST);
   glDepthMask(GL_TRUE);
@@ -289,10 +287,15 @@ void Renderer::Impl::DrawReading(bool intoWindow) {
   DrawInterface();
 
   if (!intoWindow && samples > 1) {  // resolve the samples into the picture that is read
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, drawFramebuffer);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, drawTarget.framebuffer);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, framebuffer);
     glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+  } else if (intoWindow && windowDraws) {  // into the window, which the swap shows
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, windowDraws);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
   }
   hasFrame = true;
   stats.drawCalls = stats.sceneDrawCalls + stats.interfaceDrawCalls;

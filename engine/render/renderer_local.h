@@ -40,6 +40,20 @@ inline constexpr GLuint kAttribNormal = 1;
 inline constexpr GLuint kAttribColour = 2;
 inline constexpr GLuint kAttribModel = 3;  // four columns: 3 to 6, one a drawn instance
 
+// ---- Multisampled framebuffers ----------------------------------------------------------------
+
+// A framebuffer with multisampled colour and depth renderbuffers; 0: not made.
+struct SampledTarget {
+  GLuint framebuffer = 0, colour = 0, depth = 0;
+};
+
+void MakeSampledTarget(SampledTarget* target);  // names its framebuffer and renderbuffers
+void FreeSampledTarget(SampledTarget* target);  // deletes them and leaves it not made
+// Gives the target's renderbuffers storage of w x h with that many samples (colour in that
+// format) and attaches them; false when the framebuffer is then incomplete (the GPU takes no
+// such target). Leaves it bound.
+bool StoreSampledTarget(const SampledTarget& target, int samples, int w, int h, GLenum colourFormat = GL_RGBA8);
+
 // ---- GPU copies -------------------------------------------------------------------------------
 
 struct GpuMesh {
@@ -128,14 +142,20 @@ struct Renderer::Impl {
   MeshProgram meshProgram;
   UiProgram uiProgram;
 
-  // The picture: drawn into `framebuffer`, or with multisampling into `drawFramebuffer` and
+  // The picture: drawn into `framebuffer`, or with multisampling into `drawTarget` and
   // resolved into `framebuffer`, which screenshots read. A window's frames go straight into
   // the window's framebuffer (0); this target is then made at the first frame read.
   GLuint framebuffer = 0, colourBuffer = 0, depthBuffer = 0;
-  GLuint drawFramebuffer = 0, drawColour = 0, drawDepth = 0;
+  SampledTarget drawTarget;
   int samplesWanted = 1, samples = 1;
   int targetWidth = 0, targetHeight = 0;  // the target's storage; 0: none yet
-  int windowSamples = 1;
+  // A window's frames have its framebuffer's samples; where it has none and samples are
+  // wanted, they are drawn into `windowTarget` and resolved into the window's framebuffer,
+  // which then holds one picture, not four (a software GL draws and swaps that faster).
+  SampledTarget windowTarget;
+  GLenum windowColour = GL_RGBA8;  // the window's colour format: a resolve cannot change it
+  int windowTargetWidth = 0, windowTargetHeight = 0;
+  int windowSamples = 1;           // a window frame's samples
   int width = 0, height = 0;              // the last frame's
 
   GLuint instanceBuffer = 0;
@@ -193,7 +213,7 @@ struct Renderer::Impl {
   std::unordered_map<const ModelView*, ViewTarget> viewTargets;
   std::vector<ViewPart> viewParts;  // this frame's parts of one view, kept to reuse its room
   // Multisampled drawing of the views, resolved into their textures; the size of the largest.
-  GLuint viewSampleFramebuffer = 0, viewSampleColour = 0, viewSampleDepth = 0;
+  SampledTarget viewSampleTarget;
   int viewSampleWidth = 0, viewSampleHeight = 0;
   void DrawModelViews();
   bool PrepareViewTarget(ViewTarget& target, int w, int h);

@@ -87,8 +87,12 @@ std::unique_ptr<Window> Window::Create(const WindowOptions& options, std::string
   auto impl = std::make_unique<Impl>();
   Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-  // With samples first; where the driver has no such framebuffer, the window opens without.
-  for (const int samples : {std::max(options.samples, 1), 1}) {
+  // On X11 through EGL first: through GLX, SDL makes and drops a context of its own to read the
+  // driver's extensions before the game's, which a software GL pays for as for a second start.
+  // SDL_VIDEO_X11_FORCE_EGL in the environment still decides where it is set.
+  SDL_SetHintWithPriority(SDL_HINT_VIDEO_X11_FORCE_EGL, "1", SDL_HINT_DEFAULT);
+  const bool eglFirst = SDL_GetHintBoolean(SDL_HINT_VIDEO_X11_FORCE_EGL, SDL_FALSE);
+  const auto open = [&](int samples) {
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
@@ -102,16 +106,20 @@ std::unique_ptr<Window> Window::Create(const WindowOptions& options, std::string
     impl->window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                     std::max(options.width, 1), std::max(options.height, 1), flags);
     if (impl->window) impl->context = SDL_GL_CreateContext(impl->window);
-    if (impl->context || samples == 1) break;
+    if (impl->context) return true;
     if (impl->window) SDL_DestroyWindow(impl->window);
     impl->window = nullptr;
-  }
-  if (!impl->window) {
-    *error = std::string("cannot open the window: ") + SDL_GetError();
-    return nullptr;
+    return false;
+  };
+  // With samples first; where the driver has no such framebuffer, the window opens without.
+  const auto openEither = [&] { return open(std::max(options.samples, 1)) || (options.samples > 1 && open(1)); };
+  if (!openEither() && eglFirst) {  // where EGL opens no window, GLX is asked the same
+    SDL_GL_UnloadLibrary();
+    SDL_SetHintWithPriority(SDL_HINT_VIDEO_X11_FORCE_EGL, "0", SDL_HINT_OVERRIDE);
+    openEither();
   }
   if (!impl->context) {
-    *error = std::string("cannot make an OpenGL ES 3.0 context: ") + SDL_GetError();
+    *error = std::string("cannot open a window with an OpenGL ES 3.0 context: ") + SDL_GetError();
     return nullptr;
   }
   if (SDL_GL_MakeCurrent(impl->window, impl->context) != 0) {

@@ -1,6 +1,7 @@
 // A real window on SDL's offscreen video driver (no display needed): its GL ES context
 // draws through the renderer's window output, straight into the window's own framebuffer,
-// with one sample a pixel and with four; a frame read afterwards is drawn again.
+// with one sample a pixel and with four (the window's own samples, or the renderer's resolved
+// into a window without); a frame read afterwards is drawn again.
 
 #include <gtest/gtest.h>
 
@@ -59,9 +60,12 @@ TEST(WindowRenderTest, TheSceneIsDrawnIntoTheWindowsOwnFramebufferAndSwapped) {
   // read as leaks: they are not ours (the offscreen tests check the renderer's).
   __lsan::ScopedDisabler driverAllocations;
 #endif
+  struct Case {
+    int windowSamples, rendererSamples;
+  };
   std::size_t hardEdge = 0;
-  for (const int samples : {1, 4}) {
-    SCOPED_TRACE(samples);
+  for (const Case c : {Case{1, 1}, Case{4, 4}, Case{1, 4}}) {
+    SCOPED_TRACE(testing::Message() << "window " << c.windowSamples << ", renderer " << c.rendererSamples);
     ForgetDisplay();
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
     std::string error;
@@ -69,7 +73,7 @@ TEST(WindowRenderTest, TheSceneIsDrawnIntoTheWindowsOwnFramebufferAndSwapped) {
     options.width = 90;
     options.height = 160;
     options.vsync = false;
-    options.samples = samples;
+    options.samples = c.windowSamples;
     std::unique_ptr<Window> window = Window::Create(options, &error);
     unsetenv("SDL_VIDEODRIVER");
     if (!window) GTEST_SKIP() << "SDL's offscreen driver has no GL ES context here: " << error;
@@ -86,7 +90,7 @@ TEST(WindowRenderTest, TheSceneIsDrawnIntoTheWindowsOwnFramebufferAndSwapped) {
     ASSERT_GT(screen.width, 0);
     VisibilityStage view(world);
     world.SetStage(StageSlot::Visibility, &view);
-    std::unique_ptr<Renderer> renderer = Renderer::Create(view, screen, RenderOutput::Window, &error, samples);
+    std::unique_ptr<Renderer> renderer = Renderer::Create(view, screen, RenderOutput::Window, &error, c.rendererSamples);
     ASSERT_TRUE(renderer) << error;
     world.SetStage(StageSlot::Drawing, renderer.get());
     const KnownScene scene = BuildKnownScene(world);
@@ -99,11 +103,11 @@ TEST(WindowRenderTest, TheSceneIsDrawnIntoTheWindowsOwnFramebufferAndSwapped) {
     }
     EXPECT_TRUE(Near(PixelAt(shown, shown.width / 2, shown.height / 2), kBoxRed));
     EXPECT_TRUE(Near(PixelAt(shown, shown.width / 2, shown.height - 2), kSky));
-    if (samples == 1) {
+    if (c.rendererSamples == 1) {
       EXPECT_EQ(renderer->samples(), 1);
       hardEdge = RedLevelsAlongTheMiddleRow(shown).size();
     } else if (renderer->samples() > 1) {
-      EXPECT_GT(RedLevelsAlongTheMiddleRow(shown).size(), hardEdge) << "the window's samples soften the edges";
+      EXPECT_GT(RedLevelsAlongTheMiddleRow(shown).size(), hardEdge) << "the samples soften the edges";
     }
 
     FrameImage read;
