@@ -85,6 +85,7 @@ class Transform {
   friend class GameObject;
   friend class World;
   friend struct DrawnPoseAccess;
+  friend class ViewSet;
   void MarkMoved();                            // this transform and the subtree below it
   void UpdateWorld() const;
 
@@ -98,6 +99,7 @@ class Transform {
   mutable Mat4 worldMatrix_{1.0f};   // localToWorld, made when first asked after a move
   mutable bool worldDirty_ = false;
   mutable bool matrixDirty_ = true;
+  mutable std::uint32_t worldStamp_ = 0;  // counts the world poses made (ViewSet::WorldStamp)
   // Drawn between physics steps (GameObject::SetInterpolated): the world pose before the
   // last step.
   Vec3 stepFromPosition_{0.0f};
@@ -183,6 +185,7 @@ class Component {
   friend class GameObject;
   friend class World;
   friend struct HostAccess;
+  friend class ViewSet;
 
   GameObject* object_ = nullptr;
   std::shared_ptr<Lifetime> life_ = std::make_shared<Lifetime>();
@@ -194,6 +197,8 @@ class Component {
   bool started_ = false;
   bool startQueued_ = false;
   bool enableCalled_ = false;
+  bool viewListed_ = false;          // in the world's list of what the visibility stage reads
+  std::uint32_t viewListing_ = 0;    // counts the times it left that list
 };
 
 template <class T>
@@ -307,7 +312,7 @@ class GameObject {
   bool interpolated() const { return interpolated_; }
   // Drawn see-through, with everything below it, while it stands between a camera and the
   // object that camera keeps in sight (Camera::subject): a sign, the guard, scenery.
-  void SetFadesInFront(bool fades) { fadesInFront_ = fades; }
+  void SetFadesInFront(bool fades);
   bool fadesInFront() const { return fadesInFront_; }
 
   // Set by the physics world: moves of this object reach it (static colliders follow code).
@@ -318,6 +323,7 @@ class GameObject {
   friend class World;
   friend class Transform;
   friend struct HostAccess;
+  friend class ViewSet;
 
   void Attach(std::unique_ptr<Component> component, std::uint32_t hooks);
   void RefreshActive(bool parentActive);
@@ -340,6 +346,7 @@ class GameObject {
   bool fadesInFront_ = false;
   bool movePending_ = false;
   bool persistent_ = false;
+  std::uint64_t placed_ = 0;  // when it was placed under its parent (or among the roots): orders siblings
 };
 
 // Shows or hides an object; a missing one (a reference left empty in scene data) is skipped.

@@ -125,13 +125,26 @@ class MeshRenderer final : public Component {
 
   MeshHandle mesh;
   MaterialHandle material;
+  // Turns the mesh about its object's origin as it is drawn, and nowhere else: a spin only the
+  // picture shows (an idle coin). The object's transform, what is below it and its colliders
+  // stay put, and keep their world poses from frame to frame. Culling reads a sphere about
+  // the origin that holds the mesh however it is turned.
+  Quat drawnTurn = kIdentityRotation;
 
   bool isVisible() const { return visible_; }  // inside the main camera's view at the last frame's check
 
  private:
   friend struct VisibilityAccess;
+  friend struct SceneReadAccess;
   bool visible_ = false;
   std::int64_t seenFrame_ = -1;
+  // The bounding sphere in the world, kept while the transform's world pose, the mesh and
+  // whether it is turned stay as they were.
+  MeshHandle boundsMesh_;
+  Vec3 boundsCentre_{0.0f};
+  float boundsRadius_ = 0.0f;
+  std::uint32_t boundsStamp_ = 0;
+  bool boundsTurned_ = false;
 };
 
 // A dark soft disc on the ground below its object (the runner's shadow). It fades and

@@ -23,6 +23,7 @@ constexpr float kMagnetReach = 9.0f;
 void Chekdestroi::OnCreate() {
   if (!gameObject().CompareTag("coin")) return;
   coin = gameObject().FindChild("Coincon");
+  look = coin ? coin->GetComponent<MeshRenderer>() : nullptr;
   StartSequence(StartSpin());
 }
 
@@ -51,7 +52,8 @@ void Chekdestroi::OnFrame() {
   const bool marker = name == "coinendtem2" || name == "coinend";
   if (Manageritem::hutcoin && !marker && here.z <= at.z + kMagnetAhead && glm::distance(here, at) < kMagnetReach)
     Attract(at);
-  if (rotaychidcoi && coin) coin->transform().Rotate({0.0f, kSpinDegreesPerSecond * time().deltaTime, 0.0f});
+  if (MeshRenderer* disc = look.get(); rotaychidcoi && disc)
+    disc->drawnTurn = glm::normalize(disc->drawnTurn * FromEuler({0.0f, kSpinDegreesPerSecond * time().deltaTime, 0.0f}));
 }
 
 void Chekdestroi::Attract(Vec3 runner) {

@@ -6,10 +6,12 @@
 // frame. A trail's end marker (named "coinend" for a jetpack trail, "coinendtem2" for a long
 // one) that the runner has passed ends the flight and goes, so a runner that missed every
 // coin of the trail still lands. The coin's disc "Coincon" spins once a random moment in the
-// first second has passed. The visibility volume ahead of the runner switches the component
+// first second has passed: its look turns as drawn (MeshRenderer::drawnTurn), so the coin's
+// transform, collider and world poses are left alone. The visibility volume ahead of the runner switches the component
 // on as the coin comes near.
 
 #include "platform/object.h"
+#include "platform/render.h"
 
 namespace lr {
 
@@ -18,6 +20,7 @@ class Chekdestroi : public Component {
   float speed = 10.0f;          // of the magnet's pull, units a second across the track
   GameObject* coin = nullptr;   // the spinning disc, the child "Coincon"
   bool rotaychidcoi = false;    // the spin has started
+  Ref<MeshRenderer> look;       // the disc's mesh, which the spin turns
 
   void OnCreate() override;
   void OnFrame() override;

@@ -26,8 +26,14 @@ Sequence coin::StartSpin() {
 }
 
 void coin::OnFrame() {
-  if (rotaychidcoi && rotaychidcoimian)
-    rotaychidcoimian->transform().Rotate({0.0f, kSpinDegreesPerSecond * time().deltaTime, 0.0f});
+  if (rotaychidcoi && rotaychidcoimian) {
+    if (lookOf_ != rotaychidcoimian || !look_) {  // the part is set from outside, after creation
+      lookOf_ = rotaychidcoimian;
+      look_ = rotaychidcoimian->GetComponent<MeshRenderer>();
+    }
+    if (MeshRenderer* disc = look_.get())
+      disc->drawnTurn = glm::normalize(disc->drawnTurn * FromEuler({0.0f, kSpinDegreesPerSecond * time().deltaTime, 0.0f}));
+  }
   const Playermuving* runner = Playermuving::player.get();
   if (!Playermuving::isplay && runner && runner->transform().position().z > kMenuDepth) world().Destroy(&gameObject());
 }

@@ -1,8 +1,9 @@
 #pragma once
 // On every coin: an idle spin that starts after a random moment, so that the coins of a row
-// do not turn in step, and clean-up of the coins left on the track once a run is over.
+// do not turn in step (the disc's look turns as drawn: MeshRenderer::drawnTurn), and clean-up of the coins left on the track once a run is over.
 
 #include "platform/object.h"
+#include "platform/render.h"
 
 namespace lr {
 
@@ -16,6 +17,8 @@ class coin : public Component {
 
  private:
   Sequence StartSpin();
+  const GameObject* lookOf_ = nullptr;  // the part `look_` was found on
+  Ref<MeshRenderer> look_;
 };
 
 }  // namespace lr

@@ -21,6 +21,7 @@ bool Component::isActiveAndEnabled() const { return enabled_ && object_->activeI
 void Component::SetEnabled(bool enabled) {
   if (enabled_ == enabled || destroyed()) return;
   enabled_ = enabled;
+  if (object_) world().impl().viewSet.Note(*this);
   if (!created_ || !object_->activeInHierarchy()) return;
   if (enabled)
     HostAccess::Enable(world().impl(), *this);
@@ -102,6 +103,7 @@ void GameObject::SetParent(GameObject* parent, bool keepWorldPosition) {
   std::unique_ptr<GameObject> self = std::move(*it);
   from.erase(it);
   host.Adopt(std::move(self), parent);
+  host.viewSet.NoteTree(*this, true);  // a new place in scene order, and new objects above
 
   if (keepWorldPosition) {
     transform_.SetPosition(worldPosition);
@@ -113,6 +115,12 @@ void GameObject::SetParent(GameObject* parent, bool keepWorldPosition) {
     transform_.MarkMoved();
   }
   RefreshActive(parent ? parent->activeInHierarchy_ : true);
+}
+
+void GameObject::SetFadesInFront(bool fades) {
+  if (fadesInFront_ == fades) return;
+  fadesInFront_ = fades;
+  world_->impl().viewSet.NoteTree(*this, true);
 }
 
 void Show(GameObject* object, bool shown) {
@@ -132,6 +140,7 @@ void GameObject::RefreshActive(bool parentActive) {
   if (now == activeInHierarchy_ || destroyed()) return;
   activeInHierarchy_ = now;
   World::Impl& host = world_->impl();
+  host.viewSet.NoteObject(*this);
   for (std::size_t i = 0; i < components_.size(); ++i) {
     Component& c = *components_[i];
     if (c.destroyed()) continue;

@@ -21,6 +21,7 @@ void Transform::UpdateWorld() const {
   }
   worldDirty_ = false;
   matrixDirty_ = true;
+  ++worldStamp_;
 }
 
 // A dirty transform's whole subtree is dirty already (a child reads through its parent),

@@ -25,6 +25,7 @@ struct DrawnPoseAccess {
 void GameObject::SetInterpolated(bool interpolated) {
   if (interpolated_ == interpolated || destroyed()) return;
   interpolated_ = interpolated;
+  world_->impl().viewSet.NoteTree(*this, true);
   auto& list = world_->impl().interpolated;
   if (interpolated) {
     list.push_back(this);

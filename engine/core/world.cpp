@@ -52,6 +52,8 @@ void HostAccess::Kill(World::Impl& host, Component& c) {
   if (c.destroyed()) return;
   Disable(c);
   if (c.created_) c.OnDestroy();
+  host.viewSet.NoteDeath(c);
+  if (c.hooks_ & kIsModelView) host.viewSet.NoteTree(*c.object_);
   host.sequencer.StopOwnedBy(&c);
   if (c.frameSlot_ >= 0) {
     host.frameHooks[static_cast<std::size_t>(c.frameSlot_)] = nullptr;
@@ -79,12 +81,15 @@ World::Impl::Impl(World& owner, Services& s) : world(owner), services(s) {
 
 void World::Impl::Adopt(std::unique_ptr<GameObject> object, GameObject* parent) {
   object->parent_ = parent;
+  object->placed_ = ++placements;
   const std::uint32_t below = object->subtreeHooks_;
   for (GameObject* p = parent; p && (p->subtreeHooks_ & below) != below; p = p->parent_) p->subtreeHooks_ |= below;
   (parent ? parent->children_ : roots).push_back(std::move(object));
 }
 
 void World::Impl::Attached(Component& c) {
+  viewSet.Note(c);
+  if (c.hooks_ & kIsModelView) viewSet.NoteTree(*c.object_);  // what is below now draws into its picture
   if (buildDepth > 0)
     pendingCreate.push_back(&c);
   else if (c.object_->activeInHierarchy())

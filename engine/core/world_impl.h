@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/core/sequencer.h"
+#include "engine/core/view_set.h"
 #include "platform/random.h"
 #include "platform/ref.h"
 #include "platform/world.h"
@@ -55,6 +56,10 @@ struct World::Impl {
   std::vector<std::unique_ptr<GameObject>> graveyard;  // destroyed, freed after the frame
   std::vector<std::unique_ptr<Component>> deadComponents;
   std::size_t objectCount = 0;
+  std::uint64_t placements = 0;  // objects placed in the tree so far: each one's GameObject::placed_
+
+  // What the visibility stage reads, live and in scene order.
+  ViewSet viewSet;
 
   // Components with frame or physics-step hooks, in creation order; holes are null.
   std::vector<Component*> frameHooks;

@@ -11,7 +11,6 @@ namespace lr {
 namespace {
 
 // The component classes read here are final: their hook bits (HookBits) name them exactly.
-// Objects with none of them below are passed over whole.
 template <class T>
 T* As(Component& component, std::uint32_t bit) {
   return component.hooks() & bit ? static_cast<T*>(&component) : nullptr;
@@ -19,75 +18,86 @@ T* As(Component& component, std::uint32_t bit) {
 
 bool HoldsAny(const GameObject& object, std::uint32_t bits) { return object.subtreeHooks() & bits; }
 
-// A model view's model is drawn into the view's picture by the renderer, never by a camera.
-bool HoldsModelView(const GameObject& object) {
-  if (!(object.componentHooks() & kIsModelView)) return false;
-  for (const auto& c : object.components())
-    if ((c->hooks() & kIsModelView) && !c->destroyed()) return true;
-  return false;
-}
-
 float MaxScale(const Mat4& model) {
   return std::sqrt(std::max({glm::dot(Vec3(model[0]), Vec3(model[0])), glm::dot(Vec3(model[1]), Vec3(model[1])),
                              glm::dot(Vec3(model[2]), Vec3(model[2]))}));
 }
 
-// Where the walk stands: the drawn correction of the nearest interpolated object above
-// (null: none, drawn where it stands) and whether one above fades in front of the subject.
-struct Above {
-  const Mat4* correction = nullptr;
-  const GameObject* fadeGroup = nullptr;
+}  // namespace
+
+struct SceneReadAccess {
+  // The renderer's sphere in the world, made again only when its transform's world pose, its
+  // mesh or whether it is turned changed. A turned mesh's sphere is centred on the origin and
+  // holds the mesh's sphere however it turns: the same sphere for a mesh centred there.
+  static void Bounds(MeshRenderer& r, const Mat4& model, std::uint32_t stamp, DrawItem& item) {
+    const bool turned = r.drawnTurn != kIdentityRotation;
+    if (r.boundsMesh_ != r.mesh || r.boundsStamp_ != stamp || r.boundsTurned_ != turned) {
+      const MeshBounds& local = r.mesh->bounds();
+      const Vec3 centre = turned ? Vec3(0.0f) : local.centre;
+      const float radius = turned ? local.radius + glm::length(local.centre) : local.radius;
+      r.boundsCentre_ = Vec3(model * Vec4(centre, 1.0f));
+      r.boundsRadius_ = radius * MaxScale(model);
+      r.boundsMesh_ = r.mesh;
+      r.boundsStamp_ = stamp;
+      r.boundsTurned_ = turned;
+    }
+    item.centre = r.boundsCentre_;
+    item.radius = r.boundsRadius_;
+  }
 };
 
+namespace {
+
+// Reads the live components the world keeps in scene order (ViewSet): what a walk of the shown
+// objects would find, in the order it would find them, without the walk.
 struct Gatherer {
   SceneSnapshot& out;
   float fraction = 1.0f;
   bool lightingFound = false;
+  // The drawn correction of the last interpolated object met: the entries below one come
+  // together, and each is worked out from the same state, so once serves them all.
+  const GameObject* correctionOf = nullptr;
+  Mat4 correction{1.0f};
 
-  void Walk(const GameObject& object, Above above) {
-    if (!object.activeInHierarchy() || object.destroyed() || !HoldsAny(object, kReadByView)) return;
-    if (HoldsModelView(object)) return;
-    Mat4 own;
-    if (object.interpolated()) {
-      own = DrawnCorrectionOf(object, fraction);
-      above.correction = &own;
+  const Mat4* CorrectionFor(const ViewSet::Entry& entry) {
+    if (!entry.interpolatedAbove) return nullptr;
+    if (entry.interpolatedAbove != correctionOf) {
+      correction = DrawnCorrectionOf(*entry.interpolatedAbove, fraction);
+      correctionOf = entry.interpolatedAbove;
     }
-    if (!above.fadeGroup && object.fadesInFront()) above.fadeGroup = &object;
-    if (object.componentHooks() & kReadByView) Read(object, above);
-    for (int i = 0; i < object.childCount(); ++i) Walk(*object.child(i), above);
+    return &correction;
   }
 
-  void Read(const GameObject& object, const Above& above) {
-    for (const auto& owned : object.components()) {
-      Component& c = *owned;
-      if (c.destroyed() || !c.enabled()) continue;
-      if (MeshRenderer* r = As<MeshRenderer>(c, kIsMeshRenderer)) {
-        if (!r->mesh || !r->material || r->mesh->indices().empty()) continue;
-        DrawItem item;
-        item.renderer = r;
-        item.model = object.transform().localToWorld();
-        item.centre = Vec3(item.model * Vec4(r->mesh->bounds().centre, 1.0f));
-        item.radius = r->mesh->bounds().radius * MaxScale(item.model);
-        item.layer = object.layer();
-        item.drawn = above.correction ? *above.correction * item.model : item.model;
-        item.drawnCentre = above.correction ? Vec3(*above.correction * Vec4(item.centre, 1.0f)) : item.centre;
-        item.fadeGroup = above.fadeGroup;
-        out.items.push_back(item);
-      } else if (Camera* camera = As<Camera>(c, kIsCamera)) {
-        out.cameras.push_back(camera);
-        out.cameraPoses.push_back(above.correction ? *above.correction * object.transform().localToWorld()
-                                                   : object.transform().localToWorld());
-      } else if (BlobShadow* shadow = As<BlobShadow>(c, kIsBlobShadow)) {
-        ShadowItem item;
-        item.shadow = shadow;
-        item.layer = object.layer();
-        const Vec3 at = object.transform().position();
-        const Vec3 drawnAt = above.correction ? Vec3(*above.correction * Vec4(at, 1.0f)) : at;
-        if (shadow->Place(drawnAt, &item.placement)) out.shadows.push_back(item);
-      } else if (RenderSettings* settings = As<RenderSettings>(c, kIsRenderSettings); settings && !lightingFound) {
-        out.lighting = *settings;
-        lightingFound = true;
-      }
+  void Read(const ViewSet::Entry& entry) {
+    Component& c = *entry.component;
+    const GameObject& object = c.gameObject();
+    if (MeshRenderer* r = As<MeshRenderer>(c, kIsMeshRenderer)) {
+      if (!r->mesh || !r->material || r->mesh->indices().empty()) return;
+      const Mat4* above = CorrectionFor(entry);
+      DrawItem& item = out.items.emplace_back();
+      item.renderer = r;
+      item.model = object.transform().localToWorld();
+      SceneReadAccess::Bounds(*r, item.model, ViewSet::WorldStamp(object.transform()), item);
+      item.layer = object.layer();
+      item.drawn = above ? *above * item.model : item.model;
+      if (r->drawnTurn != kIdentityRotation) item.drawn = item.drawn * glm::mat4_cast(r->drawnTurn);
+      item.drawnCentre = above ? Vec3(*above * Vec4(item.centre, 1.0f)) : item.centre;
+      item.fadeGroup = entry.fadeGroup;
+    } else if (Camera* camera = As<Camera>(c, kIsCamera)) {
+      const Mat4* above = CorrectionFor(entry);
+      out.cameras.push_back(camera);
+      out.cameraPoses.push_back(above ? *above * object.transform().localToWorld() : object.transform().localToWorld());
+    } else if (BlobShadow* shadow = As<BlobShadow>(c, kIsBlobShadow)) {
+      const Mat4* above = CorrectionFor(entry);
+      ShadowItem item;
+      item.shadow = shadow;
+      item.layer = object.layer();
+      const Vec3 at = object.transform().position();
+      const Vec3 drawnAt = above ? Vec3(*above * Vec4(at, 1.0f)) : at;
+      if (shadow->Place(drawnAt, &item.placement)) out.shadows.push_back(item);
+    } else if (RenderSettings* settings = As<RenderSettings>(c, kIsRenderSettings); settings && !lightingFound) {
+      out.lighting = *settings;
+      lightingFound = true;
     }
   }
 };
@@ -126,7 +136,7 @@ void GatherScene(const World& world, SceneSnapshot* out) {
   out->shadows.clear();
   out->lighting = SceneLighting{};
   Gatherer gatherer{*out, StepFraction(world)};
-  for (const auto& root : world.impl().roots) gatherer.Walk(*root, Above{});  // no copy of the list
+  for (const ViewSet::Entry& entry : world.impl().viewSet.Read()) gatherer.Read(entry);
   SortCameras(out->cameras, out->cameraPoses);
 }
 

@@ -208,16 +208,20 @@ TEST_F(CoinRows, ATrackCoinTurnsOnceSwitchedOnAndOutlastsTheRun) {
   EXPECT_FALSE(checks->enabled());
   GameObject* disc = c->FindChild("Coincon");
   ASSERT_TRUE(disc);
+  const MeshRenderer* look = disc->GetComponent<MeshRenderer>();
+  ASSERT_TRUE(look);
   Seconds(1.05f);
-  EXPECT_EQ(disc->transform().localEulerAngles().y, 0.0f);  // off: nothing turns it
+  EXPECT_EQ(ToEuler(look->drawnTurn).y, 0.0f);  // off: nothing turns it
 
   checks->SetEnabled(true);
   EXPECT_EQ(checks->coin, disc);
   Seconds(1.05f);
   EXPECT_TRUE(checks->rotaychidcoi);
-  const float before = disc->transform().localEulerAngles().y;
+  const float before = ToEuler(look->drawnTurn).y;
   Frames(6);  // 0.1 s
-  EXPECT_NEAR(DeltaAngle(before, disc->transform().localEulerAngles().y), 15.0f, 0.1f);
+  EXPECT_NEAR(DeltaAngle(before, ToEuler(look->drawnTurn).y), 15.0f, 0.1f);
+  // The spin is the picture's: the disc's transform, and so its world pose, stays.
+  EXPECT_EQ(disc->transform().localRotation(), kIdentityRotation);
 
   PlaceRunner(50.0f);
   Frames(2);
@@ -230,14 +234,16 @@ TEST_F(CoinRows, ACoinComponentSpinsAfterARandomMomentAndGoesWhenTheRunIsOver) {
   GameObject& c = world->CreateObject("coin");
   const Ref<GameObject> left = &c;
   GameObject& disc = world->CreateObject("Coincon", &c);
+  const MeshRenderer& look = disc.AddComponent<MeshRenderer>();
   coin& spin = c.AddComponent<coin>();
   spin.rotaychidcoimian = &disc;
   EXPECT_FALSE(spin.rotaychidcoi);
   Seconds(1.05f);
   EXPECT_TRUE(spin.rotaychidcoi);
-  const float before = disc.transform().localEulerAngles().y;
+  const float before = ToEuler(look.drawnTurn).y;
   Frames(6);  // 0.1 s
-  EXPECT_NEAR(DeltaAngle(before, disc.transform().localEulerAngles().y), 15.0f, 0.1f);
+  EXPECT_NEAR(DeltaAngle(before, ToEuler(look.drawnTurn).y), 15.0f, 0.1f);
+  EXPECT_EQ(disc.transform().localRotation(), kIdentityRotation);
 
   PlaceRunner(9.0f);  // still on the menu
   Frames(2);

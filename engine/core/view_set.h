@@ -1,0 +1,66 @@
+#pragma once
+// The components the visibility stage reads each frame (mesh renderers, cameras, blob
+// shadows, render settings) that are live now, kept in scene order as they come and go, so
+// that a frame reads them without walking the scene.
+//
+// Live: the component is enabled and not destroyed, and its object and every object above it
+// is shown, not destroyed and holds no model view (a model view's model is drawn into its own
+// picture). Scene order is the order of a depth-first walk from the roots: an object's
+// components in the order they were added, then its children in the order they came.
+//
+// The host notes what may have changed (a component added, switched on or off; an object
+// shown or hidden, moved under another parent, drawn between steps or set to fade; a model
+// view added or destroyed); the list is brought up to date when next read. Destroyed
+// components leave it by their lifetimes, which the entries hold.
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "platform/object.h"
+#include "platform/ref.h"
+
+namespace lr {
+
+class ViewSet {
+ public:
+  struct Entry {
+    Component* component = nullptr;
+    std::shared_ptr<const Lifetime> life;
+    std::uint32_t listing = 0;                      // the component's listing this entry is for
+    const GameObject* interpolatedAbove = nullptr;  // the nearest object at or above drawn between physics steps
+    const GameObject* fadeGroup = nullptr;          // the topmost object at or above set to fade in front
+  };
+
+  // What may have changed. `replace` drops the component's entry even if it stays live: its
+  // place in scene order, or what stands above it, changed.
+  void Note(Component& component, bool replace = false);
+  void NoteObject(GameObject& object, bool replace = false);  // its own read components
+  void NoteTree(GameObject& top, bool replace = false);       // its subtree's
+  void NoteDeath(const Component& component);                 // a listed component is being destroyed
+
+  // The live components in scene order, up to date. Valid until the scene changes again.
+  const std::vector<Entry>& Read();
+
+  // Changes whenever a transform's world pose is made anew (it or an object above moved), so
+  // what was worked out from the pose can be kept until then.
+  static std::uint32_t WorldStamp(const Transform& transform) { return transform.worldStamp_; }
+
+  static bool IsLive(const Component& component);
+  static bool InSceneOrder(const Component& a, const Component& b);  // a comes before b
+
+ private:
+  struct Noted {
+    Component* component = nullptr;
+    std::shared_ptr<const Lifetime> life;
+    bool replace = false;
+  };
+
+  std::vector<Entry> entries_;          // scene order
+  std::vector<Noted> noted_;
+  std::vector<Entry> adding_;           // working room of Read, kept for its capacity
+  std::vector<std::size_t> places_;
+  bool deaths_ = false;                 // a listed component died since the last read
+};
+
+}  // namespace lr

@@ -1,0 +1,226 @@
+// What the scene reading finds each frame (GatherScene), held against a plain walk of the
+// scene: the world keeps its renderers in scene order as they switch on and off, so the
+// reading must find exactly what the walk finds, in the walk's order, whatever happened
+// between frames; and the spheres it culls with follow what moved.
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+#include <vector>
+
+#include "engine/render/scene_view.h"
+#include "engine/render/visibility.h"
+#include "platform/camera.h"
+#include "platform/input.h"
+#include "platform/model_view.h"
+#include "platform/render.h"
+#include "platform/services.h"
+#include "platform/world.h"
+
+namespace lr {
+namespace {
+
+// The reading's meaning: every enabled renderer with a mesh and a material on a shown object
+// outside a model view, depth first, an object's components before its children.
+void Walk(const GameObject& o, std::vector<const MeshRenderer*>& out) {
+  if (!o.activeInHierarchy() || o.destroyed() || o.GetComponent<ModelView>()) return;
+  for (const auto& c : o.components()) {
+    const auto* r = dynamic_cast<const MeshRenderer*>(c.get());
+    if (r && !r->destroyed() && r->enabled() && r->mesh && r->material && !r->mesh->indices().empty()) out.push_back(r);
+  }
+  for (int i = 0; i < o.childCount(); ++i) Walk(*o.child(i), out);
+}
+
+class SceneReading : public ::testing::Test {
+ protected:
+  SceneReading() : world(services), view(world) {
+    services.screen = &screen;
+    world.SetStage(StageSlot::Visibility, &view);
+    world.CreateObject("eye").AddComponent<Camera>().farClipPlane = 100.0f;
+  }
+
+  std::vector<const MeshRenderer*> Walked() const {
+    std::vector<const MeshRenderer*> out;
+    for (const GameObject* root : world.roots()) Walk(*root, out);
+    return out;
+  }
+
+  std::vector<const MeshRenderer*> Read() {
+    world.RunFrame(1.0f / 60.0f);
+    std::vector<const MeshRenderer*> out;
+    for (const DrawItem& item : view.snapshot().items) out.push_back(item.renderer);
+    return out;
+  }
+
+  const DrawItem* ItemOf(const MeshRenderer& r) const {
+    for (const DrawItem& item : view.snapshot().items)
+      if (item.renderer == &r) return &item;
+    return nullptr;
+  }
+
+  Screen screen;
+  Services services;
+  World world;
+  VisibilityStage view;
+  MeshHandle box = MakeBox(Vec3(1.0f));
+  MaterialHandle material = MakeMaterial(kWhite);
+};
+
+// The cases one at a time, each against the walk: a renderer switched off and on, its object
+// hidden and shown as a pool does, moved under a hidden parent and back, an object added
+// before others under a parent that came later, a model view above, a renderer destroyed.
+TEST_F(SceneReading, FindsWhatTheWalkFindsInItsOrderAsThingsSwitch) {
+  GameObject& road = world.CreateObject("road");
+  GameObject& a = world.CreateObject("a", &road);
+  GameObject& b = world.CreateObject("b", &road);
+  GameObject& c = world.CreateObject("c");
+  GameObject& hidden = world.CreateObject("hidden");
+  hidden.SetActive(false);
+  MeshRenderer& ra = a.AddComponent<MeshRenderer>(box, material);
+  MeshRenderer& rb = b.AddComponent<MeshRenderer>(box, material);
+  MeshRenderer& rc = c.AddComponent<MeshRenderer>(box, material);
+  MeshRenderer& rroad = road.AddComponent<MeshRenderer>(box, material);  // added last, read before its children
+  using List = std::vector<const MeshRenderer*>;
+  EXPECT_EQ(Read(), (List{&rroad, &ra, &rb, &rc}));
+
+  const struct Step {
+    const char* what;
+    std::function<void()> change;
+  } steps[] = {
+      {"a renderer switched off", [&] { rb.SetEnabled(false); }},
+      {"and on again", [&] { rb.SetEnabled(true); }},
+      {"a pooled object put back", [&] { a.SetActive(false); }},
+      {"and taken out again", [&] { a.SetActive(true); }},
+      {"its parent hidden", [&] { road.SetActive(false); }},
+      {"its parent shown", [&] { road.SetActive(true); }},
+      {"moved under a hidden parent", [&] { a.SetParent(&hidden); }},
+      {"the hidden parent shown", [&] { hidden.SetActive(true); }},
+      {"moved back: now after b", [&] { a.SetParent(&road); }},
+      {"its mesh taken away", [&] { rc.mesh = nullptr; }},
+      {"and given back", [&] { rc.mesh = box; }},
+      {"a model view above", [&] { road.AddComponent<ModelView>(); }},
+      {"the model view gone", [&] { world.Destroy(road.GetComponent<ModelView>()); }},
+      {"a renderer destroyed", [&] { world.Destroy(&rb); }},
+      {"an object destroyed", [&] { world.Destroy(&c); }},
+      {"a hidden object's renderer switched off and its object shown", [&] {
+         road.SetActive(false);
+         ra.SetEnabled(false);
+         road.SetActive(true);
+       }},
+      {"switched on while its parent is hidden", [&] {
+         road.SetActive(false);
+         ra.SetEnabled(true);
+       }},
+      {"the parent shown", [&] { road.SetActive(true); }},
+  };
+  for (const Step& step : steps) {
+    step.change();
+    EXPECT_EQ(Read(), Walked()) << step.what;
+  }
+  EXPECT_EQ(Read(), (List{&rroad, &ra}));
+}
+
+// Many changes between frames, and many frames: a seeded run of random switches, moves,
+// destructions and additions, read against the walk after each frame.
+TEST_F(SceneReading, StaysTheWalksThroughARandomRunOfChanges) {
+  std::mt19937 rng(7);
+  std::vector<Ref<GameObject>> objects;
+  const auto pick = [&]() -> GameObject* {
+    for (int tries = 0; tries < 8; ++tries)
+      if (GameObject* o = objects[rng() % objects.size()].get()) return o;
+    return nullptr;
+  };
+  for (int i = 0; i < 24; ++i) {
+    GameObject* parent = i > 3 ? pick() : nullptr;
+    GameObject& o = world.CreateObject("o" + std::to_string(i), parent);
+    if (i % 3 != 0) o.AddComponent<MeshRenderer>(box, material);
+    objects.emplace_back(&o);
+  }
+  for (int frame = 0; frame < 300; ++frame) {
+    for (int n = static_cast<int>(rng() % 4); n > 0; --n) {
+      GameObject* o = pick();
+      if (!o) continue;
+      switch (rng() % 8) {
+        case 0: o->SetActive(!o->activeSelf()); break;
+        case 1:
+          if (MeshRenderer* r = o->GetComponent<MeshRenderer>()) r->SetEnabled(!r->enabled());
+          break;
+        case 2: o->SetParent(rng() % 4 == 0 ? nullptr : pick()); break;
+        case 3:
+          if (rng() % 3 == 0) world.Destroy(o);
+          break;
+        case 4: {
+          GameObject& added = world.CreateObject("late", rng() % 2 ? o : nullptr);
+          added.AddComponent<MeshRenderer>(box, material);
+          objects.emplace_back(&added);
+          break;
+        }
+        case 5: o->AddComponent<MeshRenderer>(box, material); break;
+        case 6:
+          if (MeshRenderer* r = o->GetComponent<MeshRenderer>(); r && rng() % 2) world.Destroy(r);
+          break;
+        default: o->SetInterpolated(!o->interpolated()); break;
+      }
+    }
+    ASSERT_EQ(Read(), Walked()) << "frame " << frame;
+  }
+}
+
+// The spheres are kept between frames: a moved object, an object below a moved parent and a
+// renderer given another mesh are culled where they are now.
+TEST_F(SceneReading, KeptSpheresFollowMovesParentsAndMeshes) {
+  GameObject& parent = world.CreateObject("parent");
+  GameObject& child = world.CreateObject("child", &parent);
+  child.transform().SetLocalPosition({0, 0, 10});
+  MeshRenderer& r = child.AddComponent<MeshRenderer>(box, material);
+  Read();
+  ASSERT_TRUE(ItemOf(r));
+  EXPECT_EQ(ItemOf(r)->centre, Vec3(0, 0, 10));
+
+  child.transform().SetLocalPosition({0, 0, 20});
+  Read();
+  EXPECT_EQ(ItemOf(r)->centre, Vec3(0, 0, 20)) << "the object moved";
+  parent.transform().SetPosition({5, 0, 0});
+  Read();
+  EXPECT_EQ(ItemOf(r)->centre, Vec3(5, 0, 20)) << "its parent moved";
+  EXPECT_EQ(ItemOf(r)->model, child.transform().localToWorld());
+  const float small = ItemOf(r)->radius;
+  r.mesh = MakeBox(Vec3(4.0f));
+  Read();
+  EXPECT_FLOAT_EQ(ItemOf(r)->radius, small * 4.0f) << "another mesh";
+  parent.transform().SetLocalScale(Vec3(2.0f));
+  Read();
+  EXPECT_FLOAT_EQ(ItemOf(r)->radius, small * 8.0f) << "its parent scaled";
+}
+
+// A turn as drawn moves the picture only: the transform and the physics-state matrix stay,
+// the drawn matrix turns, and an off-centre mesh is culled by a sphere that holds it at any
+// turn.
+TEST_F(SceneReading, ADrawnTurnTurnsThePictureOnly) {
+  GameObject& disc = world.CreateObject("disc");
+  disc.transform().SetPosition({0, 0, 10});
+  Mesh offCentre({{Vec3(1, -0.5f, 0)}, {Vec3(3, -0.5f, 0)}, {Vec3(2, 0.5f, 0)}}, {0, 1, 2});
+  MeshRenderer& r = disc.AddComponent<MeshRenderer>(std::make_shared<const Mesh>(offCentre), material);
+  Read();
+  const Mat4 before = ItemOf(r)->model;
+  const float plainRadius = ItemOf(r)->radius;
+
+  r.drawnTurn = AngleAxis(90.0f, kUp);
+  Read();
+  const DrawItem& turned = *ItemOf(r);
+  EXPECT_EQ(turned.model, before);
+  EXPECT_EQ(disc.transform().rotation(), kIdentityRotation);
+  const Vec3 tip = Vec3(turned.drawn * Vec4(3, -0.5f, 0, 1));
+  EXPECT_NEAR(tip.x, 0.0f, 1e-5f);
+  EXPECT_NEAR(tip.z, 7.0f, 1e-5f);  // (3, 0, 0) turned a quarter about y is (0, 0, -3)
+  EXPECT_EQ(turned.centre, Vec3(0, 0, 10));
+  EXPECT_GT(turned.radius, plainRadius);
+  for (const Vec3 corner : {Vec3(1, -0.5f, 0), Vec3(3, -0.5f, 0), Vec3(2, 0.5f, 0)}) {
+    const Vec3 drawn = Vec3(turned.drawn * Vec4(corner, 1));
+    EXPECT_LE(glm::length(drawn - turned.centre), turned.radius + 1e-5f);
+  }
+}
+
+}  // namespace
+}  // namespace lr
