@@ -26,11 +26,16 @@ int Depth(const GameObject* object) {
   return depth;
 }
 
+constexpr std::size_t kFoldNotesAt = 4096;
+
 }  // namespace
 
 void ViewSet::Note(Component& component, bool replace) {
   if (!(component.hooks() & kReadByView) || component.destroyed()) return;
   noted_.push_back(Noted{&component, component.lifetime(), replace});
+  // A world whose list nobody reads (no visibility stage) would gather notes without end:
+  // it takes them in once they outnumber the entries twice over.
+  if (noted_.size() >= kFoldNotesAt && noted_.size() >= 2 * entries_.size()) Read();
 }
 
 void ViewSet::NoteObject(GameObject& object, bool replace) {
