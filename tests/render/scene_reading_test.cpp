@@ -167,6 +167,35 @@ TEST_F(SceneReading, StaysTheWalksThroughARandomRunOfChanges) {
   }
 }
 
+// A world whose list no stage reads for a long while (notes taken in as they pile up, in the
+// middle of the switching) still reads as the walk when it is read at last.
+TEST(SceneReadingUnread, ManySwitchesWithNobodyReadingStillReadAsTheWalk) {
+  Services services;
+  World world(services);
+  const MeshHandle box = MakeBox(Vec3(1.0f));
+  const MaterialHandle material = MakeMaterial(kWhite);
+  GameObject& pool = world.CreateObject("pool");
+  std::vector<GameObject*> parts;
+  for (int i = 0; i < 8; ++i) {
+    parts.push_back(&world.CreateObject("part", &pool));
+    parts.back()->AddComponent<MeshRenderer>(box, material);
+  }
+  for (int round = 0; round < 20000; ++round) {  // some thousands of notes
+    GameObject& part = *parts[static_cast<std::size_t>(round * 5 % 8)];
+    part.SetActive(!part.activeSelf());
+    if (round % 7 == 0) pool.SetActive(!pool.activeSelf());
+  }
+  pool.SetActive(true);
+  std::vector<const MeshRenderer*> walked;
+  Walk(pool, walked);
+  SceneSnapshot snapshot;
+  GatherScene(world, &snapshot);
+  std::vector<const MeshRenderer*> read;
+  for (const DrawItem& item : snapshot.items) read.push_back(item.renderer);
+  EXPECT_EQ(read, walked);
+  EXPECT_FALSE(walked.empty());
+}
+
 // The spheres are kept between frames: a moved object, an object below a moved parent and a
 // renderer given another mesh are culled where they are now.
 TEST_F(SceneReading, KeptSpheresFollowMovesParentsAndMeshes) {
