@@ -26,6 +26,9 @@ inline constexpr int kSynthRate = 22050;  // samples per second of the synth hel
 struct Pcm {
   std::vector<float> samples;  // mono, -1 to 1
   int sampleRate = kSynthRate;
+  // The same samples rounded to 16 bits, as a sound device takes them: made with a clip made
+  // in the background, on its worker, so that no frame converts them; empty otherwise.
+  std::vector<std::int16_t> samples16;
 };
 
 class AudioClip {
@@ -37,7 +40,8 @@ class AudioClip {
   // scene's sounds does not hold up its loading: the worker starts at once (when no thread
   // can be had, they are made here and now), and the first read of a clip or of a copy
   // (anything below, playing it included) waits for that clip alone. Each `make` must read
-  // and write nothing but its own values.
+  // and write nothing but its own values. The worker also rounds each clip's samples to the
+  // 16 bits a device plays (Pcm::samples16).
   static std::vector<AudioClip> MadeInBackground(std::vector<std::function<AudioClip()>> makes);
 
   bool empty() const { return !data() || data()->samples.empty(); }

@@ -5,6 +5,11 @@
 // the engine's empty frame (the game's own stages, no scene) and Bullet's own step.
 //
 //   lr_game_bench [--minutes M] [--seed N] [--fps N] [--empty-frames N] [--menu] [--slowest K]
+//                 [--profile-frames N,M,...]
+//
+// --profile-frames, under `valgrind --tool=callgrind --collect-atstart=no`, writes the
+// instructions of each frame named (counted from 1, as the slowest frames are listed) to a
+// callgrind file of its own.
 //
 // --menu leaves the game on its menu (Play pressed once the title shows) instead of playing.
 
@@ -19,6 +24,13 @@
 #include <string>
 #include <string_view>
 #include <vector>
+
+#if __has_include(<valgrind/callgrind.h>)
+#include <valgrind/callgrind.h>
+#define LR_BENCH_CALLGRIND 1
+#else
+#define LR_BENCH_CALLGRIND 0
+#endif
 
 #include "app/bot.h"
 #include "app/game.h"
@@ -47,6 +59,7 @@ struct BenchOptions {
   long long emptyFrames = 200000;
   bool menu = false;
   int slowest = 8;
+  std::vector<long long> profileFrames;  // frames (from 1) whose instructions callgrind collects, each in a file of its own
 };
 
 bool ParseArgs(int argc, char** argv, BenchOptions& o) {
@@ -58,10 +71,39 @@ bool ParseArgs(int argc, char** argv, BenchOptions& o) {
     else if (arg == "--fps" && hasValue) o.fps = std::atoi(argv[++i]);
     else if (arg == "--empty-frames" && hasValue) o.emptyFrames = std::atoll(argv[++i]);
     else if (arg == "--slowest" && hasValue) o.slowest = std::atoi(argv[++i]);
-    else if (arg == "--menu") o.menu = true;
+    else if (arg == "--profile-frames" && hasValue) {
+      for (const char* at = argv[++i]; *at;) {
+        char* end = nullptr;
+        const long long frame = std::strtoll(at, &end, 10);
+        if (end == at || frame < 1 || (*end != ',' && *end != '\0')) return false;
+        o.profileFrames.push_back(frame);
+        at = *end ? end + 1 : end;
+      }
+    } else if (arg == "--menu") o.menu = true;
     else return false;
   }
   return o.minutes > 0.0 && o.fps > 0 && o.emptyFrames > 0 && o.slowest >= 0;
+}
+
+// Under valgrind's callgrind (`--collect-atstart=no`), collects the instructions of the
+// frames asked for, one dump each ("frame N"): a repeatable measure of a slow frame on a
+// machine whose clock others share. Outside valgrind it costs nothing.
+bool ProfileFrame(const BenchOptions& o, long long frame) {
+  if (std::find(o.profileFrames.begin(), o.profileFrames.end(), frame) == o.profileFrames.end()) return false;
+#if LR_BENCH_CALLGRIND
+  CALLGRIND_TOGGLE_COLLECT;
+#endif
+  return true;
+}
+
+void ProfiledFrameDone(long long frame) {
+#if LR_BENCH_CALLGRIND
+  CALLGRIND_TOGGLE_COLLECT;
+  const std::string name = "frame " + std::to_string(frame);
+  CALLGRIND_DUMP_STATS_AT(name.c_str());
+#else
+  (void)frame;
+#endif
 }
 
 // Mean, median, 99th percentile and maximum of a set of durations, in microseconds.
@@ -244,7 +286,8 @@ struct FrameRecord {
 int main(int argc, char** argv) {
   BenchOptions options;
   if (!ParseArgs(argc, argv, options)) {
-    std::fputs("usage: lr_game_bench [--minutes M] [--seed N] [--fps N] [--empty-frames N] [--menu] [--slowest K]\n",
+    std::fputs("usage: lr_game_bench [--minutes M] [--seed N] [--fps N] [--empty-frames N] [--menu] [--slowest K]\n"
+               "       [--profile-frames N,M,...]\n",
                stderr);
     return 2;
   }
@@ -301,10 +344,12 @@ int main(int argc, char** argv) {
       botMicros.push_back(static_cast<float>(Micros(Clock::now() - botBegin)));
       const bool playing = player.playing();
       const long long allocationsBefore = lr::bench::HeapAllocations();
+      const bool profiled = ProfileFrame(options, i + 1);
       const auto begin = Clock::now();
       game->RunFrame();
       const auto spent = Clock::now() - begin;
       const long long allocations = lr::bench::HeapAllocations() - allocationsBefore;
+      if (profiled) ProfiledFrameDone(i + 1);
       inGame += spent;
       const lr::BulletPhysics::BulletTime& bullet = physics->bulletTime();
       std::size_t biggest = 0;

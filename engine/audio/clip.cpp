@@ -6,6 +6,7 @@
 #include <system_error>
 #include <thread>
 
+#include "engine/audio/pcm16.h"
 #include "platform/audio.h"
 
 namespace lr {
@@ -19,8 +20,19 @@ std::size_t SamplesFor(float seconds, int rate) {
 
 }  // namespace
 
+// Without a library call a sample: the music's samples convert in about a millisecond.
+// In double the half added is exact for every float below 2^24, so the truncation is too.
+std::vector<std::int16_t> ToPcm16(const std::vector<float>& samples) {
+  std::vector<std::int16_t> out(samples.size());
+  for (std::size_t i = 0; i < samples.size(); ++i) {
+    const double scaled = static_cast<double>(std::clamp(samples[i], -1.0f, 1.0f) * 32767.0f);
+    out[i] = static_cast<std::int16_t>(static_cast<int>(scaled + std::copysign(0.5, scaled)));
+  }
+  return out;
+}
+
 AudioClip::AudioClip(std::vector<float> samples, int sampleRate)
-    : data_(std::make_shared<const Pcm>(Pcm{std::move(samples), std::max(1, sampleRate)})) {}
+    : data_(std::make_shared<const Pcm>(Pcm{std::move(samples), std::max(1, sampleRate), {}})) {}
 
 namespace {
 
@@ -54,7 +66,11 @@ std::vector<AudioClip> AudioClip::MadeInBackground(std::vector<std::function<Aud
   const auto makeAll = [](std::vector<std::function<AudioClip()>>& makes, std::vector<std::promise<AudioClip>>& promises) {
     for (std::size_t i = 0; i < makes.size(); ++i) {
       try {
-        promises[i].set_value(makes[i] ? makes[i]() : AudioClip());
+        AudioClip made = makes[i] ? makes[i]() : AudioClip();
+        if (made.data_ && made.data_->samples16.empty() && !made.data_->samples.empty())
+          made.data_ = std::make_shared<const Pcm>(
+              Pcm{made.data_->samples, made.data_->sampleRate, ToPcm16(made.data_->samples)});
+        promises[i].set_value(std::move(made));
       } catch (...) {
         promises[i].set_exception(std::current_exception());
       }

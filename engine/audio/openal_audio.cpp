@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "engine/audio/pcm16.h"
 #include "platform/log.h"
 
 namespace lr {
@@ -16,13 +17,6 @@ namespace {
 
 ALCdevice* AsDevice(void* p) { return static_cast<ALCdevice*>(p); }
 ALCcontext* AsContext(void* p) { return static_cast<ALCcontext*>(p); }
-
-std::vector<ALshort> ToPcm16(const std::vector<float>& samples) {
-  std::vector<ALshort> out(samples.size());
-  for (std::size_t i = 0; i < samples.size(); ++i)
-    out[i] = static_cast<ALshort>(std::lround(std::clamp(samples[i], -1.0f, 1.0f) * 32767.0f));
-  return out;
-}
 
 }  // namespace
 
@@ -98,8 +92,10 @@ unsigned OpenAlAudio::BufferFor(const std::shared_ptr<const Pcm>& pcm) {
   alGetError();
   ALuint id = 0;
   alGenBuffers(1, &id);
-  const std::vector<ALshort> data = ToPcm16(pcm->samples);
-  alBufferData(id, AL_FORMAT_MONO16, data.data(), static_cast<ALsizei>(data.size() * sizeof(ALshort)),
+  std::vector<std::int16_t> converted;
+  if (pcm->samples16.empty()) converted = ToPcm16(pcm->samples);
+  const std::vector<std::int16_t>& data = pcm->samples16.empty() ? converted : pcm->samples16;
+  alBufferData(id, AL_FORMAT_MONO16, data.data(), static_cast<ALsizei>(data.size() * sizeof(std::int16_t)),
                pcm->sampleRate);
   if (alGetError() != AL_NO_ERROR) {
     if (id) alDeleteBuffers(1, &id);

@@ -212,24 +212,40 @@ const std::vector<SoundDef>& GameSounds() {
   return sounds;
 }
 
+namespace {
+
+// The clips of GameSounds, in its order, made once for the program: every load of the game
+// scene shares them (their samples never change), so a load after the first synthesises
+// nothing and the music, already in the sound device, starts at once. Made on two worker
+// threads (the music alone takes longer than the rest of the scene, and than the effects
+// together): the first frame does not wait for them, a click may come before the music is
+// wanted, and the music is ready as early as it can be.
+const std::vector<AudioClip>& MadeSounds() {
+  static const std::vector<AudioClip> clips = [] {
+    const std::vector<SoundDef>& defs = GameSounds();
+    std::vector<std::function<AudioClip()>> effects;
+    for (std::size_t i = 1; i < defs.size(); ++i) effects.push_back(defs[i].make);
+    std::vector<AudioClip> made = AudioClip::MadeInBackground({defs.front().make});
+    std::vector<AudioClip> rest = AudioClip::MadeInBackground(std::move(effects));
+    made.insert(made.end(), rest.begin(), rest.end());
+    return made;
+  }();
+  return clips;
+}
+
+}  // namespace
+
 SoundSources BuildSoundSources(lr::World& world, lr::GameObject& soundmanager) {
   SoundSources out;
   lr::AudioSource* SoundSources::*const slots[] = {
       &SoundSources::backgroud, &SoundSources::police,  &SoundSources::slide,
       &SoundSources::coin,      &SoundSources::rung,    &SoundSources::Getitem,
       &SoundSources::Uiclick,   &SoundSources::PlayAgian, &SoundSources::newhighscore};
-  // Synthesised on a worker thread (the music alone takes longer than the rest of the scene):
-  // the first frame does not wait for them, and the first play comes seconds later. The
-  // effects first, the music (GameSounds' first) last: a click may come before it is wanted.
   const std::vector<SoundDef>& defs = GameSounds();
-  std::vector<std::function<AudioClip()>> makes;
-  for (std::size_t i = 1; i < defs.size(); ++i) makes.push_back(defs[i].make);
-  makes.push_back(defs.front().make);
-  std::vector<AudioClip> clips = AudioClip::MadeInBackground(std::move(makes));
-  std::rotate(clips.rbegin(), clips.rbegin() + 1, clips.rend());  // back in the order of GameSounds
+  const std::vector<AudioClip>& clips = MadeSounds();
   for (std::size_t i = 0; i < defs.size(); ++i) {
     lr::AudioSource& source =
-        world.CreateObject(std::string(defs[i].name), &soundmanager).AddComponent<lr::AudioSource>(std::move(clips[i]));
+        world.CreateObject(std::string(defs[i].name), &soundmanager).AddComponent<lr::AudioSource>(clips[i]);
     source.SetVolume(defs[i].volume);
     source.SetLoop(defs[i].loop);
     if (i == 0) source.SetBus(lr::AudioBus::Music);  // the music: the music volume; the rest are effects

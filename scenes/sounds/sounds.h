@@ -48,10 +48,12 @@ struct SoundSources {
 };
 
 // Adds the nine child objects, named as above, each with its AudioSource at its volume and
-// its clip made in the background (AudioClip::MadeInBackground), directly below
+// its clip, directly below
 // `soundmanager`: the object carrying the Soundmanager component, which finds them by name
 // when it starts. Nothing plays on its own (no source plays on awake); only the
-// music loops, and the manager pauses it when it starts.
+// music loops, and the manager pauses it when it starts. The clips are made once for the
+// program, in the background (AudioClip::MadeInBackground), at the first call, and shared by
+// every later one.
 SoundSources BuildSoundSources(lr::World& world, lr::GameObject& soundmanager);
 
 }  // namespace scenes::sounds

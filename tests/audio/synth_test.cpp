@@ -2,11 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "engine/audio/pcm16.h"
 #include "platform/audio.h"
 
 namespace lr {
@@ -154,6 +157,27 @@ TEST(Synth, ClipsMadeInTheBackgroundReadAsTheSameClipsMadeHere) {
   { const auto dropped = AudioClip::MadeInBackground({noise, noise}); }  // never read: the worker still ends cleanly
   const AudioClip kept = AudioClip::MadeInBackground({noise, chime})[1];  // the rest of its batch dropped
   EXPECT_EQ(kept.samples(), chime().samples());
+}
+
+// The device's 16 bits round as std::lround does, ties away from zero, and clamp what is
+// out of range; a clip made in the background carries them made on its worker.
+TEST(Synth, SixteenBitSamplesRoundHalfAwayFromZero) {
+  const float tie = 0.5f / 32767.0f;  // times 32767: within a rounding of one half
+  const std::vector<float> in = {0.0f,  -0.0f, 1.0f,  -1.0f,   2.0f,   -7.5f,  0.25f,       -0.25f,
+                                 tie,   -tie,  3 * tie, -3 * tie, 0.49f / 32767.0f, 0.999999f, -0.999999f};
+  const std::vector<std::int16_t> out = ToPcm16(in);
+  ASSERT_EQ(out.size(), in.size());
+  for (std::size_t i = 0; i < in.size(); ++i)
+    EXPECT_EQ(out[i], static_cast<std::int16_t>(std::lround(std::clamp(in[i], -1.0f, 1.0f) * 32767.0f)))
+        << "sample " << i << " (" << in[i] << ")";
+  EXPECT_EQ(out[2], 32767);
+  EXPECT_EQ(out[4], 32767) << "clamped";
+  EXPECT_EQ(out[5], -32767) << "clamped";
+
+  const auto chime = [] { return SynthChime(880.0f, 0.4f); };
+  const AudioClip later = AudioClip::MadeInBackground({chime})[0];
+  EXPECT_EQ(later.pcm()->samples16, ToPcm16(chime().samples()));
+  EXPECT_TRUE(chime().pcm()->samples16.empty()) << "a clip made here converts when it is first played";
 }
 
 }  // namespace

@@ -174,5 +174,18 @@ TEST_F(SoundSourcesTest, EveryOperationPlaysASourceOfItsOwnAndNothingPlaysByItse
   }
 }
 
+// The clips are made once for the program: a scene loaded again plays the same samples, so
+// it synthesises nothing and the music is not loaded into the device again at its first play.
+TEST_F(SoundSourcesTest, ASceneLoadedAgainSharesTheClipsOfTheFirst) {
+  const std::shared_ptr<const Pcm> music = sources.backgroud->clip().pcm();
+  const std::shared_ptr<const Pcm> click = sources.Uiclick->clip().pcm();
+  ASSERT_TRUE(music && click);
+  EXPECT_FALSE(music->samples16.empty()) << "rounded to 16 bits on the worker";
+  world->LoadNow("mainlv");
+  world->RunFrame(kFrame);
+  EXPECT_EQ(sources.backgroud->clip().pcm(), music);
+  EXPECT_EQ(sources.Uiclick->clip().pcm(), click);
+}
+
 }  // namespace
 }  // namespace lr::test
