@@ -382,6 +382,15 @@ int main(int argc, char** argv) {
                 heap.p50, heap.p99, heap.max);
     std::printf("\n  targets: game logic plus physics p99 <= 500 us: %s; simulation >= 500x real time: %s\n",
                 SpreadOf(all).p99 <= 500.0 ? "met" : "MISSED", simulated / wallSeconds >= 500.0 ? "met" : "MISSED");
+    {
+      const Spread frame = SpreadOf(all);
+      const double overBullet = frame.mean / std::max(1e-9, SpreadOf(bulletAll).mean);
+      std::printf("  the frame over Bullet's step %.2fx <= 2.5x (goal 2x): %s; p99 %.1f us <= 150 us: %s; "
+                  "Game::RunFrame alone %.0fx >= 500x real time: %s\n",
+                  overBullet, overBullet <= 2.5 ? (overBullet <= 2.0 ? "met, the goal too" : "met") : "MISSED", frame.p99,
+                  frame.p99 <= 150.0 ? "met" : "MISSED", simulated / gameSeconds,
+                  simulated / gameSeconds >= 500.0 ? "met" : "MISSED");
+    }
     if (!options.menu)
       std::printf("  the bot's share <= 10 us a frame: %s; the bot-played run >= 300x real time: %s\n",
                   SpreadOf(std::vector<double>(botMicros.begin(), botMicros.end())).mean <= 10.0 ? "met" : "MISSED",

@@ -114,7 +114,7 @@ class EventDispatcher final : public btCollisionDispatcher {
     if (c1) {
       const btBroadphaseProxy* p1 = o1->getBroadphaseHandle();
       if (TestAabbAgainstAabb2(p0->m_aabbMin, p0->m_aabbMax, p1->m_aabbMin, p1->m_aabbMax))
-        found.push_back({c0, c1, true, {}, {}});
+        found.push_back({c0, c1});
       return;
     }
     const BodySlot* body = BodyOf(o1);
@@ -123,7 +123,7 @@ class EventDispatcher final : public btCollisionDispatcher {
       btVector3 low, high;
       compound.getChildShape(i)->getAabb(o1->getWorldTransform() * compound.getChildTransform(i), low, high);
       if (TestAabbAgainstAabb2(p0->m_aabbMin, p0->m_aabbMax, low, high))
-        found.push_back({c0, body->solids[static_cast<std::size_t>(i)], true, {}, {}});
+        found.push_back({c0, body->solids[static_cast<std::size_t>(i)]});
     }
   }
 
@@ -238,7 +238,8 @@ struct BulletPhysics::Impl {
   World& world;
   Services* services;
   btDefaultCollisionConfiguration config;
-  std::vector<FoundPair> found;  // pairs of the step, filled while Bullet steps
+  std::vector<FoundPair> found;  // trigger overlaps of the step, filled while Bullet steps
+  std::vector<FoundContact> contacts;  // solid contacts of the step, read from the manifolds after it
   EventDispatcher dispatcher{&config, found};
   Broadphase broadphase;
   btSequentialImpulseConstraintSolver solver;
@@ -536,7 +537,7 @@ void BulletPhysics::Impl::Step(float seconds) {
   Sweep();
   WriteBack();
   CollectContacts();
-  events.Update(found);
+  events.Update(found, contacts);
   events.Deliver();
 }
 
@@ -590,22 +591,28 @@ void BulletPhysics::Impl::Follow(GameObject& object, ObjectEntry& entry) {
   }
 }
 
-// The triggers of bodies stand where their objects stand when the step begins.
+// The triggers of bodies stand where their objects stand when the step begins. Between steps
+// (`updateBounds`, for a query) only those whose objects moved since are placed again: the
+// step left every box where its collider stands.
 void BulletPhysics::Impl::PlaceBodyTriggers(bool updateBounds) {
   for (const auto& body : bodies) {
     for (ColliderSlot* slot : body->triggers) {
-      slot->own->setWorldTransform(ShapePose(slot->collider->shape(), slot->object->transform()));
+      const btTransform pose = ShapePose(slot->collider->shape(), slot->object->transform());
+      if (updateBounds && pose == slot->own->getWorldTransform()) continue;
+      slot->own->setWorldTransform(pose);
       if (updateBounds) dynamics.updateSingleAabb(slot->own.get());
     }
   }
 }
 
-// Kinematic bodies where their objects are now, for a query between steps.
+// Kinematic bodies where their objects are now, for a query between steps; those that have
+// not moved since the step are where it left them.
 void BulletPhysics::Impl::FollowKinematicsNow() {
   for (const auto& body : bodies) {
     if (!body->kinematic) continue;
     btTransform pose;
     body->motion->getWorldTransform(pose);
+    if (pose == body->body->getWorldTransform()) continue;
     body->body->setWorldTransform(pose);
     dynamics.updateSingleAabb(body->body.get());
   }
@@ -662,6 +669,7 @@ void BulletPhysics::Impl::WriteBack() {
 }
 
 void BulletPhysics::Impl::CollectContacts() {
+  contacts.clear();
   const int count = dispatcher.getNumManifolds();
   for (int i = 0; i < count; ++i) {
     const btPersistentManifold* manifold = dispatcher.getManifoldByIndexInternal(i);
@@ -675,7 +683,7 @@ void BulletPhysics::Impl::CollectContacts() {
     ColliderSlot* b = ColliderAt(manifold->getBody1(), point.m_index1);
     if (!a || !b || a == b) continue;
     const Vec3 at = FromBt((point.getPositionWorldOnA() + point.getPositionWorldOnB()) * 0.5f);
-    found.push_back({a, b, false, at, FromBt(point.m_normalWorldOnB)});
+    contacts.push_back({a, b, at, FromBt(point.m_normalWorldOnB)});
   }
 }
 

@@ -40,51 +40,108 @@ ContactEvents::Side ContactEvents::SideOf(const ColliderSlot& slot) {
   return side;
 }
 
-bool ContactEvents::Heard(Phase phase, bool trigger, const ColliderSlot& a, const ColliderSlot& b) {
+inline bool ContactEvents::Heard(Phase phase, bool trigger, const ColliderSlot& a, const ColliderSlot& b) {
   const std::uint32_t hook = HookOf(trigger, static_cast<int>(phase));
   return Hears(a, hook) || Hears(b, hook);
 }
 
-void ContactEvents::Update(std::vector<FoundPair>& found) {
-  current_.clear();
-  for (const FoundPair& f : found) {
-    Pair pair{KeyOf(f.a->serial, f.b->serial), f.a, f.b, f.trigger, f.point, f.normal};
-    if (f.b->serial < f.a->serial) {
-      std::swap(pair.a, pair.b);
-      pair.normal = -pair.normal;
-    }
-    current_.push_back(pair);
+void ContactEvents::Update(const std::vector<FoundPair>& overlaps, const std::vector<FoundContact>& contacts) {
+  ListHeld();  // a step inside a delivery: the last step's held events are listed before the pairs change
+  ++step_;
+  due_.clear();
+  std::size_t unheard = 0;
+  for (const FoundPair& f : overlaps) unheard += Found<true>(f.a, f.b, Vec3(0.0f), Vec3(0.0f)) ? 0 : 1;
+  for (const FoundContact& f : contacts) unheard += Found<false>(f.a, f.b, f.point, f.normal) ? 0 : 1;
+  // Backwards, so the pair moved into a taken-out one's place has been looked at.
+  for (std::size_t i = pairs_.size(); i-- > 0;) {
+    if (pairs_[i].seen == step_) continue;
+    const Pair& gone = pairs_[i];
+    --gone.a->pairs;
+    --gone.b->pairs;
+    due_.push_back(Due{Phase::End, gone});  // ends are always queued (Queue)
+    RemovePair(i);
   }
-  std::sort(current_.begin(), current_.end(), [](const Pair& x, const Pair& y) { return x.key < y.key; });
-  current_.erase(std::unique(current_.begin(), current_.end(), [](const Pair& x, const Pair& y) { return x.key == y.key; }),
-                 current_.end());
+  std::sort(due_.begin(), due_.end(), [](const Due& x, const Due& y) { return x.pair.key < y.pair.key; });
+  const std::size_t first = queue_.size();
+  for (const Due& due : due_) Queue(due.phase, due.pair);
+  if (unheard > 0) {
+    if (held_.empty()) seenAdds_ = *hookAdds_;
+    unheard_ = unheard;
+    stepFirst_ = first;
+    stepQueued_ = due_.size();
+  }
+}
 
-  std::size_t i = 0, j = 0;
-  while (i < pairs_.size() || j < current_.size()) {
-    if (j == current_.size() || (i < pairs_.size() && pairs_[i].key < current_[j].key)) {
-      const Pair& gone = pairs_[i++];
-      --gone.a->pairs;
-      --gone.b->pairs;
-      Queue(Phase::End, gone);
-    } else if (i == pairs_.size() || current_[j].key < pairs_[i].key) {
-      const Pair& added = current_[j++];
-      ++added.a->pairs;
-      ++added.b->pairs;
-      Queue(Phase::Begin, added);
-    } else {
-      Queue(Phase::Stay, current_[j]);
-      ++i;
-      ++j;
+// One pair found by the step: its begin or stay is queued when someone hears it, else held
+// (false).
+template <bool kTrigger>
+bool ContactEvents::Found(ColliderSlot* a, ColliderSlot* b, Vec3 point, Vec3 normal) {
+  if (b->serial < a->serial) {
+    std::swap(a, b);
+    normal = -normal;
+  }
+  const std::uint64_t key = KeyOf(a->serial, b->serial);
+  bool added = false;
+  const std::uint32_t at = index_.Emplace(key, static_cast<std::uint32_t>(pairs_.size()), added);
+  Pair* pair = nullptr;
+  Phase phase = Phase::Stay;
+  if (added) {
+    pair = &pairs_.emplace_back(Pair{key, a, b, point, normal, step_, step_, 0, kTrigger});
+    ++a->pairs;
+    ++b->pairs;
+    phase = Phase::Begin;
+  } else {
+    pair = &pairs_[at];
+    if (pair->seen == step_) return true;  // found twice in one step: the first counts
+    pair->seen = step_;
+    if constexpr (!kTrigger) {
+      pair->point = point;
+      pair->normal = normal;
     }
   }
-  pairs_.swap(current_);
+  if (!unsure_ && !Heard(phase, kTrigger, *a, *b)) return false;
+  pair->queued = step_;
+  due_.push_back(Due{phase, *pair});
+  return true;
+}
+
+void ContactEvents::RemovePair(std::size_t at) {
+  index_.Erase(pairs_[at].key);
+  if (at + 1 != pairs_.size()) {
+    pairs_[at] = pairs_.back();
+    bool added = false;
+    index_.Emplace(pairs_[at].key, 0, added) = static_cast<std::uint32_t>(at);
+  }
+  pairs_.pop_back();
+}
+
+// The place in the queue of the last step's held event for `key`: before the first of the
+// step's queued events with a larger key.
+std::size_t ContactEvents::HeldPlace(std::uint64_t key) const {
+  const auto begin = queue_.begin() + static_cast<std::ptrdiff_t>(stepFirst_);
+  const auto end = begin + static_cast<std::ptrdiff_t>(stepQueued_);
+  const auto after = std::lower_bound(begin, end, key, [](const Event& e, std::uint64_t k) { return KeyOf(e.a.serial, e.b.serial) < k; });
+  return static_cast<std::size_t>(after - queue_.begin());
+}
+
+// The last step's held events, marked on their pairs, into held_ in queue order.
+void ContactEvents::ListHeld() {
+  if (unheard_ == 0) return;
+  unheard_ = 0;
+  const std::size_t from = held_.size();
+  for (const Pair& pair : pairs_)
+    if (pair.seen == step_ && pair.queued != step_)
+      held_.push_back(Held{pair.key, pair.a, pair.b, 0, pair.since == step_ ? Phase::Begin : Phase::Stay, pair.trigger, false});
+  const auto listed = held_.begin() + static_cast<std::ptrdiff_t>(from);
+  std::sort(listed, held_.end(), [](const Held& x, const Held& y) { return x.key < y.key; });
+  for (auto it = listed; it != held_.end(); ++it) it->at = static_cast<std::uint32_t>(HeldPlace(it->key));
 }
 
 void ContactEvents::Depart(ColliderSlot& slot) {
   if (slot.pairs == 0) return;
   const std::uint32_t serial = slot.serial;
   // A begin nobody has heard yet has nothing to end: it goes with the pair's stays.
-  std::vector<std::uint64_t>& unheard = unheard_;
+  std::vector<std::uint64_t>& unheard = unheardBegins_;
   unheard.clear();
   for (std::size_t k = next_; k < queue_.size(); ++k) {
     Event& e = queue_[k];
@@ -95,24 +152,28 @@ void ContactEvents::Depart(ColliderSlot& slot) {
   for (Held& held : held_) {
     if (held.at < next_ || held.cancelled || (held.a != &slot && held.b != &slot)) continue;
     held.cancelled = true;
-    if (held.phase == Phase::Begin) unheard.push_back(KeyOf(held.a->serial, held.b->serial));
+    if (held.phase == Phase::Begin) unheard.push_back(held.key);
   }
-  std::erase_if(pairs_, [&](const Pair& pair) {
-    if (pair.a != &slot && pair.b != &slot) return false;
+  due_.clear();
+  for (std::size_t i = pairs_.size(); i-- > 0;) {
+    const Pair& pair = pairs_[i];
+    if (pair.a != &slot && pair.b != &slot) continue;
     --pair.a->pairs;
     --pair.b->pairs;
-    if (std::find(unheard.begin(), unheard.end(), pair.key) == unheard.end()) Queue(Phase::End, pair);
-    return true;
-  });
+    // A marked held begin still to come goes with its pair: taking the pair out cancels it.
+    const bool heldBegin = unheard_ > 0 && pair.since == step_ && pair.seen == step_ && pair.queued != step_ &&
+                           HeldPlace(pair.key) >= next_;
+    if (!heldBegin && std::find(unheard.begin(), unheard.end(), pair.key) == unheard.end())
+      due_.push_back(Due{Phase::End, pair});
+    RemovePair(i);
+  }
+  std::sort(due_.begin(), due_.end(), [](const Due& x, const Due& y) { return x.pair.key < y.pair.key; });
+  for (const Due& due : due_) Queue(due.phase, due.pair);
 }
 
+// What `Found` found heard, and every end: ends are few, and their colliders may be gone by
+// the time they are due.
 void ContactEvents::Queue(Phase phase, const Pair& pair) {
-  // Ends are few, and their colliders may be gone by the time they are due: always queued.
-  if (phase != Phase::End && !unsure_ && !Heard(phase, pair.trigger, *pair.a, *pair.b)) {
-    if (held_.empty()) seenAdds_ = *hookAdds_;
-    held_.push_back(Held{queue_.size(), pair.a, pair.b, phase, pair.trigger, false, pair.point, pair.normal});
-    return;
-  }
   queue_.push_back(Event{phase, pair.trigger, false, unsure_, SideOf(*pair.a), SideOf(*pair.b), pair.point, pair.normal});
 }
 
@@ -120,6 +181,7 @@ void ContactEvents::Queue(Phase phase, const Pair& pair) {
 // queue at their places; the others stay held, before the same events as before.
 void ContactEvents::Recheck() {
   seenAdds_ = *hookAdds_;
+  ListHeld();
   std::size_t h = 0;
   while (h < held_.size() && held_[h].at < next_) ++h;  // passed: nobody heard them
   const auto now = [](const Held& held) { return !held.cancelled && Heard(held.phase, held.trigger, *held.a, *held.b); };
@@ -134,9 +196,14 @@ void ContactEvents::Recheck() {
       Held& held = held_[h];
       if (held.cancelled) continue;
       if (now(held)) {
-        merged.push_back(Event{held.phase, held.trigger, false, false, SideOf(*held.a), SideOf(*held.b), held.point, held.normal});
+        Vec3 point{0.0f}, normal{0.0f};
+        if (const std::uint32_t at = index_.Find(held.key); !held.trigger && at != PairIndex::kNone) {
+          point = pairs_[at].point;
+          normal = pairs_[at].normal;
+        }
+        merged.push_back(Event{held.phase, held.trigger, false, false, SideOf(*held.a), SideOf(*held.b), point, normal});
       } else {
-        held.at = next_ + merged.size();
+        held.at = static_cast<std::uint32_t>(next_ + merged.size());
         still.push_back(held);
       }
     }
@@ -163,6 +230,7 @@ void ContactEvents::Deliver() {
   }
   queue_.clear();
   held_.clear();
+  unheard_ = 0;
   next_ = 0;
   delivering_ = false;
   unsure_ = false;
@@ -171,12 +239,14 @@ void ContactEvents::Deliver() {
 void ContactEvents::Drop() {
   queue_.clear();
   held_.clear();
+  unheard_ = 0;
   next_ = 0;
   ++drops_;
 }
 
 void ContactEvents::Forget() {
   pairs_.clear();
+  index_.Clear();
   Drop();
 }
 

@@ -9,6 +9,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/physics/pair_index.h"
 #include "platform/physics.h"
 
 namespace lr {
@@ -96,33 +97,45 @@ float ShapeThickness(const ColliderShape& shape, Vec3 scale);
 
 // ---- Contact and trigger events --------------------------------------------------------
 
-// A touching pair found in one step, `a` the side entered first.
+// A trigger overlap found in one step: one side is a trigger.
 struct FoundPair {
   ColliderSlot* a = nullptr;
   ColliderSlot* b = nullptr;
-  bool trigger = false;
+};
+
+// A solid contact found in one step, at its deepest point.
+struct FoundContact {
+  ColliderSlot* a = nullptr;
+  ColliderSlot* b = nullptr;
   Vec3 point{0.0f};
   Vec3 normal{0.0f};  // from b towards a
 };
 
 // Follows the touching pairs from step to step and delivers begin, stay and end.
 //
+// The pairs touching are kept as a list with an index by key: a step marks the pairs it finds,
+// adds the new ones and takes out the ones not found, with no sort. Events come in key order
+// (the order the colliders entered the world); only the few that are queued are sorted.
+//
 // An event goes only to objects with a component that has its hook (GameObject::
-// componentHooks); a begin or stay that none of its objects would hear is held back beside
-// the queue at its place instead (most pairs are a volume's overlaps that nobody listens to while they
-// last). A held event is still an event for everything else: a collider that leaves cancels
-// it, a held begin not yet reached has nothing to end. When an object gains a hook while
-// events are pending (a handler adds a component), the held events still to come are looked
-// at again and those now heard take their places in the queue: delivery is the same as if
-// every event had been queued.
+// componentHooks); a begin or stay that none of its objects would hear is not made: it is
+// held back beside the queue at its place (most pairs are a volume's overlaps that nobody
+// listens to while they last). A held event is still an event for everything else: a collider
+// that leaves cancels it, a held begin not yet reached has nothing to end. When an object gains
+// a hook while events are pending (a handler adds a component), the held events still to come
+// are looked at again and those now heard take their places in the queue: delivery is the same
+// as if every event had been queued.
+//
+// A step's held events are only marked on their pairs (found in the step, not queued); they are
+// listed (`held_`) only when an object gains a hook before they are all passed.
 class ContactEvents {
  public:
   // `hookAdds` counts the times an object gained a contact or trigger hook
   // (World::Impl::eventHookAdds); it outlives this.
   explicit ContactEvents(const std::uint64_t& hookAdds) : hookAdds_(&hookAdds), seenAdds_(hookAdds) {}
 
-  // The pairs found in this step: queues begin, stay and end in pair order.
-  void Update(std::vector<FoundPair>& found);
+  // The overlaps and contacts found in this step: queues begin, stay and end in pair order.
+  void Update(const std::vector<FoundPair>& overlaps, const std::vector<FoundContact>& contacts);
   // A collider leaves the world: its pairs end once, its queued begins and stays are dropped.
   void Depart(ColliderSlot& slot);
   // Delivers the queue, with what the handlers add to it; a nested call returns at once.
@@ -153,38 +166,58 @@ class ContactEvents {
     Vec3 point{0.0f};
     Vec3 normal{0.0f};
   };
-  // A begin or stay nobody would hear when it was queued; it stands before queue_[at]. Its
-  // colliders are still in the world while it waits: leaving cancels it.
-  struct Held {
-    std::size_t at = 0;
-    ColliderSlot* a = nullptr;
-    ColliderSlot* b = nullptr;
-    Phase phase = Phase::Stay;
-    bool trigger = false;
-    bool cancelled = false;
-    Vec3 point{0.0f};
-    Vec3 normal{0.0f};
-  };
+  // A pair touching after the last step, `a` the side entered first. Steps are counted by
+  // Update (`step_`).
   struct Pair {
     std::uint64_t key = 0;
     ColliderSlot* a = nullptr;
     ColliderSlot* b = nullptr;
-    bool trigger = false;
-    Vec3 point{0.0f};
+    Vec3 point{0.0f};          // a contact's, as last found
     Vec3 normal{0.0f};
+    std::uint32_t seen = 0;    // the last step that found it
+    std::uint32_t since = 0;   // the step that found it first: its begin
+    std::uint32_t queued = 0;  // the last step whose begin or stay for it was queued
+    bool trigger = false;
+  };
+  // An event of this step to be queued, before it is put in key order.
+  struct Due {
+    Phase phase = Phase::Stay;
+    Pair pair;
+  };
+  // A listed held event; it stands before queue_[at]. Its colliders are still in the world
+  // while it waits (leaving cancels it), and so is its pair, where a contact's point is read
+  // if it comes to be heard.
+  struct Held {
+    std::uint64_t key = 0;
+    ColliderSlot* a = nullptr;
+    ColliderSlot* b = nullptr;
+    std::uint32_t at = 0;
+    Phase phase = Phase::Stay;
+    bool trigger = false;
+    bool cancelled = false;
   };
 
   static Side SideOf(const ColliderSlot& slot);
   static bool Heard(Phase phase, bool trigger, const ColliderSlot& a, const ColliderSlot& b);
+  template <bool kTrigger>
+  bool Found(ColliderSlot* a, ColliderSlot* b, Vec3 point, Vec3 normal);
+  void RemovePair(std::size_t at);
   void Queue(Phase phase, const Pair& pair);
+  std::size_t HeldPlace(std::uint64_t key) const;
+  void ListHeld();
   void Recheck();
   void Send(const Event& event) const;
 
-  std::vector<Pair> pairs_;     // touching after the last step, by key
-  std::vector<Pair> current_;   // scratch
+  std::vector<Pair> pairs_;     // touching after the last step, in no order
+  PairIndex index_;             // pairs_ by key
+  std::uint32_t step_ = 0;
+  std::size_t unheard_ = 0;     // the last step's held events, while they are marked only
+  std::size_t stepFirst_ = 0;   // where the last step's queued events begin in queue_
+  std::size_t stepQueued_ = 0;  // and how many there are
+  std::vector<Due> due_;        // scratch: this step's (or a departure's) queued events
   std::vector<Event> queue_;
-  std::vector<Held> held_;      // in queue order
-  std::vector<std::uint64_t> unheard_;  // Depart's scratch
+  std::vector<Held> held_;      // listed held events, in queue order
+  std::vector<std::uint64_t> unheardBegins_;  // Depart's scratch
   std::size_t next_ = 0;        // first undelivered event
   const std::uint64_t* hookAdds_;
   std::uint64_t seenAdds_;      // the count the held events were judged at

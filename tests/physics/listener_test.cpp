@@ -202,5 +202,26 @@ TEST_F(PhysicsListeners, AnUnheardBeginCancelledByALeavingColliderEndsNothing) {
   EXPECT_EQ(physics->touchingPairCount(), 0u);
 }
 
+// The same with coinB and the volume entered first: their unheard begin comes before the
+// runner's enter in the step's order, so it has been passed when coinB goes, and the pair ends.
+TEST_F(PhysicsListeners, AnUnheardBeginAlreadyPassedEndsWhenItsColliderLeaves) {
+  GameObject& coinB = world.CreateObject("coinB");
+  coinB.transform().SetPosition({0.0f, 1.0f, 3.0f});
+  coinB.AddComponent<SphereCollider>(Vec3(0.0f), 0.3f).SetTrigger(true);
+  GameObject& quiet = world.CreateObject("quiet");
+  quiet.transform().SetPosition({0.0f, 1.0f, 3.0f});
+  quiet.AddComponent<LeaveOnly>(journal);
+  quiet.AddComponent<Rigidbody>().SetKinematic(true);
+  quiet.AddComponent<BoxCollider>(Vec3(0.0f), Vec3(1.0f)).SetTrigger(true);
+  GameObject& coinA = world.CreateObject("coinA");
+  coinA.AddComponent<SphereCollider>(Vec3(0.0f), 0.3f).SetTrigger(true);
+  coinA.transform().SetPosition({0.0f, 1.0f, 0.0f});
+  GameObject& runner = Runner({0.0f, 1.0f, 0.0f}, false);
+  runner.AddComponent<DestroyBothCoins>();
+  Steps(5);
+  EXPECT_EQ(journal.lines, (std::vector<std::string>{"quiet leave coinB"}));
+  EXPECT_EQ(physics->touchingPairCount(), 0u);
+}
+
 }  // namespace
 }  // namespace lr::test
