@@ -25,10 +25,10 @@ endif()
 # so by -Winvalid-pch, an error under LR_WERROR.
 # SDL's flags define _REENTRANT for the targets that link it, so every user of a shared header
 # defines it too (with g++'s _GNU_SOURCE it selects nothing in the C library's headers).
-# g++ 12 inlines string concatenations differently under a precompiled header and then warns
-# (-Warray-bounds) of copies past a bound they cannot reach, in sources that build cleanly
-# without it; that warning is off where the shared header is used (the sanitizers' build
-# checks bounds as the tests run).
+# g++ 12 inlines string copies differently under a precompiled header and then warns
+# (-Warray-bounds, -Wstringop-overread and their kin) of copies past bounds they cannot reach,
+# in sources that build cleanly without it; those warnings are off where the shared header is
+# used with g++ 12 (the sanitizers' build checks bounds as the tests run).
 function(lr_use_shared_pch target kind)
   if(NOT LR_PRECOMPILED_HEADERS)
     return()
@@ -50,7 +50,7 @@ function(lr_use_shared_pch target kind)
   target_precompile_headers(${target} REUSE_FROM ${pch})
   target_compile_definitions(${target} PRIVATE _REENTRANT)
   target_compile_options(${target} PRIVATE
-    $<$<AND:$<CXX_COMPILER_ID:GNU>,$<VERSION_LESS:$<CXX_COMPILER_VERSION>,13>>:-Wno-array-bounds>)
+    "$<$<AND:$<CXX_COMPILER_ID:GNU>,$<VERSION_LESS:$<CXX_COMPILER_VERSION>,13>>:-Wno-array-bounds;-Wno-stringop-overread;-Wno-stringop-overflow;-Wno-restrict>")
 endfunction()
 
 # lr_add_subdirectories(BASE dir...): adds each listed folder. A listed folder that is missing
