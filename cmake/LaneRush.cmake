@@ -69,12 +69,21 @@ function(lr_add_subdirectories base)
   endforeach()
 endfunction()
 
+# A test program's sources are compiled eight to a unit: its sources share the same fixtures
+# and headers, and a build from scratch of the tests takes well under half the time. A name
+# at file scope (even in an anonymous namespace) must then be unique within its program.
+# Off: each source on its own (quicker when one test file changes).
+option(LR_UNITY_TESTS "Compile each test program's sources eight to a unit" ON)
+
 # lr_add_test(NAME SOURCES... LIBS...): one GoogleTest executable registered with ctest.
 function(lr_add_test name)
   cmake_parse_arguments(T "" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${T_SOURCES})
   target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main lr_warnings)
   lr_use_shared_pch(${name} test)
+  if(LR_UNITY_TESTS)
+    set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
+  endif()
   include(GoogleTest)
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
     PROPERTIES ENVIRONMENT "ALSOFT_DRIVERS=null;LR_SOURCE_DIR=${PROJECT_SOURCE_DIR}")

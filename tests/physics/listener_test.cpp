@@ -58,7 +58,7 @@ struct Of {
   using type = T;
 };
 
-struct Carried : Component {
+struct CarriedAlong : Component {
   Vec3 speed{0.0f, 0.0f, 8.0f};
   void OnPhysicsStep() override { transform().Translate(speed * time().deltaTime, Space::World); }
 };
@@ -67,7 +67,7 @@ TEST(HookBits, AComponentClassSaysWhichContactAndTriggerHooksItHas) {
   EXPECT_EQ(HooksOf<EnterLeaveOnly>() & kHookContactOrTrigger, kHookTriggerEnter | kHookTriggerLeave);
   EXPECT_EQ(HooksOf<ContactStayOnly>() & kHookContactOrTrigger, kHookContactStay);
   EXPECT_EQ(HooksOf<AllHooks>() & kHookContactOrTrigger, kHookContactOrTrigger);
-  EXPECT_EQ(HooksOf<Carried>(), kHookPhysicsStep);
+  EXPECT_EQ(HooksOf<CarriedAlong>(), kHookPhysicsStep);
   EXPECT_EQ(HooksOf<BoxCollider>() & kHookContactOrTrigger, 0u);
 }
 
@@ -117,7 +117,7 @@ void BuildRun(PhysicsWorld& w, bool full, std::set<std::string>* kinds) {
   volume.transform().SetPosition({2.0f, 1.0f, 0.0f});
   volume.AddComponent<Rigidbody>().SetKinematic(true);
   volume.AddComponent<BoxCollider>(Vec3(0.0f), Vec3(4.0f, 2.0f, 3.0f)).SetTrigger(true);
-  volume.AddComponent<Carried>();
+  volume.AddComponent<CarriedAlong>();
   if (full) volume.AddComponent<AllHooks>(w.journal);  // nobody on it listens in the partial run
 }
 
@@ -177,7 +177,7 @@ TEST_F(PhysicsListeners, AListenerAddedByAHandlerHearsTheEventsStillToComeInThat
 
 // A begin that nobody hears is still a begin: the collider going before it is reached leaves
 // nothing to end, for a listener of the leave too.
-struct DestroyBothCoins : Component {
+struct DestroyBothCoinsOnEnter : Component {
   void OnTriggerEnter(Collider&) override {
     world().Destroy(world().Find("coinA"));
     world().Destroy(world().Find("coinB"));
@@ -196,7 +196,7 @@ TEST_F(PhysicsListeners, AnUnheardBeginCancelledByALeavingColliderEndsNothing) {
   quiet.AddComponent<Rigidbody>().SetKinematic(true);
   quiet.AddComponent<BoxCollider>(Vec3(0.0f), Vec3(1.0f)).SetTrigger(true);
   GameObject& runner = Runner({0.0f, 1.0f, 0.0f}, false);
-  runner.AddComponent<DestroyBothCoins>();
+  runner.AddComponent<DestroyBothCoinsOnEnter>();
   Steps(5);
   EXPECT_TRUE(journal.lines.empty()) << journal.lines.front();
   EXPECT_EQ(physics->touchingPairCount(), 0u);
@@ -217,7 +217,7 @@ TEST_F(PhysicsListeners, AnUnheardBeginAlreadyPassedEndsWhenItsColliderLeaves) {
   coinA.AddComponent<SphereCollider>(Vec3(0.0f), 0.3f).SetTrigger(true);
   coinA.transform().SetPosition({0.0f, 1.0f, 0.0f});
   GameObject& runner = Runner({0.0f, 1.0f, 0.0f}, false);
-  runner.AddComponent<DestroyBothCoins>();
+  runner.AddComponent<DestroyBothCoinsOnEnter>();
   Steps(5);
   EXPECT_EQ(journal.lines, (std::vector<std::string>{"quiet leave coinB"}));
   EXPECT_EQ(physics->touchingPairCount(), 0u);

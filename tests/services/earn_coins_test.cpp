@@ -31,7 +31,7 @@ namespace {
 
 constexpr const char* kLinkA = "https://example.com/apps/a";
 constexpr const char* kLinkB = "https://example.com/apps/b";
-constexpr CurlProbe::Limits kQuick{.connectMs = 500, .totalMs = 700, .maxRedirects = 3};
+constexpr CurlProbe::Limits kQuickProbe{.connectMs = 500, .totalMs = 700, .maxRedirects = 3};
 
 class EarnCoinsTest : public GameWorld {
  protected:
@@ -63,7 +63,7 @@ class EarnCoinsTest : public GameWorld {
 
   // Opens the tab with the connection check on `probeAddress`.
   void Open(const std::string& probeAddress) {
-    auto next = std::make_unique<CurlProbe>(probeAddress, kQuick);
+    auto next = std::make_unique<CurlProbe>(probeAddress, kQuickProbe);
     world->SetStage(StageSlot::Network, next.get());
     engine->services().probe = next.get();
     probe = std::move(next);

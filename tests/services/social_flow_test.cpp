@@ -16,13 +16,13 @@
 namespace lr::test {
 namespace {
 
-constexpr const char* kToken = "client-token-51d0e2";
+constexpr const char* kFlowToken = "client-token-51d0e2";
 
 class SocialFlowTest : public FlowWorld {
  protected:
   SocialFlowTest() {
     settings.social.appId = "lanerush-test";
-    settings.social.clientToken = Secret(kToken);
+    settings.social.clientToken = Secret(kFlowToken);
     engine->services().settings = &settings;
   }
 
@@ -30,7 +30,7 @@ class SocialFlowTest : public FlowWorld {
     std::vector<std::string> calls;
     std::ifstream in(social.file());
     for (std::string line; std::getline(in, line);) {
-      EXPECT_EQ(line.find(kToken), std::string::npos) << line;
+      EXPECT_EQ(line.find(kFlowToken), std::string::npos) << line;
       const JsonValue entry = ParseJson(line);
       calls.push_back(entry["call"].text == "logAppEvent" ? entry["args"]["name"].text : entry["call"].text);
     }
@@ -68,7 +68,7 @@ TEST_F(SocialFlowTest, InitialiseActivateActivateThenTheTutorialEvent) {
   const std::string debugLog = testing::internal::GetCapturedStderr();
   EXPECT_EQ(Calls(),
             (std::vector<std::string>{"init", "activateApp", "activateApp", "fb_mobile_tutorial_completion"}));
-  EXPECT_EQ(debugLog.find(kToken), std::string::npos);
+  EXPECT_EQ(debugLog.find(kFlowToken), std::string::npos);
 }
 
 TEST_F(SocialFlowTest, ARunThatEndsBeforeTheLastHintReportsNoCompletion) {
