@@ -116,6 +116,27 @@ class Game {
     await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
     await cdp.detach();
   }
+  // Two quick taps of a finger at the canvas's centre, as touch events: the second in the
+  // game's next frame (the page draws a few frames a second here, and a player's double tap
+  // is about 0.1 s), so they are sent from inside the page, where frames are seen as they come.
+  doubleTap() {
+    return this.page.evaluate(async () => {
+      const canvas = document.getElementById('canvas');
+      const box = canvas.getBoundingClientRect();
+      const at = { identifier: 1, target: canvas, clientX: box.x + box.width / 2, clientY: box.y + box.height / 2 };
+      const tap = () => {
+        const finger = new Touch(at);
+        canvas.dispatchEvent(new TouchEvent('touchstart', { touches: [finger], targetTouches: [finger], changedTouches: [finger], bubbles: true, cancelable: true }));
+        canvas.dispatchEvent(new TouchEvent('touchend', { touches: [], targetTouches: [], changedTouches: [finger], bubbles: true, cancelable: true }));
+      };
+      const frame = () => window.laneRush.read('state').frame;
+      tap();
+      const first = frame();
+      while (frame() === first) await new Promise((next) => setTimeout(next, 5));
+      tap();
+      return frame() - first;
+    });
+  }
   // A key pressed and released, then `frames` of the game's frames for it to act.
   async key(name, frames = 2) {
     const frame = (await this.state()).frame;
@@ -277,13 +298,20 @@ async function firstVisit(url, profile) {
   await game.tap('play');
   const running = await game.until(() => game.state(), (s) => s.isplay, 10000);
   check('the run starts', running.isplay);
-  await sleep(1500);
-  const before = await game.state();
+  // The first run's lesson holds the run until the swipe to the right its hint asks for.
+  const before = await game.until(() => game.state(), (s) => s.timeScale === 0, 20000);
   await game.swipe(160, 0);
+  // At once the board, by a double tap (the swipe's press, held back by the lesson's hold, is
+  // no first tap), before the next hint holds the run again.
+  const gap = await game.doubleTap();
   const after = await game.until(() => game.state(), (s) => Math.abs(s.runner.pos[0] - before.runner.pos[0]) > 1, 5000)
     .catch(() => null);
   check('a swipe of touch events moves the runner one lane', after !== null,
         `x ${before.runner.pos[0]} -> ${after && after.runner.pos[0]}`);
+  const riding = await game.until(() => game.state(), (s) => s.power.van, 5000).catch(() => null);
+  check('a double tap of touch events puts the runner on the board', riding !== null, `the taps ${gap} frame(s) apart`);
+  check('the board is used up', (await game.read('store get van')).value === 0, JSON.stringify(await game.read('store get van')));
+  await sleep(300);
   const run = await game.shot('web_run_ar');
   const diff = difference(title, run);
   check('the screenshot shows the run (not the title)', colours(run) > 40 && diff > 0.2, `${colours(run)} colours, ${Math.round(diff * 100)} % changed`);
@@ -331,7 +359,7 @@ async function damagedProfile(url, profile) {
 }
 
 async function desktopWindow(url, profile) {
-  console.log('# a desktop window: the portrait column keeps its layout; the keys walk the menu; the tab hidden pauses the run');
+  console.log('# a desktop window: the portrait column keeps its layout; the keys walk the menu and play; the tab hidden pauses the run');
   const game = await open(profile, url, { width: 1280, height: 720 });
   await game.until(() => game.read('where Play_Btn'), (r) => r.ok, 60000);
   const box = await game.page.locator('#canvas').boundingBox();
@@ -355,9 +383,8 @@ async function desktopWindow(url, profile) {
   await game.pressByKeys('play');
   await game.until(() => game.state(), (s) => s.isplay, 10000);
   check('Return on Play starts the run', true);
-  await sleep(1500);
-  // The mouse drags a swipe as on desktop (the first run's lesson asks for one to the right).
-  const before = await game.state();
+  // The mouse drags a swipe as on desktop: the one to the right the lesson's first hint holds the run for.
+  const before = await game.until(() => game.state(), (s) => s.timeScale === 0, 20000);
   const c = { x: box.x + box.width / 2, y: box.y + box.height * 0.6 };
   await game.page.mouse.move(c.x, c.y);
   await game.page.mouse.down();
@@ -369,10 +396,21 @@ async function desktopWindow(url, profile) {
   // A hidden tab: the page gets no more animation frames, as when a phone's other app comes up.
   await game.hide();
   const paused = await game.until(() => game.state(), (s) => s.timeScale === 0, 5000).catch(() => null);
-  check('a hidden tab pauses the run', paused !== null);
+  const panel = await game.until(() => game.active('panelpause'), (a) => a, 5000).catch(() => false);
+  check('a hidden tab pauses the run', paused !== null && panel, `time scale ${paused && paused.timeScale}, pause panel ${panel}`);
   await game.show();
   await sleep(300);
   await game.shot('web_desktop_paused');
+  await game.key('Escape', 3);  // the pause key, on the pause panel: the run goes on (after a count down)
+  const goesOn = await game.until(() => game.state(), (s) => s.timeScale > 0, 30000).then(() => true).catch(() => false);
+  check('Escape on the pause panel goes on with the run', goesOn);
+  // The game's key bindings: the left arrow makes the swipe the next hint holds the run for.
+  const next = await game.until(() => game.state(), (s) => s.timeScale === 0 && s.runner.pos[2] > before.runner.pos[2] + 12, 30000)
+    .catch(() => game.state());
+  await game.key('ArrowLeft', 1);
+  const back = await game.until(() => game.state(), (s) => lane - s.runner.pos[0] > 1, 5000).catch(() => null);
+  check('the left arrow moves the runner one lane back', back !== null,
+        `x ${lane} -> ${(await game.state()).runner.pos[0]} (held at depth ${next.runner.pos[2]}: ${next.timeScale === 0})`);
   check('no error in the page console', game.errors.length === 0, game.errors.join(' | '));
   await game.close();
 }
