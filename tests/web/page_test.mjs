@@ -1,7 +1,8 @@
 // The game in its web page, in headless Chromium (Debian's): the page is served from
-// 127.0.0.1 as tools/web --serve serves it, played with the mouse and with touch events, and
-// read through the page's hook (window.laneRush.read: the console's `state`, `get`, `store
-// get`, plus `where NAME` and `saved`). Run by tools/test when Chromium is there:
+// 127.0.0.1 as tools/web --serve serves it, played with the mouse, touch events and the keys,
+// and read through the page's hook (window.laneRush.read: the console's `state`, `get`,
+// `store get`, plus `where NAME` and `saved`). Each browser is one session that walks through
+// the game and checks as it goes. Run by tools/test when Chromium is there:
 //   node tests/web/page_test.mjs [SHOTS_FOLDER]
 // (LR_WEB_PAGE=FOLDER serves another build of the page than build/web/app.)
 // Exit 0 when every check passed.
@@ -115,6 +116,77 @@ class Game {
     await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
     await cdp.detach();
   }
+  // Two quick taps of a finger at the canvas's centre, as touch events: the second in the
+  // game's next frame (the page draws a few frames a second here, and a player's double tap
+  // is about 0.1 s), so they are sent from inside the page, where frames are seen as they come.
+  doubleTap() {
+    return this.page.evaluate(async () => {
+      const canvas = document.getElementById('canvas');
+      const box = canvas.getBoundingClientRect();
+      const at = { identifier: 1, target: canvas, clientX: box.x + box.width / 2, clientY: box.y + box.height / 2 };
+      const tap = () => {
+        const finger = new Touch(at);
+        canvas.dispatchEvent(new TouchEvent('touchstart', { touches: [finger], targetTouches: [finger], changedTouches: [finger], bubbles: true, cancelable: true }));
+        canvas.dispatchEvent(new TouchEvent('touchend', { touches: [], targetTouches: [], changedTouches: [finger], bubbles: true, cancelable: true }));
+      };
+      const frame = () => window.laneRush.read('state').frame;
+      tap();
+      const first = frame();
+      while (frame() === first) await new Promise((next) => setTimeout(next, 5));
+      tap();
+      return frame() - first;
+    });
+  }
+  // A key pressed and released, then `frames` of the game's frames for it to act.
+  async key(name, frames = 2) {
+    const frame = (await this.state()).frame;
+    await this.page.keyboard.press(name);
+    await this.until(() => this.state(), (s) => s.frame >= frame + frames, 10000);
+  }
+  async focus() { const s = await this.state(); return (s && s.focus) || ''; }
+  async active(name) { const g = await this.read('get ' + name); return g && g.ok && g.active; }
+  // Walks the menu's focus ring onto the button NAME with the arrow keys (towards it on screen,
+  // the longer way first, each way from each button once) and presses it with Return.
+  async pressByKeys(name) {
+    const tried = new Set();
+    const trail = [];
+    for (let i = 0; i < 40; i++) {
+      const at = await this.focus();
+      trail.push(at);
+      if (at === name) return this.key('Enter', 3);
+      if (!at) { await this.key('ArrowDown', 1); continue; }  // the first key shows the ring
+      const [from, to] = [await this.read('get ' + at), await this.read('get ' + name)];
+      if (!from.centre || !to.centre) { await sleep(100); continue; }
+      const dx = to.centre[0] - from.centre[0], dy = to.centre[1] - from.centre[1];
+      const ways = [['ArrowRight', dx], ['ArrowLeft', -dx], ['ArrowUp', dy], ['ArrowDown', -dy]]
+        .filter(([way]) => !tried.has(at + '|' + way)).sort((a, b) => b[1] - a[1]);
+      if (!ways.length) break;
+      tried.add(at + '|' + ways[0][0]);
+      await this.key(ways[0][0], 1);
+    }
+    throw new Error(`the arrows did not reach ${name}: ${trail.join(' ')}`);
+  }
+  // The tab hidden as a browser hides it (another tab in front, another app on a phone): it is
+  // told, and it gets no animation frames until it is shown again.
+  async hide() {
+    await this.page.evaluate(() => {
+      window.heldFrames = [];
+      window.shownFrame = window.requestAnimationFrame;
+      window.requestAnimationFrame = (f) => { window.heldFrames.push(f); return 0; };
+      Object.defineProperty(document, 'visibilityState', { value: 'hidden', configurable: true });
+      Object.defineProperty(document, 'hidden', { value: true, configurable: true });
+      document.dispatchEvent(new Event('visibilitychange'));
+    });
+  }
+  async show() {
+    await this.page.evaluate(() => {
+      delete document.visibilityState;
+      delete document.hidden;
+      window.requestAnimationFrame = window.shownFrame;
+      document.dispatchEvent(new Event('visibilitychange'));
+      for (const f of window.heldFrames.splice(0)) window.requestAnimationFrame(f);
+    });
+  }
   async shot(name) {
     const png = await this.page.locator('#canvas').screenshot();
     if (shots) writeFileSync(join(shots, name + '.png'), png);
@@ -190,26 +262,56 @@ async function firstVisit(url, profile) {
   await sleep(200);
   const shop = await game.shot('web_shop_ar');
   check('the shop opens', colours(shop) > 20, `${colours(shop)} colours`);
-  // The earn-coins tab: a link opens in a new tab, after the connection check.
+  // The earn-coins tab: a link opens in a new tab, after the connection check, and pays its
+  // coins a moment later, as on desktop, even while the new tab hides the game's.
   const promotion = settings().promotions.find((p) => p.tag !== 'appios');
   await game.tap('onpenshopEarm');
+  const unpaid = (await game.read('store get coin')).value;
   const [tab] = await Promise.all([game.context.waitForEvent('page', { timeout: 15000 }).catch(() => null), game.tap('jumptolink')]);
   check('a link opens in a new tab', tab !== null && tab.url() === promotion.link, tab && tab.url());
+  await game.hide();
+  const paid = await game.until(() => game.read('store get coin'), (r) => r.value === unpaid + Number(promotion.coins), 10000)
+    .catch(() => null);
+  check(`the link pays its ${promotion.coins} coins while the game's tab is hidden`, paid !== null,
+        `coins ${unpaid} -> ${(await game.read('store get coin')).value}`);
   if (tab) await tab.close();
-  await game.page.bringToFront();  // the new tab hid the game's; back to it, as a player comes back
+  await game.show();
+  await game.page.bringToFront();  // back to the game's tab, as a player comes back
+  await sleep(300);
+  await game.shot('web_earn_coins_ar');
+
+  // The upgrades tab sells a board: its price comes off the coins.
+  await game.tap('onpenshop');
+  await game.tap('OpenBigMenuHoverboard');
+  await sleep(500);  // the row opens
+  const rich = (await game.read('store get coin')).value;
+  await game.tap('ClicBuyHoverboardInShop');
+  const bought = await game.until(() => game.read('store get van'), (r) => r.value === 1, 5000).catch(() => null);
+  const left = (await game.read('store get coin')).value;
+  check('the shop sells a board for 300 coins', bought !== null && left === rich - 300, `coins ${rich} -> ${left}, boards ${JSON.stringify(bought)}`);
+  check('the shop shows the coins left', (await game.text('txtcoininshop')) === String(left), await game.text('txtcoininshop'));
+  await sleep(200);
+  await game.shot('web_shop_board_ar');
   await game.tap('CloseShop');
   await game.until(() => game.read('where play'), (r) => r.ok);
 
   await game.tap('play');
   const running = await game.until(() => game.state(), (s) => s.isplay, 10000);
   check('the run starts', running.isplay);
-  await sleep(1500);
-  const before = await game.state();
+  // The first run's lesson holds the run until the swipe to the right its hint asks for.
+  const before = await game.until(() => game.state(), (s) => s.timeScale === 0, 20000);
   await game.swipe(160, 0);
+  // At once the board, by a double tap (the swipe's press, held back by the lesson's hold, is
+  // no first tap), before the next hint holds the run again.
+  const gap = await game.doubleTap();
   const after = await game.until(() => game.state(), (s) => Math.abs(s.runner.pos[0] - before.runner.pos[0]) > 1, 5000)
     .catch(() => null);
   check('a swipe of touch events moves the runner one lane', after !== null,
         `x ${before.runner.pos[0]} -> ${after && after.runner.pos[0]}`);
+  const riding = await game.until(() => game.state(), (s) => s.power.van, 5000).catch(() => null);
+  check('a double tap of touch events puts the runner on the board', riding !== null, `the taps ${gap} frame(s) apart`);
+  check('the board is used up', (await game.read('store get van')).value === 0, JSON.stringify(await game.read('store get van')));
+  await sleep(300);
   const run = await game.shot('web_run_ar');
   const diff = difference(title, run);
   check('the screenshot shows the run (not the title)', colours(run) > 40 && diff > 0.2, `${colours(run)} colours, ${Math.round(diff * 100)} % changed`);
@@ -226,7 +328,7 @@ async function secondVisit(url, profile, kept) {
   console.log('# the browser again: the profile kept its coins and settings; the mouse swipes too');
   const game = await open(profile, url);
   await game.until(() => game.read('where Play_Btn'), (r) => r.ok, 60000);
-  check('the coins are kept', kept.coins >= 200 && (await game.read('store get coin')).value === kept.coins, `${kept.coins}`);
+  check('the coins are kept', kept.coins > 0 && (await game.read('store get coin')).value === kept.coins, `${kept.coins}`);
   check('the music setting is kept', (await game.read('store get Music')).value === kept.music);
   check('the language is kept', (await game.text('Play_Btntext')) === 'العب');
   await game.shot('web_title_ar');
@@ -257,37 +359,58 @@ async function damagedProfile(url, profile) {
 }
 
 async function desktopWindow(url, profile) {
-  console.log('# a desktop window: the portrait column keeps its layout; the tab hidden pauses the run');
+  console.log('# a desktop window: the portrait column keeps its layout; the keys walk the menu and play; the tab hidden pauses the run');
   const game = await open(profile, url, { width: 1280, height: 720 });
   await game.until(() => game.read('where Play_Btn'), (r) => r.ok, 60000);
   const box = await game.page.locator('#canvas').boundingBox();
   check('a wide window shows a 9:16 column, centred', Math.abs(box.width / box.height - 9 / 16) < 0.01 &&
         Math.abs(box.x + box.width / 2 - 640) < 2, JSON.stringify(box));
-  await game.click('Play_Btn');
-  await game.until(() => game.read('where play'), (r) => r.ok);
-  await game.click('play');
+  await game.key('Enter', 3);  // the title's one button
+  await game.until(() => game.panels(), (p) => p.includes('panelmain'), 5000);
+  check('Return on the title opens the menu', true);
+  await game.key('ArrowDown', 1);
+  const first = await game.focus();
+  await game.key('ArrowRight', 1);
+  const second = await game.focus();
+  check('the arrows show the focus and move it on the menu', first !== '' && second !== '' && first !== second, `${first} -> ${second}`);
+  await game.pressByKeys('cliconthesetting');
+  const opened = await game.until(() => game.panels(), (p) => p.includes('showsetting'), 5000).catch(() => null);
+  await sleep(200);
+  await game.shot('web_keys_settings');
+  await game.key('Escape', 3);
+  const closed = await game.until(() => game.panels(), (p) => !p.includes('showsetting') && p.includes('panelmain'), 5000).catch(() => null);
+  check('Return opens the focused screen and Escape closes it', opened !== null && closed !== null, JSON.stringify(await game.panels()));
+  await game.pressByKeys('play');
   await game.until(() => game.state(), (s) => s.isplay, 10000);
-  await sleep(1500);
-  // The mouse drags a swipe as on desktop.
-  const before = await game.state();
+  check('Return on Play starts the run', true);
+  // The mouse drags a swipe as on desktop: the one to the right the lesson's first hint holds the run for.
+  const before = await game.until(() => game.state(), (s) => s.timeScale === 0, 20000);
   const c = { x: box.x + box.width / 2, y: box.y + box.height * 0.6 };
   await game.page.mouse.move(c.x, c.y);
   await game.page.mouse.down();
-  // The first run's lesson asks for a swipe to the right first.
   for (let i = 1; i <= 6; i++) { await game.page.mouse.move(c.x + (100 * i) / 6, c.y); await sleep(16); }
   await game.page.mouse.up();
-  const moved = await game.until(() => game.state(), (s) => Math.abs(s.runner.pos[0] - before.runner.pos[0]) > 1, 5000)
-    .catch(() => null);
-  check('a mouse drag moves the runner one lane', moved !== null);
-  // A hidden tab: the page is told, as a phone's browser tells it when another app comes up.
-  await game.page.evaluate(() => {
-    Object.defineProperty(document, 'visibilityState', { value: 'hidden', configurable: true });
-    Object.defineProperty(document, 'hidden', { value: true, configurable: true });
-    document.dispatchEvent(new Event('visibilitychange'));
-  });
+  const lane = before.runner.pos[0] + 2.5;  // lanes are 2.5 apart
+  const moved = await game.until(() => game.state(), (s) => Math.abs(s.runner.pos[0] - lane) < 0.05, 5000).catch(() => null);
+  check('a mouse drag moves the runner one lane', moved !== null, `x ${before.runner.pos[0]} -> ${(await game.state()).runner.pos[0]}`);
+  // A hidden tab: the page gets no more animation frames, as when a phone's other app comes up.
+  await game.hide();
   const paused = await game.until(() => game.state(), (s) => s.timeScale === 0, 5000).catch(() => null);
-  check('a hidden tab pauses the run', paused !== null);
+  const panel = await game.until(() => game.active('panelpause'), (a) => a, 5000).catch(() => false);
+  check('a hidden tab pauses the run', paused !== null && panel, `time scale ${paused && paused.timeScale}, pause panel ${panel}`);
+  await game.show();
+  await sleep(300);
   await game.shot('web_desktop_paused');
+  await game.key('Escape', 3);  // the pause key, on the pause panel: the run goes on (after a count down)
+  const goesOn = await game.until(() => game.state(), (s) => s.timeScale > 0, 30000).then(() => true).catch(() => false);
+  check('Escape on the pause panel goes on with the run', goesOn);
+  // The game's key bindings: the left arrow makes the swipe the next hint holds the run for.
+  const next = await game.until(() => game.state(), (s) => s.timeScale === 0 && s.runner.pos[2] > before.runner.pos[2] + 12, 30000)
+    .catch(() => game.state());
+  await game.key('ArrowLeft', 1);
+  const back = await game.until(() => game.state(), (s) => lane - s.runner.pos[0] > 1, 5000).catch(() => null);
+  check('the left arrow moves the runner one lane back', back !== null,
+        `x ${lane} -> ${(await game.state()).runner.pos[0]} (held at depth ${next.runner.pos[2]}: ${next.timeScale === 0})`);
   check('no error in the page console', game.errors.length === 0, game.errors.join(' | '));
   await game.close();
 }
