@@ -3,10 +3,10 @@
 // builds the draw list the renderer puts over the scene.
 //
 // It sits in the Interface slot, after the input stage: at the start of each frame it lays
-// out (again only when something it lays out changed since: World::Impl::interfaceVersion,
-// or the screen changed), then a press on a clickable button (or on anything drawn inside one) presses it and takes the
-// pointer for the interface (game input leaves that touch alone), a release still on it
-// clicks it; a press on a scroll window (or anything inside one that is not a clickable
+// out (again only when something it lays out changed since, World::Impl::interfaceVersion,
+// or the screen did), then a press on a clickable button (or on anything drawn inside one)
+// presses it and takes the pointer for the interface (game input leaves that touch alone),
+// a release still on it clicks it; a press on a scroll window (or anything inside one that is not a clickable
 // button) starts a drag, and so does a press on a button inside a window once it moves
 // further than the drag threshold. What was let go while moving glides on (ScrollView).
 // Scroll views whose position changed then hear of it.
