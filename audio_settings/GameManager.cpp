@@ -88,11 +88,11 @@ void GameManager::SetMirrored(bool mirrored) {
 
 void MirrorLayout(GameObject& root) {
   if (Widget* w = root.GetComponent<Widget>()) {
-    const float minX = w->anchorMin.x;
-    w->anchorMin.x = 1.0f - w->anchorMax.x;
-    w->anchorMax.x = 1.0f - minX;
-    w->pivot.x = 1.0f - w->pivot.x;
-    w->anchoredPosition.x = -w->anchoredPosition.x;
+    const Vec2 min = w->anchorMin, max = w->anchorMax, pivot = w->pivot, at = w->anchoredPosition;
+    w->anchorMin = Vec2(1.0f - max.x, min.y);
+    w->anchorMax = Vec2(1.0f - min.x, max.y);
+    w->pivot = Vec2(1.0f - pivot.x, pivot.y);
+    w->anchoredPosition = Vec2(-at.x, at.y);
   }
   if (Label* label = root.GetComponent<Label>()) {
     if (label->alignment == LabelAlign::Left)

@@ -20,6 +20,8 @@ struct Screen {
   // The player's text size: every label is drawn this much larger (1 to 2), as far as its
   // rect holds the text, and never smaller than its own size.
   float textScale = 1.0f;
+
+  bool operator==(const Screen&) const = default;
 };
 
 // The pointer as the game reads it during one frame.

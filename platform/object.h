@@ -20,6 +20,7 @@ namespace lr {
 
 class BlobShadow;
 class Camera;
+class Canvas;
 class Collider;
 class Component;
 class GameObject;
@@ -128,6 +129,7 @@ enum HookBits : std::uint32_t {
   kIsBlobShadow = 1u << 10,
   kIsRenderSettings = 1u << 11,
   kIsModelView = 1u << 12,  // its model below is drawn into its picture, not by the cameras
+  kIsCanvas = 1u << 13,     // the root of an interface tree: the interface hears of its changes
   kReadByView = kIsMeshRenderer | kIsCamera | kIsBlobShadow | kIsRenderSettings,
 };
 
@@ -219,6 +221,7 @@ constexpr std::uint32_t HooksOf() {
   if constexpr (std::is_same_v<T, BlobShadow>) hooks |= kIsBlobShadow;
   if constexpr (std::is_same_v<T, RenderSettings>) hooks |= kIsRenderSettings;
   if constexpr (std::is_same_v<T, ModelView>) hooks |= kIsModelView;
+  if constexpr (std::is_same_v<T, Canvas>) hooks |= kIsCanvas;
   return hooks;
 }
 
@@ -347,6 +350,9 @@ class GameObject {
   bool movePending_ = false;
   bool persistent_ = false;
   std::uint64_t placed_ = 0;  // when it was placed under its parent (or among the roots): orders siblings
+  // Laid out by the interface (or a canvas's root): a change here (shown, moved, parented,
+  // components) tells the interface to lay out again.
+  bool inInterface_ = false;
 };
 
 // Shows or hides an object; a missing one (a reference left empty in scene data) is skipped.

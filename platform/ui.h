@@ -10,7 +10,10 @@
 // scale the widget and everything below it.
 // Hiding an object hides its widget and the subtree. Label, Image, Slider and Panel draw the
 // object's rect; Button and ScrollView take the pointer. The engine's interface stage lays
-// out, handles the pointer and builds the drawing each frame.
+// out, handles the pointer and builds the drawing each frame; it lays out again only after
+// something it lays out changed: the values that place widgets (LayoutValue below) say so
+// when written, and the objects below a canvas when they are shown, hidden, moved,
+// parented, given components or destroyed.
 //
 // Each animated property belongs to one component of an object: PositionX/Y, Rotation and
 // ScaleX/Y to the Widget; Alpha to the object's graphic; Fill to an Image or a Slider.
@@ -19,6 +22,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "platform/animated.h"
 #include "platform/math.h"
@@ -41,6 +45,62 @@ struct UiRect {
   bool Contains(Vec2 p) const { return p.x >= min.x && p.x <= max.x && p.y >= min.y && p.y <= max.y; }
 };
 
+// ---- Values the layout reads ------------------------------------------------------------
+
+// Tells the interface that something it lays out changed; nothing for a component on no object.
+void NoteLayoutChange(const Component& owner);
+
+// A value of a widget component that places widgets. It reads as the value; writing it (whole:
+// `widget.anchorMin = {0, 1}`) tells the interface to lay out again when the value differs.
+template <class T>
+class LayoutValue {
+ public:
+  LayoutValue(Component& owner, T value) : owner_(owner), value_(std::move(value)) {}
+  LayoutValue(const LayoutValue&) = delete;
+  LayoutValue& operator=(const LayoutValue& other) { return *this = other.value_; }
+  LayoutValue& operator=(const T& value) {
+    if (!Same(value_, value)) {
+      value_ = value;
+      NoteLayoutChange(owner_);
+    }
+    return *this;
+  }
+
+  const T& value() const { return value_; }
+  operator const T&() const { return value_; }  // NOLINT: reads as the value
+  auto get() const
+    requires requires(const T& t) { t.get(); }
+  {
+    return value_.get();  // a Ref's target
+  }
+
+ private:
+  static bool Same(const T& a, const T& b) {
+    if constexpr (requires { a.get(); })
+      return a.get() == b.get();  // a Ref: the same target
+    else
+      return a == b;
+  }
+
+  Component& owner_;
+  T value_;
+};
+
+// A vector that places widgets: its x and y read as a Vec2's (`widget.pivot.x`), and it is
+// written whole, so no write of one of them goes unseen.
+class LayoutVec2 : public LayoutValue<Vec2> {
+ public:
+  LayoutVec2(Component& owner, Vec2 value) : LayoutValue(owner, value) {}
+  using LayoutValue::operator=;
+  LayoutVec2& operator=(const LayoutVec2& other) {
+    LayoutValue::operator=(other.value());
+    return *this;
+  }
+
+  const float& x = value().x;
+  const float& y = value().y;
+};
+
 // ---- Canvas -----------------------------------------------------------------------------
 
 // How layout units become pixels, so one layout holds on phones from 9:16 to 9:21 and on
@@ -56,11 +116,11 @@ enum class CanvasScaling {
 // The root of a widget tree: the whole screen, in layout units. Only on root objects.
 class Canvas final : public Component {
  public:
-  CanvasScaling scaling = CanvasScaling::Expand;
-  Vec2 referenceSize{1080.0f, 1920.0f};  // the screen the layout is made for, pixels
-  float match = 0.0f;                    // MatchWidthOrHeight: 0 follows the width, 1 the height
-  float scaleFactor = 1.0f;              // ConstantPixelSize: pixels a unit
-  int sortOrder = 0;                     // canvases draw by this, then scene order; higher is on top
+  LayoutValue<CanvasScaling> scaling{*this, CanvasScaling::Expand};
+  LayoutVec2 referenceSize{*this, {1080.0f, 1920.0f}};  // the screen the layout is made for, pixels
+  LayoutValue<float> match{*this, 0.0f};        // MatchWidthOrHeight: 0 follows the width, 1 the height
+  LayoutValue<float> scaleFactor{*this, 1.0f};  // ConstantPixelSize: pixels a unit
+  LayoutValue<int> sortOrder{*this, 0};         // canvases draw by this, then scene order; higher is on top
 
   float ScaleFor(const Screen& screen) const;  // pixels a layout unit on that screen
   Vec2 SizeFor(const Screen& screen) const;    // the screen in layout units
@@ -71,12 +131,12 @@ class Canvas final : public Component {
 // Where an object sits in its parent's rect. Units are the canvas's layout units.
 class Widget final : public Component, public Animated {
  public:
-  Vec2 anchorMin{0.5f};         // parent-rect fractions (0..1) the widget's corners hang from
-  Vec2 anchorMax{0.5f};
-  Vec2 pivot{0.5f};             // own-rect fraction that is the object's position, turned and scaled about
-  Vec2 anchoredPosition{0.0f};  // pivot offset from the anchors' reference point
-  Vec2 sizeDelta{100.0f};       // size beyond the anchors' span (the size itself when anchors meet)
-  bool safeArea = false;        // anchor to the parent's rect less the screen's safe-area margins
+  LayoutVec2 anchorMin{*this, Vec2(0.5f)};  // parent-rect fractions (0..1) the widget's corners hang from
+  LayoutVec2 anchorMax{*this, Vec2(0.5f)};
+  LayoutVec2 pivot{*this, Vec2(0.5f)};  // own-rect fraction that is the object's position, turned and scaled about
+  LayoutVec2 anchoredPosition{*this, Vec2(0.0f)};  // pivot offset from the anchors' reference point
+  LayoutVec2 sizeDelta{*this, Vec2(100.0f)};  // size beyond the anchors' span (the size itself when anchors meet)
+  LayoutValue<bool> safeArea{*this, false};   // anchor to the parent's rect less the screen's safe-area margins
 
   void Place(Vec2 anchor, Vec2 position, Vec2 size);  // anchors and pivot at one point of the parent
   void Stretch(float left = 0.0f, float bottom = 0.0f, float right = 0.0f, float top = 0.0f);  // fill the parent less margins
@@ -277,9 +337,9 @@ class FocusGroup final : public Component {
 // strip of evenly spaced items stops with one of them where the first one started.
 class ScrollView final : public Component {
  public:
-  Ref<GameObject> content;
-  bool horizontal = false;
-  bool vertical = true;
+  LayoutValue<Ref<GameObject>> content{*this, nullptr};
+  LayoutValue<bool> horizontal{*this, false};
+  LayoutValue<bool> vertical{*this, true};
   bool inertia = false;
   float decelerationRate = 0.135f;  // share of the glide's speed left after one second
   Vec2 snapSpacing{0.0f};           // layout units a side; 0 = rests wherever it stops
@@ -290,7 +350,7 @@ class ScrollView final : public Component {
   // 0..1 a side: x 0 = content's left edge at the window's, 1 = its right edge;
   // y 0 = content's bottom edge at the window's, 1 = its top edge. As last laid out.
   Vec2 normalizedPosition() const { return normalized_; }
-  void SetNormalizedPosition(Vec2 position);  // applied at the next layout
+  void SetNormalizedPosition(Vec2 position);  // applied at the next layout (which it brings about)
   bool dragging() const { return dragging_; }
 
  private:

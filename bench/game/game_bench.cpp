@@ -275,6 +275,7 @@ struct FrameRecord {
   float bulletMicros;
   float biggestPartMicros;  // the frame's largest part
   std::uint32_t allocations;  // heap allocations the frame made
+  std::uint16_t layouts;      // times the interface laid its canvases out in the frame
   std::uint8_t biggestPart;
   std::uint8_t steps;
   bool playing;
@@ -329,6 +330,9 @@ int main(int argc, char** argv) {
   std::size_t peakObjects = 0, peakSequences = 0;
   lr::FrameTimes parts;
   game->world().impl().frameTimes = &parts;
+  const lr::UiSystem* ui = nullptr;
+  for (lr::FrameStage* stage : game->world().impl().stages)
+    if (const auto* found = dynamic_cast<const lr::UiSystem*>(stage)) ui = found;
   {
     const std::unique_ptr<Player> playerMade = MakePlayer(*game, options);
     Player& player = *playerMade;
@@ -343,6 +347,7 @@ int main(int argc, char** argv) {
       player.BeforeFrame();
       botMicros.push_back(static_cast<float>(Micros(Clock::now() - botBegin)));
       const bool playing = player.playing();
+      const long long layoutsBefore = ui ? ui->layoutPasses() : 0;
       const long long allocationsBefore = lr::bench::HeapAllocations();
       const bool profiled = ProfileFrame(options, i + 1);
       const auto begin = Clock::now();
@@ -350,6 +355,7 @@ int main(int argc, char** argv) {
       const auto spent = Clock::now() - begin;
       const long long allocations = lr::bench::HeapAllocations() - allocationsBefore;
       if (profiled) ProfiledFrameDone(i + 1);
+      const long long layouts = ui ? ui->layoutPasses() - layoutsBefore : 0;
       inGame += spent;
       const lr::BulletPhysics::BulletTime& bullet = physics->bulletTime();
       std::size_t biggest = 0;
@@ -371,7 +377,7 @@ int main(int argc, char** argv) {
       before.stages.assign(parts.stages.begin(), parts.stages.end());
       records.push_back({static_cast<float>(Micros(spent)), static_cast<float>(bullet.frameSeconds * 1e6),
                          static_cast<float>(biggestSeconds * 1e6), static_cast<std::uint32_t>(allocations),
-                         static_cast<std::uint8_t>(biggest),
+                         static_cast<std::uint16_t>(std::min(layouts, 65535LL)), static_cast<std::uint8_t>(biggest),
                          static_cast<std::uint8_t>(bullet.frameSteps), playing, load});
       if ((i & 63) == 0) {
         peakObjects = std::max(peakObjects, game->world().objectCount());
@@ -422,6 +428,19 @@ int main(int argc, char** argv) {
                   bot.mean, bot.p50, bot.p99, bot.max, plans,
                   plans > 0 ? bot.mean * ran / static_cast<double>(plans) : 0.0, static_cast<double>(plans) / simulated);
     }
+    long long layoutPasses = 0, framesLaidOut = 0, runFrames = 0, runFramesLaidOut = 0;
+    for (const FrameRecord& r : records) {
+      layoutPasses += r.layouts;
+      framesLaidOut += r.layouts > 0;
+      runFrames += r.playing;
+      runFramesLaidOut += r.playing && r.layouts > 0;
+    }
+    std::printf("\n  interface layout passes: %lld in %.0f frames; frames that laid out %lld (%.1f %%)", layoutPasses, ran,
+                framesLaidOut, ran > 0 ? 100.0 * static_cast<double>(framesLaidOut) / ran : 0.0);
+    if (runFrames > 0)
+      std::printf(", of the frames during a run %lld (%.1f %%)", runFramesLaidOut,
+                  100.0 * static_cast<double>(runFramesLaidOut) / static_cast<double>(runFrames));
+    std::printf("\n");
     const Spread heap = SpreadOf(allocationsPerFrame);
     std::printf("\n  heap allocations a frame (Game::RunFrame alone): mean %.1f, p50 %.0f, p99 %.0f, max %.0f\n", heap.mean,
                 heap.p50, heap.p99, heap.max);

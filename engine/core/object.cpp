@@ -22,6 +22,7 @@ void Component::SetEnabled(bool enabled) {
   if (enabled_ == enabled || destroyed()) return;
   enabled_ = enabled;
   if (object_) world().impl().viewSet.Note(*this);
+  if (object_ && HostAccess::InInterface(*object_)) world().impl().InterfaceChanged();
   if (!created_ || !object_->activeInHierarchy()) return;
   if (enabled)
     HostAccess::Enable(world().impl(), *this);
@@ -130,6 +131,7 @@ void Show(GameObject* object, bool shown) {
 void GameObject::SetActive(bool active) {
   if (activeSelf_ == active || destroyed()) return;
   activeSelf_ = active;
+  if (inInterface_) world_->impl().InterfaceChanged();
   RefreshActive(parent_ ? parent_->activeInHierarchy_ : true);
 }
 
@@ -166,6 +168,8 @@ void GameObject::Attach(std::unique_ptr<Component> component, std::uint32_t hook
   World::Impl& host = world_->impl();
   if ((hooks & kHookContactOrTrigger) & ~componentHooks_) ++host.eventHookAdds;
   componentHooks_ |= hooks;
+  if (hooks & kIsCanvas) inInterface_ = true;
+  if (inInterface_ || (parent_ && parent_->inInterface_)) host.InterfaceChanged();
   for (GameObject* o = this; o && (o->subtreeHooks_ & hooks) != hooks; o = o->parent_) o->subtreeHooks_ |= hooks;
   host.Attached(added);
 }

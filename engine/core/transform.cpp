@@ -27,6 +27,7 @@ void Transform::UpdateWorld() const {
 // A dirty transform's whole subtree is dirty already (a child reads through its parent),
 // and watched objects were noted when they became dirty.
 void Transform::MarkMoved() {
+  if (owner_->inInterface_) owner_->world().impl().InterfaceChanged();
   if (worldDirty_) return;
   worldDirty_ = true;
   if (owner_->watchesMoves()) owner_->world().impl().NoteMoved(*owner_);

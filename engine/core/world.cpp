@@ -50,6 +50,7 @@ void HostAccess::QueueStart(World::Impl& host, Component& c) {
 
 void HostAccess::Kill(World::Impl& host, Component& c) {
   if (c.destroyed()) return;
+  if (c.object_ && c.object_->inInterface_) host.InterfaceChanged();
   Disable(c);
   if (c.created_) c.OnDestroy();
   host.viewSet.NoteDeath(c);
@@ -80,6 +81,7 @@ World::Impl::Impl(World& owner, Services& s) : world(owner), services(s) {
 }
 
 void World::Impl::Adopt(std::unique_ptr<GameObject> object, GameObject* parent) {
+  if (object->inInterface_ || (parent && parent->inInterface_)) InterfaceChanged();
   object->parent_ = parent;
   object->placed_ = ++placements;
   const std::uint32_t below = object->subtreeHooks_;
@@ -161,6 +163,7 @@ void World::Impl::DisableTree(GameObject& object) {
 
 void World::Impl::Kill(GameObject& object) {
   if (object.destroyed()) return;
+  if (object.inInterface_ || (object.parent_ && object.parent_->inInterface_)) InterfaceChanged();
   DisableTree(object);
   // Kills the subtree; the object leaves the tree at once and its memory goes after the frame.
   std::vector<GameObject*> stack{&object};

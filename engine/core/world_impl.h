@@ -39,6 +39,9 @@ struct HostAccess {
   static void QueueStart(World::Impl& host, Component& component);
   static void Kill(World::Impl& host, Component& component);
   static World::Impl* HostOf(const Component& component);  // null before it is on an object
+  // The interface's layout: objects it has laid out, and the changes to them it must hear of.
+  static bool InInterface(const GameObject& object) { return object.inInterface_; }
+  static void SetInInterface(GameObject& object) { object.inInterface_ = true; }
 };
 
 struct World::Impl {
@@ -109,6 +112,12 @@ struct World::Impl {
   // Times an object gained a contact or trigger hook it had none of: the physics, which
   // leaves out the events nobody would hear, then looks again at those still to come.
   std::uint64_t eventHookAdds = 0;
+  // Raised by every change that can move or change what the interface lays out: an object it
+  // laid out shown or hidden, moved, parented, given or rid of a component or destroyed, and
+  // a widget's, canvas's or scroll view's setter. The interface lays out again only when it
+  // moved on since the last layout.
+  std::uint64_t interfaceVersion = 0;
+  void InterfaceChanged() { ++interfaceVersion; }
 
   // ---- operations ----
   void Adopt(std::unique_ptr<GameObject> object, GameObject* parent);

@@ -15,7 +15,7 @@ Vec2 SquareEdge(float degrees) {
   return d / std::max(std::abs(d.x), std::abs(d.y));
 }
 
-std::vector<FillVertex> Strip(const UiRect& rect, int axis, bool fromMax, float amount) {
+void Strip(const UiRect& rect, int axis, bool fromMax, float amount, std::vector<FillVertex>& out) {
   UiRect part = rect;
   UiRect uv{Vec2(0.0f), Vec2(1.0f)};
   const float length = rect.max[axis] - rect.min[axis];
@@ -28,10 +28,10 @@ std::vector<FillVertex> Strip(const UiRect& rect, int axis, bool fromMax, float 
   }
   const FillVertex a{part.min, uv.min}, b{{part.max.x, part.min.y}, {uv.max.x, uv.min.y}};
   const FillVertex c{part.max, uv.max}, d{{part.min.x, part.max.y}, {uv.min.x, uv.max.y}};
-  return {a, b, c, a, c, d};
+  for (const FillVertex& v : {a, b, c, a, c, d}) out.push_back(v);
 }
 
-std::vector<FillVertex> Sweep(const UiRect& rect, FillOrigin origin, bool clockwise, float amount) {
+void Sweep(const UiRect& rect, FillOrigin origin, bool clockwise, float amount, std::vector<FillVertex>& out) {
   float start = 90.0f;
   switch (origin) {
     case FillOrigin::Right: start = 0.0f; break;
@@ -42,41 +42,49 @@ std::vector<FillVertex> Sweep(const UiRect& rect, FillOrigin origin, bool clockw
   const float dir = clockwise ? -1.0f : 1.0f;
   const float end = start + dir * 360.0f * amount;
   // Break the sweep at the square's corners so each piece is a triangle under one edge.
-  std::vector<float> angles{start};
+  // A whole turn passes at most four corners: the start, four corners and the end.
+  float angles[6];
+  std::size_t count = 0;
+  angles[count++] = start;
   float a = start;
   for (;;) {
     const float corner = clockwise ? 45.0f + 90.0f * (std::ceil((a - 45.0f) / 90.0f) - 1.0f)
                                    : 45.0f + 90.0f * (std::floor((a - 45.0f) / 90.0f) + 1.0f);
-    if ((corner - end) * dir >= 0.0f) break;
-    angles.push_back(corner);
+    if ((corner - end) * dir >= 0.0f || count == 5) break;
+    angles[count++] = corner;
     a = corner;
   }
-  angles.push_back(end);
+  angles[count++] = end;
   const Vec2 centre = rect.centre();
   const Vec2 half = rect.size() * 0.5f;
   const auto at = [&](Vec2 q) { return FillVertex{centre + q * half, Vec2(0.5f) + q * 0.5f}; };
-  std::vector<FillVertex> out;
-  for (std::size_t i = 0; i + 1 < angles.size(); ++i) {
+  for (std::size_t i = 0; i + 1 < count; ++i) {
     out.push_back(at(Vec2(0.0f)));
     out.push_back(at(SquareEdge(angles[i])));
     out.push_back(at(SquareEdge(angles[i + 1])));
   }
-  return out;
 }
 
 }  // namespace
 
+void FillTriangles(const UiRect& rect, FillMethod method, FillOrigin origin, bool clockwise, float amount,
+                   std::vector<FillVertex>& out) {
+  out.clear();
+  const float fill = method == FillMethod::None ? 1.0f : (std::isfinite(amount) ? Clamp01(amount) : 0.0f);
+  if (fill <= 0.0f) return;
+  switch (method) {
+    case FillMethod::None: Strip(rect, 0, false, 1.0f, out); return;
+    case FillMethod::Horizontal: Strip(rect, 0, origin == FillOrigin::Right, fill, out); return;
+    case FillMethod::Vertical: Strip(rect, 1, origin == FillOrigin::Top, fill, out); return;
+    case FillMethod::Radial: Sweep(rect, origin, clockwise, fill, out); return;
+  }
+}
+
 std::vector<FillVertex> FillTriangles(const UiRect& rect, FillMethod method, FillOrigin origin, bool clockwise,
                                       float amount) {
-  const float fill = method == FillMethod::None ? 1.0f : (std::isfinite(amount) ? Clamp01(amount) : 0.0f);
-  if (fill <= 0.0f) return {};
-  switch (method) {
-    case FillMethod::None: return Strip(rect, 0, false, 1.0f);
-    case FillMethod::Horizontal: return Strip(rect, 0, origin == FillOrigin::Right, fill);
-    case FillMethod::Vertical: return Strip(rect, 1, origin == FillOrigin::Top, fill);
-    case FillMethod::Radial: return Sweep(rect, origin, clockwise, fill);
-  }
-  return {};
+  std::vector<FillVertex> out;
+  FillTriangles(rect, method, origin, clockwise, amount, out);
+  return out;
 }
 
 DrawListBuilder::DrawListBuilder(UiDrawList& list) : list_(list) { list_.Clear(); }

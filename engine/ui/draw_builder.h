@@ -21,6 +21,9 @@ struct FillVertex {
 // angle runs on the rect squashed to a square, so an eighth of the fill reaches a corner.
 std::vector<FillVertex> FillTriangles(const UiRect& rect, FillMethod method, FillOrigin origin, bool clockwise,
                                       float amount);
+// The same into `out` (cleared first), which keeps its memory between calls.
+void FillTriangles(const UiRect& rect, FillMethod method, FillOrigin origin, bool clockwise, float amount,
+                   std::vector<FillVertex>& out);
 
 class DrawListBuilder {
  public:

@@ -82,12 +82,12 @@ UiParts PartsOf(const GameObject& object) {
 
 UiRect PlaceInParent(const UiRect& anchorRect, const Widget& widget, Vec2 position, Vec2* pivotAt) {
   const Vec2 span = anchorRect.size();
-  const Vec2 lo = anchorRect.min + widget.anchorMin * span;
-  const Vec2 hi = anchorRect.min + widget.anchorMax * span;
-  const Vec2 size = (hi - lo) + widget.sizeDelta;
-  const Vec2 pivot = lo + (hi - lo) * widget.pivot + position;
+  const Vec2 lo = anchorRect.min + widget.anchorMin.value() * span;
+  const Vec2 hi = anchorRect.min + widget.anchorMax.value() * span;
+  const Vec2 size = (hi - lo) + widget.sizeDelta.value();
+  const Vec2 pivot = lo + (hi - lo) * widget.pivot.value() + position;
   *pivotAt = pivot;
-  return UiRect{pivot - widget.pivot * size, pivot + (Vec2(1.0f) - widget.pivot) * size};
+  return UiRect{pivot - widget.pivot.value() * size, pivot + (Vec2(1.0f) - widget.pivot.value()) * size};
 }
 
 Vec2 ClampScrollOffset(const UiRect& window, const UiRect& contentBase, bool horizontal, bool vertical, Vec2& offset) {
@@ -135,6 +135,7 @@ class LayoutPass {
     out_.widgets.clear();
     out_.scrolls.clear();
     GameObject& root = canvas.gameObject();
+    HostAccess::SetInInterface(root);
     Transform& t = root.transform();
     // The canvas's own frame has its origin at the screen's bottom-left corner.
     const float scale = canvas.ScaleFor(screen);
@@ -159,7 +160,6 @@ class LayoutPass {
     w.parent = parent;
     if (parts.button && parts.button->enabled()) w.button = parts.button;
     if (parts.scroll && parts.scroll->enabled()) w.scroll = parts.scroll;
-    w.blocks = parts.panel && parts.panel->enabled() && parts.panel->blocksClicks;
     out_.widgets.push_back(w);
     return static_cast<int>(out_.widgets.size()) - 1;
   }
@@ -179,7 +179,7 @@ class LayoutPass {
     const Vec3 at = object.transform().localPosition();
     const Vec2 placed = UiAccess::placedAt(widget);
     if (at.x == placed.x && at.y == placed.y) return;
-    widget.anchoredPosition += Vec2(at) - placed;
+    widget.anchoredPosition = widget.anchoredPosition.value() + (Vec2(at) - placed);
     UiAccess::SetLaidOut(widget, widget.rect(), widget.screenRect(), Vec2(at));
   }
 
@@ -194,6 +194,8 @@ class LayoutPass {
   }
 
   void Node(GameObject& object, const UiRect& parentRect, int parent, const Clip& clip) {
+    // Hidden ones too: showing one is a change to hear of.
+    HostAccess::SetInInterface(object);
     if (!object.activeSelf()) return;
     const UiParts parts = PartsOf(object);
     Widget* widget = parts.widget;
@@ -204,7 +206,7 @@ class LayoutPass {
     Vec2 pivotAt{p.x, p.y};
     if (widget) {
       FoldCodeMove(object, *widget);
-      inParent = PlaceInParent(AnchorRect(parentRect, parent, widget->safeArea), *widget, widget->anchoredPosition, &pivotAt);
+      inParent = PlaceInParent(AnchorRect(parentRect, parent, widget->safeArea), *widget, widget->anchoredPosition.value(), &pivotAt);
       if (p.x != pivotAt.x || p.y != pivotAt.y) t.SetLocalPosition({pivotAt.x, pivotAt.y, p.z});
     }
     const UiRect own{inParent.min - pivotAt, inParent.max - pivotAt};
@@ -230,10 +232,12 @@ class LayoutPass {
     FoldCodeMove(*content, *cw);
     Vec2 pivot;
     const UiRect base = PlaceInParent(window, *cw, Vec2(0.0f), &pivot);
+    Vec2 offset = cw->anchoredPosition.value();
     Vec2 request;
     if (UiAccess::TakeRequest(view, request))
-      cw->anchoredPosition = ScrollOffsetFor(window, base, view.horizontal, view.vertical, request, cw->anchoredPosition);
-    UiAccess::SetNormalized(view, ClampScrollOffset(window, base, view.horizontal, view.vertical, cw->anchoredPosition));
+      offset = ScrollOffsetFor(window, base, view.horizontal, view.vertical, request, offset);
+    UiAccess::SetNormalized(view, ClampScrollOffset(window, base, view.horizontal, view.vertical, offset));
+    cw->anchoredPosition = offset;
     out_.scrolls.push_back(LaidOutScroll{&view, index, window, base, cw});
   }
 
@@ -267,7 +271,7 @@ void CanvasesInDrawOrder(const World& world, std::vector<Canvas*>& out) {
   // By sort order, stably; a scene has a few canvases, so an insertion sort in place (a
   // stable sort's buffer would be a heap allocation each frame).
   for (std::size_t i = 1; i < out.size(); ++i)
-    for (std::size_t k = i; k > 0 && out[k]->sortOrder < out[k - 1]->sortOrder; --k) std::swap(out[k], out[k - 1]);
+    for (std::size_t k = i; k > 0 && out[k]->sortOrder.value() < out[k - 1]->sortOrder.value(); --k) std::swap(out[k], out[k - 1]);
 }
 
 void LayoutCanvas(Canvas& canvas, const Screen& screen, CanvasLayout& out) { LayoutPass(screen, out).Run(canvas, screen); }
@@ -285,7 +289,7 @@ PointerHit PickWidget(const std::vector<CanvasLayout>& canvases, Vec2 pixel) {
     for (int i = static_cast<int>(c->widgets.size()) - 1; i >= 0; --i) {
       const LaidOutWidget& w = c->widgets[static_cast<std::size_t>(i)];
       const bool setSlider = w.parts.slider && w.parts.slider->interactable && w.parts.slider->enabled();
-      if ((w.button || w.scroll || w.blocks || setSlider) && w.Hit(pixel)) return PointerHit{&*c, i};
+      if ((w.button || w.scroll || w.blocks() || setSlider) && w.Hit(pixel)) return PointerHit{&*c, i};
     }
   }
   return {};

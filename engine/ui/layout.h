@@ -62,7 +62,9 @@ struct LaidOutWidget {
   int parent = -1;      // index of the parent in the same list; -1 for the canvas object
   Button* button = nullptr;      // enabled Button on the object (clickable or not: it covers what is below)
   ScrollView* scroll = nullptr;  // enabled ScrollView on the object
-  bool blocks = false;           // an enabled Panel that keeps clicks from what is below
+  // An enabled Panel that keeps clicks from what is below (read now: the layout is kept
+  // while nothing it places changes).
+  bool blocks() const { return parts.panel && parts.panel->enabled() && parts.panel->blocksClicks; }
 
   bool Hit(Vec2 pixel) const;    // inside its clip and its rect
 };

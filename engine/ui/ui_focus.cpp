@@ -25,9 +25,28 @@ bool IsStrip(const ScrollView& view) { return view.enabled() && view.horizontal 
 
 }  // namespace
 
+namespace {
+
+// A stable insertion sort: a few dozen items at most, and a stable sort's buffer would be a
+// heap allocation each call.
+template <class Less>
+void SortStably(std::vector<FocusItem>::iterator first, std::vector<FocusItem>::iterator last, Less less) {
+  for (auto i = first; i != last; ++i)
+    for (auto k = i; k != first && less(*k, *(k - 1)); --k) std::iter_swap(k, k - 1);
+}
+
+}  // namespace
+
 std::vector<FocusItem> Focusables(const std::vector<CanvasLayout>& canvases) {
   std::vector<FocusItem> items;
-  std::vector<char> skipped;
+  FocusScratch scratch;
+  Focusables(canvases, items, scratch);
+  return items;
+}
+
+void Focusables(const std::vector<CanvasLayout>& canvases, std::vector<FocusItem>& items, FocusScratch& scratch) {
+  items.clear();
+  std::vector<char>& skipped = scratch.skipped;
   for (std::size_t ci = 0; ci < canvases.size(); ++ci) {
     const CanvasLayout& c = canvases[ci];
     skipped.assign(c.widgets.size(), 0);
@@ -55,16 +74,15 @@ std::vector<FocusItem> Focusables(const std::vector<CanvasLayout>& canvases) {
   }
   // Rows from the top: an item whose centre is below the first of the row's bottom edge
   // starts the next row.
-  std::stable_sort(items.begin(), items.end(),
-                   [](const FocusItem& a, const FocusItem& b) { return a.screen.centre().y > b.screen.centre().y; });
+  SortStably(items.begin(), items.end(),
+             [](const FocusItem& a, const FocusItem& b) { return a.screen.centre().y > b.screen.centre().y; });
   std::size_t rowStart = 0;
   for (std::size_t i = 1; i <= items.size(); ++i) {
     if (i < items.size() && items[i].screen.centre().y >= items[rowStart].screen.min.y) continue;
-    std::stable_sort(items.begin() + static_cast<std::ptrdiff_t>(rowStart), items.begin() + static_cast<std::ptrdiff_t>(i),
-                     [](const FocusItem& a, const FocusItem& b) { return a.screen.centre().x < b.screen.centre().x; });
+    SortStably(items.begin() + static_cast<std::ptrdiff_t>(rowStart), items.begin() + static_cast<std::ptrdiff_t>(i),
+               [](const FocusItem& a, const FocusItem& b) { return a.screen.centre().x < b.screen.centre().x; });
     rowStart = i;
   }
-  return items;
 }
 
 int NearestToward(const std::vector<FocusItem>& items, int from, SwipeDirection direction) {

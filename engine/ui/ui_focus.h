@@ -22,6 +22,11 @@ struct FocusItem {
 
 // Every focusable widget now, rows from the top of the screen, each row left to right.
 std::vector<FocusItem> Focusables(const std::vector<CanvasLayout>& canvases);
+// The same into `out`, with working room the caller keeps (no allocation once they are large enough).
+struct FocusScratch {
+  std::vector<char> skipped;
+};
+void Focusables(const std::vector<CanvasLayout>& canvases, std::vector<FocusItem>& out, FocusScratch& scratch);
 
 // The index of the nearest item from items[from] going that way on screen; -1 for none.
 int NearestToward(const std::vector<FocusItem>& items, int from, SwipeDirection direction);

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <functional>
 
+#include "engine/core/world_impl.h"
 #include "engine/ui/ui_access.h"
 
 namespace lr {
@@ -15,7 +16,16 @@ float UiSystem::dragThreshold() const { return std::max(4.0f, screen_.dpi * 0.06
 
 const UiPicture* UiSystem::textPicture() const { return text_ ? &text_->atlasPicture() : nullptr; }
 
-void UiSystem::Layout() { LayoutAll(world_, screen_, canvasOrder_, layouts_); }
+void UiSystem::Layout() {
+  const World::Impl& host = world_.impl();
+  if (laidOut_ && host.interfaceVersion == laidOutVersion_ && screen_ == laidOutScreen_) return;
+  LayoutAll(world_, screen_, canvasOrder_, layouts_);
+  // What the pass itself wrote (places, scroll offsets) is in what it laid out.
+  laidOutVersion_ = host.interfaceVersion;
+  laidOutScreen_ = screen_;
+  laidOut_ = true;
+  ++layoutPasses_;
+}
 
 // ---- The pointer --------------------------------------------------------------------------
 
@@ -79,7 +89,7 @@ void UiSystem::StartDrag(ScrollView& view, Vec2 at) {
   const LaidOutScroll* scroll = FindScroll(&view, &map);
   if (!scroll || !map->Invert(at, &dragFrom_)) return;
   drag_ = &view;
-  dragStartOffset_ = scroll->content->anchoredPosition;
+  dragStartOffset_ = scroll->content->anchoredPosition.value();
   lastDragOffset_ = dragStartOffset_;
   UiAccess::SetDragging(view, true);
   UiAccess::SetVelocity(view, Vec2(0.0f));  // a press catches a glide
@@ -134,8 +144,9 @@ void UiSystem::Move(Vec2 at) {
   if (!scroll || !map->Invert(at, &local)) return;
   const Vec2 moved = local - dragFrom_;
   Vec2 offset = dragStartOffset_ + Vec2(view->horizontal ? moved.x : 0.0f, view->vertical ? moved.y : 0.0f);
-  const Vec2 normalized = ClampScrollOffset(scroll->window, scroll->contentBase, view->horizontal, view->vertical, offset);
-  if (offset != scroll->content->anchoredPosition) scrollMoved_ = true;
+  const Vec2 normalized =
+      ClampScrollOffset(scroll->window, scroll->contentBase, view->horizontal, view->vertical, offset);
+  if (offset != scroll->content->anchoredPosition.value()) scrollMoved_ = true;
   scroll->content->anchoredPosition = offset;
   UiAccess::SetNormalized(*view, normalized);
   // The finger's speed, smoothed over the last few moves: the glide starts from it.
@@ -174,7 +185,7 @@ void UiSystem::Glide(float dt) {
     for (LaidOutScroll& s : c.scrolls) {
       ScrollView& view = *s.view;
       if (view.dragging() || !s.content) continue;
-      Vec2 offset = s.content->anchoredPosition;
+      Vec2 offset = s.content->anchoredPosition.value();
       Vec2 v = view.inertia ? view.velocity() : Vec2(0.0f);
       if (glm::length(v) > kRestSpeed) {
         offset += v * dt;
@@ -192,7 +203,7 @@ void UiSystem::Glide(float dt) {
                      : offset + gap * std::min(1.0f, dt * kSnapRate);
       }
       UiAccess::SetVelocity(view, v);
-      if (offset == s.content->anchoredPosition) continue;
+      if (offset == s.content->anchoredPosition.value()) continue;
       s.content->anchoredPosition = offset;
       UiAccess::SetNormalized(view, ClampScrollOffset(s.window, s.contentBase, view.horizontal, view.vertical, offset));
       scrollMoved_ = true;
@@ -217,18 +228,15 @@ void UiSystem::Release(Vec2 at) {
 }
 
 void UiSystem::ReportScrolls() {
-  struct Report {
-    Ref<ScrollView> view;
-    std::function<void(Vec2)> handler;
-    Vec2 position;
-  };
-  std::vector<Report> reports;
+  // Gathered first: a handler may change the layout (and the views with it).
+  reports_.clear();
   for (CanvasLayout& c : layouts_)
     for (LaidOutScroll& s : c.scrolls)
       if (UiAccess::MarkReported(*s.view) && s.view->onValueChanged)
-        reports.push_back({s.view, s.view->onValueChanged, s.view->normalizedPosition()});
-  for (const Report& r : reports)
+        reports_.push_back({s.view, s.view->onValueChanged, s.view->normalizedPosition()});
+  for (const ScrollReport& r : reports_)
     if (r.view) r.handler(r.position);
+  reports_.clear();
 }
 
 const LaidOutScroll* UiSystem::FindScroll(const ScrollView* view, const ScreenMap** map) const {
@@ -254,6 +262,7 @@ void UiSystem::SceneUnloaded() {
   focus_ = nullptr;
   ringShown_ = false;
   layouts_.clear();
+  laidOut_ = false;
 }
 
 // ---- Drawing ------------------------------------------------------------------------------
@@ -282,7 +291,7 @@ void UiSystem::Build() {
 
 namespace {
 
-void AddBar(DrawListBuilder& out, const LaidOutWidget& w, const Slider& s, Vec4 tint) {
+void AddBar(DrawListBuilder& out, const LaidOutWidget& w, const Slider& s, Vec4 tint, std::vector<FillVertex>& bar) {
   const UiRect whole{Vec2(0.0f), Vec2(1.0f)};
   const Vec4 fade{1.0f, 1.0f, 1.0f, Clamp01(s.alpha)};
   out.AddQuad(s.background.pixels(), w.clip, w.toScreen, w.rect, whole, s.backgroundColour * fade * tint);
@@ -294,7 +303,7 @@ void AddBar(DrawListBuilder& out, const LaidOutWidget& w, const Slider& s, Vec4 
     case SliderDirection::BottomToTop: method = FillMethod::Vertical; origin = FillOrigin::Bottom; break;
     case SliderDirection::TopToBottom: method = FillMethod::Vertical; origin = FillOrigin::Top; break;
   }
-  const std::vector<FillVertex> bar = FillTriangles(w.rect, method, origin, true, s.normalizedValue());
+  FillTriangles(w.rect, method, origin, true, s.normalizedValue(), bar);
   out.AddTriangles(s.fill.pixels(), w.clip, w.toScreen, bar.data(), bar.size(), s.fillColour * fade * tint);
 }
 
@@ -307,11 +316,11 @@ void UiSystem::DrawWidget(DrawListBuilder& out, const LaidOutWidget& w) {
   if (const Panel* p = parts.panel; p && p->enabled())
     out.AddQuad(p->picture.pixels(), w.clip, w.toScreen, w.rect, whole, p->colour * tint);
   if (const Image* i = parts.image; i && i->enabled()) {
-    const std::vector<FillVertex> fill = FillTriangles(w.rect, i->fillMethod, i->fillOrigin, i->clockwise, i->fillAmount);
-    out.AddTriangles(i->picture.pixels(), w.clip, w.toScreen, fill.data(), fill.size(), i->colour * tint);
+    FillTriangles(w.rect, i->fillMethod, i->fillOrigin, i->clockwise, i->fillAmount, fill_);
+    out.AddTriangles(i->picture.pixels(), w.clip, w.toScreen, fill_.data(), fill_.size(), i->colour * tint);
   }
   if (const ModelView* v = parts.modelView; v && v->enabled()) out.AddView(*v, w.clip, w.toScreen, w.rect, v->colour * tint);
-  if (const Slider* s = parts.slider) AddBar(out, w, *s, tint);
+  if (const Slider* s = parts.slider) AddBar(out, w, *s, tint, fill_);
   if (Label* l = parts.label; l && l->enabled() && text_) {
     if (const LabelLayout* laid = text_->Lay(*l, w.rect, w.toScreen.pixelsPerUnit(), screen_.textScale)) {
       scratch_.clear();

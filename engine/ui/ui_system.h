@@ -3,9 +3,10 @@
 // builds the draw list the renderer puts over the scene.
 //
 // It sits in the Interface slot, after the input stage: at the start of each frame it lays
-// out, then a press on a clickable button (or on anything drawn inside one) presses it and takes the
-// pointer for the interface (game input leaves that touch alone), a release still on it
-// clicks it; a press on a scroll window (or anything inside one that is not a clickable
+// out (again only when something it lays out changed since, World::Impl::interfaceVersion,
+// or the screen did), then a press on a clickable button (or on anything drawn inside one)
+// presses it and takes the pointer for the interface (game input leaves that touch alone),
+// a release still on it clicks it; a press on a scroll window (or anything inside one that is not a clickable
 // button) starts a drag, and so does a press on a button inside a window once it moves
 // further than the drag threshold. What was let go while moving glides on (ScrollView).
 // Scroll views whose position changed then hear of it.
@@ -55,6 +56,7 @@ class UiSystem final : public FrameStage {
   // ---- Queries ----
   GameObject* PickAt(Vec2 pixel);   // what a press there would reach now: a button, scroll window or blocking panel
   float dragThreshold() const;      // pixels a press on a button in a window moves before it becomes a drag
+  long long layoutPasses() const { return layoutPasses_; }  // times it laid the canvases out
 
  private:
   void Layout();
@@ -82,9 +84,25 @@ class UiSystem final : public FrameStage {
   std::unique_ptr<UiText> text_;
   bool drawing_ = false;
   UiDrawList list_;
-  std::vector<CanvasLayout> layouts_;  // valid only within the call that made it
-  std::vector<Canvas*> canvasOrder_;   // working room of the layout
+  // Kept while nothing it lays out changes: laid out at that version of the world's
+  // interface and for that screen.
+  std::vector<CanvasLayout> layouts_;
+  bool laidOut_ = false;
+  std::uint64_t laidOutVersion_ = 0;
+  Screen laidOutScreen_;
+  long long layoutPasses_ = 0;
+  // Working room kept between frames, so a steady frame allocates nothing.
+  std::vector<Canvas*> canvasOrder_;
   std::vector<FillVertex> scratch_;
+  std::vector<FillVertex> fill_;
+  FocusScratch focusScratch_;
+  std::vector<FocusItem> focusItems_;
+  struct ScrollReport {
+    Ref<ScrollView> view;
+    std::function<void(Vec2)> handler;
+    Vec2 position;
+  };
+  std::vector<ScrollReport> reports_;
 
   // The pointer's hold.
   Ref<Button> pressed_;

@@ -53,7 +53,8 @@ void UiSystem::HandleKeys() {
   if (input_.capturingKeys()) return;  // a "press a key" prompt reads them itself
   if (ringShown_ && input_.keys().empty()) {
     // A panel came or went: the ring goes to what can be pressed now.
-    const std::vector<FocusItem> items = Focusables(layouts_);
+    Focusables(layouts_, focusItems_, focusScratch_);
+    const std::vector<FocusItem>& items = focusItems_;
     if (items.empty())
       ringShown_ = false;
     else if (IndexOf(items, focus_.get()) < 0)
@@ -153,10 +154,10 @@ void UiSystem::StepStrip(ScrollView& view, int step) {
   const ScreenMap* map = nullptr;
   const LaidOutScroll* scroll = FindScroll(&view, &map);
   if (!scroll || !scroll->content) return;
-  Vec2 offset = scroll->content->anchoredPosition;
+  Vec2 offset = scroll->content->anchoredPosition.value();
   offset.x -= static_cast<float>(step) * view.snapSpacing.x;
   const Vec2 normalized = ClampScrollOffset(scroll->window, scroll->contentBase, view.horizontal, view.vertical, offset);
-  if (offset == scroll->content->anchoredPosition) return;
+  if (offset == scroll->content->anchoredPosition.value()) return;
   scroll->content->anchoredPosition = offset;
   UiAccess::SetNormalized(view, normalized);
   UiAccess::SetVelocity(view, Vec2(0.0f));

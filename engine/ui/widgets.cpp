@@ -3,12 +3,17 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/world_impl.h"
 #include "engine/render/ui_draw.h"
 #include "engine/text/utf8.h"
 #include "platform/input.h"
 #include "platform/ui.h"
 
 namespace lr {
+
+void NoteLayoutChange(const Component& owner) {
+  if (World::Impl* host = HostAccess::HostOf(owner)) host->InterfaceChanged();
+}
 
 // ---- Picture ------------------------------------------------------------------------------
 
@@ -23,13 +28,13 @@ float Canvas::ScaleFor(const Screen& screen) const {
   const float byWidth = referenceSize.x > 0.0f ? w / referenceSize.x : 1.0f;
   const float byHeight = referenceSize.y > 0.0f ? h / referenceSize.y : 1.0f;
   float scale = 1.0f;
-  switch (scaling) {
+  switch (scaling.value()) {
     case CanvasScaling::ConstantPixelSize: scale = scaleFactor; break;
     case CanvasScaling::ScaleWithWidth: scale = byWidth; break;
     case CanvasScaling::ScaleWithHeight: scale = byHeight; break;
     case CanvasScaling::MatchWidthOrHeight: {
       // Geometric, so a screen twice as wide and half as tall as the reference keeps scale 1 at 0.5.
-      const float t = Clamp01(match);
+      const float t = Clamp01(match.value());
       scale = std::exp2(std::log2(byWidth) * (1.0f - t) + std::log2(byHeight) * t);
       break;
     }
@@ -45,7 +50,9 @@ Vec2 Canvas::SizeFor(const Screen& screen) const {
 // ---- Widget -------------------------------------------------------------------------------
 
 void Widget::Place(Vec2 anchor, Vec2 position, Vec2 size) {
-  anchorMin = anchorMax = pivot = anchor;
+  anchorMin = anchor;
+  anchorMax = anchor;
+  pivot = anchor;
   anchoredPosition = position;
   sizeDelta = size;
 }
@@ -62,8 +69,8 @@ void Widget::Stretch(float left, float bottom, float right, float top) {
 bool Widget::SetAnimatedProperty(AnimatedProperty property, float value) {
   Transform& t = transform();
   switch (property) {
-    case AnimatedProperty::PositionX: anchoredPosition.x = value; return true;
-    case AnimatedProperty::PositionY: anchoredPosition.y = value; return true;
+    case AnimatedProperty::PositionX: anchoredPosition = Vec2(value, anchoredPosition.y); return true;
+    case AnimatedProperty::PositionY: anchoredPosition = Vec2(anchoredPosition.x, value); return true;
     case AnimatedProperty::Rotation: {
       const Vec3 e = t.localEulerAngles();
       t.SetLocalEulerAngles({e.x, e.y, value});
@@ -166,6 +173,7 @@ Vec4 Button::tint() const {
 void ScrollView::SetNormalizedPosition(Vec2 position) {
   request_ = glm::clamp(position, Vec2(0.0f), Vec2(1.0f));
   hasRequest_ = true;
+  NoteLayoutChange(*this);
 }
 
 }  // namespace lr
