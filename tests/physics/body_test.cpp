@@ -186,5 +186,76 @@ TEST_F(PhysicsBodies, AKinematicBodyStaysWhereCodePutsIt) {
   EXPECT_NEAR(lift.transform().position().z, 12.0f, 1e-3f);
 }
 
+// A ray between steps finds a moving body's parts where code put them last, however the moves
+// and the steps fall: the part itself or its parent moved, once or twice before a look, with
+// or without a step between.
+TEST_F(PhysicsBodies, ARayBetweenStepsFindsKinematicBodiesAndBodyTriggersWhereTheyWereMoved) {
+  struct Case {
+    const char* name;
+    bool trigger;     // a trigger carried by the body, or the kinematic body's own box
+    bool moveParent;
+  };
+  const Case cases[] = {
+      {"kinematic body", false, false},
+      {"kinematic body under a moved parent", false, true},
+      {"body trigger", true, false},
+      {"body trigger under a moved parent", true, true},
+  };
+  const auto found = [&](float z) { return physics->Raycast({0.0f, 10.0f, z}, {0.0f, -1.0f, 0.0f}, 20.0f); };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    GameObject& pattern = world.CreateObject("pattern");
+    GameObject& cart = world.CreateObject("cart", &pattern);
+    cart.AddComponent<Rigidbody>().SetKinematic(true);
+    GameObject& part = c.trigger ? world.CreateObject("volume", &cart) : cart;
+    Collider& box = part.AddComponent<BoxCollider>();
+    box.SetTrigger(c.trigger);
+    GameObject& moved = c.moveParent ? pattern : cart;
+    Steps(1);
+    EXPECT_EQ(found(0.0f), &box);
+
+    moved.transform().SetPosition({0.0f, 0.0f, 20.0f});
+    EXPECT_EQ(found(0.0f), nullptr) << "moved after the step";
+    EXPECT_EQ(found(20.0f), &box);
+
+    moved.transform().SetPosition({0.0f, 0.0f, 30.0f});
+    moved.transform().SetPosition({0.0f, 0.0f, 40.0f});
+    EXPECT_EQ(found(30.0f), nullptr) << "moved twice before a look";
+    EXPECT_EQ(found(40.0f), &box);
+
+    moved.transform().SetPosition({0.0f, 0.0f, 50.0f});
+    Steps(1);
+    moved.transform().SetPosition({0.0f, 0.0f, 60.0f});
+    Steps(1);
+    moved.transform().SetPosition({0.0f, 0.0f, 70.0f});
+    EXPECT_EQ(found(60.0f), nullptr) << "moved again after steps that took the moves";
+    EXPECT_EQ(found(70.0f), &box);
+    EXPECT_EQ(found(70.0f), &box) << "a second look finds it still";
+
+    world.Destroy(&pattern);
+    Steps(1);
+  }
+}
+
+// A step moves a dynamic body after it placed the body's triggers: a ray after it finds them
+// where the body went.
+TEST_F(PhysicsBodies, ARayAfterAStepFindsAMovingBodysTriggerWhereTheBodyWent) {
+  GameObject& runner = Runner({0.0f, 1.0f, 0.0f}, false);
+  GameObject& volume = world.CreateObject("volume", &runner);
+  volume.transform().SetLocalPosition({5.0f, 0.0f, 0.0f});
+  Collider& box = volume.AddComponent<BoxCollider>();
+  box.SetTrigger(true);
+  runner.GetComponent<Rigidbody>()->SetVelocity({0.0f, 0.0f, 300.0f});  // 6 units a step
+  const auto found = [&](float z) { return physics->Raycast({5.0f, 10.0f, z}, {0.0f, -1.0f, 0.0f}, 20.0f); };
+  for (int step = 1; step <= 3; ++step) {
+    SCOPED_TRACE(step);
+    Steps(1);
+    const float z = runner.transform().position().z;
+    EXPECT_NEAR(z, 6.0f * static_cast<float>(step), 0.01f);
+    EXPECT_EQ(found(z - 6.0f), nullptr);
+    EXPECT_EQ(found(z), &box);
+  }
+}
+
 }  // namespace
 }  // namespace lr::test
