@@ -1,0 +1,64 @@
+// Writing a pose: values a part already shows are kept, any other value (down to a zero's
+// sign) is written and moves what hangs below.
+
+#include <cmath>
+
+#include <gtest/gtest.h>
+
+#include "engine/anim/pose.h"
+#include "tests/core/world_fixture.h"
+
+namespace lr::test {
+namespace {
+
+class PoseWrites : public WorldTest, public ::testing::Test {};
+
+TEST_F(PoseWrites, APoseWritesWhatDiffersAndTheChildFollows) {
+  struct Case {
+    const char* name;
+    Vec3 before;
+    Vec3 written;
+  };
+  const Case cases[] = {
+      {"the same value", {1.0f, 2.0f, 3.0f}, {1.0f, 2.0f, 3.0f}},
+      {"a new value", {1.0f, 2.0f, 3.0f}, {4.0f, 2.0f, 3.0f}},
+      {"a zero's sign", {-0.0f, 2.0f, 3.0f}, {0.0f, 2.0f, 3.0f}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    GameObject& arm = world.CreateObject("arm");
+    GameObject& hand = world.CreateObject("hand", &arm);
+    hand.transform().SetLocalPosition({0.0f, 1.0f, 0.0f});
+    arm.transform().SetLocalPosition(c.before);
+    EXPECT_EQ(hand.transform().position(), c.before + Vec3(0.0f, 1.0f, 0.0f));  // read: nothing is left dirty
+
+    ApplyPose({PoseValue{&arm, PoseChannel::Position, {}, Vec4(c.written, 0.0f)},
+               PoseValue{&arm, PoseChannel::Scale, {}, Vec4(2.0f, 2.0f, 2.0f, 0.0f)}});
+    EXPECT_EQ(std::signbit(arm.transform().localPosition().x), std::signbit(c.written.x));
+    EXPECT_EQ(arm.transform().localPosition(), c.written);
+    EXPECT_EQ(hand.transform().position(), c.written + Vec3(0.0f, 2.0f, 0.0f)) << "the child moves with its parent";
+    world.Destroy(&arm);
+  }
+}
+
+TEST_F(PoseWrites, ARotationIsKeptOnlyWhenItNormalisesToTheOneShown) {
+  GameObject& arm = world.CreateObject("arm");
+  GameObject& hand = world.CreateObject("hand", &arm);
+  hand.transform().SetLocalPosition({0.0f, 0.0f, 1.0f});
+  const Quat turn = glm::angleAxis(0.5f, Vec3(0.0f, 1.0f, 0.0f));
+  arm.transform().SetLocalRotation(turn);
+  const Quat shown = arm.transform().localRotation();
+  const Vec3 handAt = hand.transform().position();
+
+  ApplyPose({PoseValue{&arm, PoseChannel::Rotation, {}, PackRotation(turn * 2.0f)}});  // the same turn, unnormalised
+  EXPECT_EQ(arm.transform().localRotation(), shown);
+  EXPECT_EQ(hand.transform().position(), handAt);
+
+  const Quat other = glm::angleAxis(1.5f, Vec3(0.0f, 1.0f, 0.0f));
+  ApplyPose({PoseValue{&arm, PoseChannel::Rotation, {}, PackRotation(other)}});
+  EXPECT_NEAR(hand.transform().position().x, std::sin(1.5f), 1e-5f) << "a new turn carries the child round";
+  EXPECT_NEAR(hand.transform().position().z, std::cos(1.5f), 1e-5f);
+}
+
+}  // namespace
+}  // namespace lr::test
