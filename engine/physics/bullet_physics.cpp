@@ -223,9 +223,7 @@ struct BulletPhysics::Impl {
   void Step(float seconds);
   void FollowMoves();
   void Follow(GameObject& object, ObjectEntry& entry);
-  void PlaceBodyTriggers();
-  void NoteToPlace();
-  void PlaceMovedTriggersNow();
+  void PlaceBodyTriggers(bool updateBounds);
   void FollowKinematicsNow();
   void NoteSweeps();
   void Sweep();
@@ -255,10 +253,6 @@ struct BulletPhysics::Impl {
   std::uint32_t lastSerial = 0;
   ContactEvents events{world.impl().eventHookAdds};
   std::vector<GameObject*> moved;
-  // Body triggers and kinematic bodies whose objects moved since a query last placed them:
-  // only these can stand elsewhere than their boxes between steps.
-  std::vector<ColliderSlot*> triggersToPlace;
-  std::vector<BodySlot*> kinematicsToPlace;
   std::vector<ColliderSlot*> followed;  // Follow's copy of an object's colliders
   struct Swept {
     BodySlot* body;
@@ -289,8 +283,6 @@ void BulletPhysics::Impl::Shutdown() {
     if (body->body->isInWorld()) dynamics.removeRigidBody(body->body.get());
   }
   for (auto& [object, entry] : objects) object->WatchMoves(false);
-  triggersToPlace.clear();
-  kinematicsToPlace.clear();
   objects.clear();
   colliders.clear();
   bodies.clear();
@@ -388,8 +380,6 @@ void BulletPhysics::Impl::Unbuild(ColliderSlot& slot) {
     dynamics.removeCollisionObject(slot.own.get());
     slot.own.reset();
     if (slot.body) std::erase(slot.body->triggers, &slot);
-    if (slot.toPlace) std::erase(triggersToPlace, &slot);
-    slot.toPlace = false;
   } else if (slot.body) {
     std::erase(slot.body->solids, &slot);
     if (!slot.body->leaving) RebuildBody(*slot.body);  // before the shape goes: the compound points at it
@@ -456,7 +446,6 @@ void BulletPhysics::Impl::DetachBody(Rigidbody& rigidbody) {
   mine.insert(mine.end(), body->triggers.begin(), body->triggers.end());
   for (ColliderSlot* slot : mine) Rehome(*slot->collider);
   DropEntryIfEmpty(object);
-  if (body->toPlace) std::erase(kinematicsToPlace, body);
   RemoveSlot(bodies, body);
 }
 
@@ -541,7 +530,7 @@ btTransform BulletPhysics::Impl::RelativePose(const ColliderSlot& slot) const {
 void BulletPhysics::Impl::Step(float seconds) {
   events.Deliver();  // what left since the last step ends first
   FollowMoves();
-  PlaceBodyTriggers();
+  PlaceBodyTriggers(false);
   found.clear();
   NoteSweeps();
   TimedBulletStep(seconds);
@@ -565,7 +554,6 @@ void BulletPhysics::Impl::TimedBulletStep(float seconds) {
 // What code moved since the last look: static colliders follow, dynamic bodies jump there.
 void BulletPhysics::Impl::FollowMoves() {
   world.impl().TakeMoved(moved);
-  NoteToPlace();
   for (GameObject* object : moved) {
     if (object->destroyed()) continue;
     const auto it = objects.find(object);
@@ -603,62 +591,24 @@ void BulletPhysics::Impl::Follow(GameObject& object, ObjectEntry& entry) {
   }
 }
 
-// The triggers of bodies stand where their objects stand when the step begins.
-void BulletPhysics::Impl::PlaceBodyTriggers() {
-  for (const auto& body : bodies)
-    for (ColliderSlot* slot : body->triggers) slot->own->setWorldTransform(ShapePose(slot->collider->shape(), slot->object->transform()));
-}
-
-// Every move of a watched object comes through the list of moves, and each object taken from
-// it is read before it can move unheard again (here for the kinematic ones, by the step or the
-// next query). The body triggers and kinematic bodies among them are kept for the next query,
-// whichever of the step or the query took them.
-void BulletPhysics::Impl::NoteToPlace() {
-  for (GameObject* object : moved) {  // destroyed ones too: their colliders are in the world until freed
-    const auto it = objects.find(object);
-    if (it == objects.end()) continue;
-    if (BodySlot* body = it->second.body; body && body->kinematic && !body->toPlace) {
-      body->toPlace = true;
-      kinematicsToPlace.push_back(body);
-    }
-    for (ColliderSlot* slot : it->second.colliders) {
-      if (!slot->trigger || !slot->body || !slot->own || slot->toPlace) continue;
-      slot->toPlace = true;
-      triggersToPlace.push_back(slot);
+// The triggers of bodies stand where their objects stand when the step begins. Between steps
+// (`updateBounds`, for a query) only those whose objects moved since are placed again: the
+// step left every box where its collider stands.
+void BulletPhysics::Impl::PlaceBodyTriggers(bool updateBounds) {
+  for (const auto& body : bodies) {
+    for (ColliderSlot* slot : body->triggers) {
+      const btTransform pose = ShapePose(slot->collider->shape(), slot->object->transform());
+      if (updateBounds && pose == slot->own->getWorldTransform()) continue;
+      slot->own->setWorldTransform(pose);
+      if (updateBounds) dynamics.updateSingleAabb(slot->own.get());
     }
   }
-}
-
-// Between steps (for a query) only the body triggers whose objects moved since are placed
-// again, in the order of the walk over every body's triggers, so that Bullet's boxes are
-// updated in the same order as ever: the step left every other box where its collider stands.
-void BulletPhysics::Impl::PlaceMovedTriggersNow() {
-  if (triggersToPlace.size() > 1) {
-    const auto rank = [](const ColliderSlot* slot) {
-      const auto& list = slot->body->triggers;
-      return std::pair{slot->body->index, static_cast<std::size_t>(std::find(list.begin(), list.end(), slot) - list.begin())};
-    };
-    std::sort(triggersToPlace.begin(), triggersToPlace.end(),
-              [&](const ColliderSlot* a, const ColliderSlot* b) { return rank(a) < rank(b); });
-  }
-  for (ColliderSlot* slot : triggersToPlace) {
-    slot->toPlace = false;
-    const btTransform pose = ShapePose(slot->collider->shape(), slot->object->transform());
-    if (pose == slot->own->getWorldTransform()) continue;
-    slot->own->setWorldTransform(pose);
-    dynamics.updateSingleAabb(slot->own.get());
-  }
-  triggersToPlace.clear();
 }
 
 // Kinematic bodies where their objects are now, for a query between steps; those that have
 // not moved since the step are where it left them.
 void BulletPhysics::Impl::FollowKinematicsNow() {
-  if (kinematicsToPlace.size() > 1)
-    std::sort(kinematicsToPlace.begin(), kinematicsToPlace.end(),
-              [](const BodySlot* a, const BodySlot* b) { return a->index < b->index; });
-  for (BodySlot* body : kinematicsToPlace) {
-    body->toPlace = false;
+  for (const auto& body : bodies) {
     if (!body->kinematic) continue;
     btTransform pose;
     body->motion->getWorldTransform(pose);
@@ -666,7 +616,6 @@ void BulletPhysics::Impl::FollowKinematicsNow() {
     body->body->setWorldTransform(pose);
     dynamics.updateSingleAabb(body->body.get());
   }
-  kinematicsToPlace.clear();
 }
 
 void BulletPhysics::Impl::NoteSweeps() {
@@ -715,7 +664,6 @@ void BulletPhysics::Impl::WriteBack() {
     if (!body->rigidbody->freezeRotation()) transform.SetRotation(FromBt(pose.getRotation()));
   }
   world.impl().TakeMoved(moved);
-  NoteToPlace();
   for (GameObject* object : moved)
     if (!object->destroyed()) object->transform().position();  // read, so the next move is heard
 }
@@ -758,7 +706,7 @@ Collider* BulletPhysics::Raycast(Vec3 origin, Vec3 direction, float maxDistance,
   const float length = glm::length(direction);
   if (!(length > 0.0f) || !(maxDistance > 0.0f)) return nullptr;
   impl_->FollowMoves();
-  impl_->PlaceMovedTriggersNow();
+  impl_->PlaceBodyTriggers(true);
   impl_->FollowKinematicsNow();
   const btVector3 from = ToBt(origin);
   const btVector3 to = ToBt(origin + direction * (maxDistance / length));

@@ -52,7 +52,6 @@ struct ColliderSlot {
   Vec3 scale{1.0f};                           // the object scale the shape was built for
   int pairs = 0;                              // tracked pairs it is in
   std::size_t index = 0;                      // in the engine's list
-  bool toPlace = false;                       // a body's trigger whose object moved since a query placed it
 };
 
 // A rigid body in the world: one Bullet body whose compound shape holds its solid colliders.
@@ -68,7 +67,6 @@ struct BodySlot {
   bool leaving = false;                       // being taken out: no rebuilds
   float thickness = 0.0f;                     // swept against walls when a step moves it further; 0: never
   std::size_t index = 0;
-  bool toPlace = false;                       // kinematic, its object moved since a query placed it
 };
 
 // The engine's access to the private links of the components.
