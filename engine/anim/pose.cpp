@@ -3,7 +3,6 @@
 #include "engine/anim/pose.h"
 
 #include <algorithm>
-#include <cstring>
 #include <tuple>
 
 #include "platform/object.h"
@@ -31,12 +30,6 @@ Vec4 PresentValue(const PoseValue& v) {
     case PoseChannel::Property: break;
   }
   return v.value;  // widget properties cannot be read back: the upper value stands
-}
-
-// Bit for bit, so that a zero's sign counts too.
-template <class T>
-bool SameBits(const T& a, const T& b) {
-  return std::memcmp(&a, &b, sizeof(T)) == 0;
 }
 
 }  // namespace
@@ -88,25 +81,13 @@ void BlendPose(Pose& base, const Pose& over, float weight, Pose& scratch) {
   base.swap(merged);
 }
 
-// A part already showing the value keeps its transform as it is: writing it again would only
-// mark it and everything below it moved, to be worked out again and drawn from new matrices.
-// Parts the physics follows are written as ever, since a write there also puts their bodies
-// back where their objects stand.
 void ApplyPose(const Pose& pose) {
   for (const PoseValue& v : pose) {
     Transform& t = v.target->transform();
-    const bool followed = v.target->watchesMoves();
     switch (v.channel) {
-      case PoseChannel::Position:
-        if (followed || !SameBits(Vec3(v.value), t.localPosition())) t.SetLocalPosition(Vec3(v.value));
-        break;
-      case PoseChannel::Rotation:
-        if (followed || !SameBits(glm::normalize(UnpackRotation(v.value)), t.localRotation()))
-          t.SetLocalRotation(UnpackRotation(v.value));
-        break;
-      case PoseChannel::Scale:
-        if (followed || !SameBits(Vec3(v.value), t.localScale())) t.SetLocalScale(Vec3(v.value));
-        break;
+      case PoseChannel::Position: t.SetLocalPosition(Vec3(v.value)); break;
+      case PoseChannel::Rotation: t.SetLocalRotation(UnpackRotation(v.value)); break;
+      case PoseChannel::Scale: t.SetLocalScale(Vec3(v.value)); break;
       case PoseChannel::Property:
         for (const auto& c : v.target->components())
           if (auto* animated = dynamic_cast<Animated*>(c.get()); animated && !c->destroyed())

@@ -1,5 +1,5 @@
-// Writing a pose: values a part already shows are kept, any other value (down to a zero's
-// sign) is written and moves what hangs below.
+// Writing a pose: each value lands on its part exactly (down to a zero's sign), a rotation
+// as its normalised turn, and what hangs below the part follows it.
 
 #include <cmath>
 
@@ -41,7 +41,7 @@ TEST_F(PoseWrites, APoseWritesWhatDiffersAndTheChildFollows) {
   }
 }
 
-TEST_F(PoseWrites, ARotationIsKeptOnlyWhenItNormalisesToTheOneShown) {
+TEST_F(PoseWrites, ARotationLandsAsItsNormalisedTurnAndCarriesTheChild) {
   GameObject& arm = world.CreateObject("arm");
   GameObject& hand = world.CreateObject("hand", &arm);
   hand.transform().SetLocalPosition({0.0f, 0.0f, 1.0f});
