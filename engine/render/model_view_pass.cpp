@@ -180,13 +180,7 @@ void Renderer::Impl::DrawModelView(const ViewCamera& camera, ViewTarget& target)
   glFrontFace(GL_CW);
   glCullFace(GL_BACK);
   fogEnabled = false;
-  glDisable(GL_BLEND);
-  DrawEntries(opaque, true);
-  glEnable(GL_BLEND);
-  glDepthMask(GL_FALSE);
-  DrawEntries(transparent, false);
-  glDepthMask(GL_TRUE);
-  glDisable(GL_BLEND);
+  DrawOpaqueThenTransparent();
 
   if (sampled) {
     glBindFramebuffer(GL_READ_FRAMEBUFFER, viewSampleTarget.framebuffer);

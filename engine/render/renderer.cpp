@@ -339,6 +339,10 @@ void Renderer::Impl::DrawCamera(const Camera& camera) {
   glCullFace(GL_BACK);
 
   fogEnabled = light.fog;
+  DrawOpaqueThenTransparent();
+}
+
+void Renderer::Impl::DrawOpaqueThenTransparent() {
   glDisable(GL_BLEND);
   glDepthMask(GL_TRUE);
   DrawEntries(opaque, true);

@@ -207,6 +207,8 @@ struct Renderer::Impl {
   void DrawCamera(const Camera& camera);
   void CollectEntries(const Camera& camera, const ViewVolume& volume, const std::vector<std::uint32_t>& visibleItems);
   void DrawEntries(const std::vector<DrawEntry>& entries, bool mergeByKey);
+  // The collected opaque entries, then the transparent ones over them without writing depth.
+  void DrawOpaqueThenTransparent();
   void ApplyState(const DrawState& state);
 
   // Model views shown by the interface this frame, drawn into their pictures when changed.
