@@ -429,67 +429,35 @@ void UImanager::Music_On_Off_Btn() { SetMusicOn(!Is_Music); }
 
 void UImanager::Sound_On_Off_Btn() { SetSoundOn(!Is_Sound); }
 
-// The volume heard goes down a step; at 0 the group is off, and its last volume waits for
-// the on button.
-void UImanager::Music_Volume_Down() {
-  const int heard = std::max(0, (Is_Music ? Music_Volume : 0) - kVolumeStep);
-  if (heard == 0) {
-    if (Is_Music) SetMusicOn(false);
-    return;
-  }
-  Music_Volume = heard;
-  if (KeyValueStore* store = services().store) store->SetInt(kMusicVolumeKey, Music_Volume);
-  ApplyVolumes();
-}
+// The buttons move the volume heard a step; at 0 the group is off, and its last volume waits
+// for the on button.
+void UImanager::Music_Volume_Down() { Set_Music_Volume((Is_Music ? Music_Volume : 0) - kVolumeStep); }
 
-void UImanager::Music_Volume_Up() {
-  Music_Volume = std::min(100, (Is_Music ? Music_Volume : 0) + kVolumeStep);
-  if (KeyValueStore* store = services().store) store->SetInt(kMusicVolumeKey, Music_Volume);
-  if (!Is_Music) SetMusicOn(true);
-  ApplyVolumes();
-}
+void UImanager::Music_Volume_Up() { Set_Music_Volume((Is_Music ? Music_Volume : 0) + kVolumeStep); }
 
-void UImanager::Sound_Volume_Down() {
-  const int heard = std::max(0, (Is_Sound ? Sound_Volume : 0) - kVolumeStep);
-  if (heard == 0) {
-    if (Is_Sound) SetSoundOn(false);
-    return;
-  }
-  Sound_Volume = heard;
-  if (KeyValueStore* store = services().store) store->SetInt(kSoundVolumeKey, Sound_Volume);
-  ApplyVolumes();
-}
+void UImanager::Sound_Volume_Down() { Set_Sound_Volume((Is_Sound ? Sound_Volume : 0) - kVolumeStep); }
 
-void UImanager::Sound_Volume_Up() {
-  Sound_Volume = std::min(100, (Is_Sound ? Sound_Volume : 0) + kVolumeStep);
-  if (KeyValueStore* store = services().store) store->SetInt(kSoundVolumeKey, Sound_Volume);
-  if (!Is_Sound) SetSoundOn(true);
-  ApplyVolumes();
-}
+void UImanager::Sound_Volume_Up() { Set_Sound_Volume((Is_Sound ? Sound_Volume : 0) + kVolumeStep); }
 
 void UImanager::Set_Music_Volume(int percent) {
-  percent = std::clamp(percent, 0, 100);
-  if (percent == 0) {
-    if (Is_Music) SetMusicOn(false);
-    ApplyVolumes();
-    return;
-  }
-  Music_Volume = percent;
-  if (KeyValueStore* store = services().store) store->SetInt(kMusicVolumeKey, Music_Volume);
-  if (!Is_Music) SetMusicOn(true);
-  ApplyVolumes();
+  SetGroupVolume(Music_Volume, kMusicVolumeKey, Is_Music, &UImanager::SetMusicOn, percent);
 }
 
 void UImanager::Set_Sound_Volume(int percent) {
+  SetGroupVolume(Sound_Volume, kSoundVolumeKey, Is_Sound, &UImanager::SetSoundOn, percent);
+}
+
+void UImanager::SetGroupVolume(int& volume, std::string_view key, bool on, void (UImanager::*switchOn)(bool),
+                               int percent) {
   percent = std::clamp(percent, 0, 100);
   if (percent == 0) {
-    if (Is_Sound) SetSoundOn(false);
+    if (on) (this->*switchOn)(false);
     ApplyVolumes();
     return;
   }
-  Sound_Volume = percent;
-  if (KeyValueStore* store = services().store) store->SetInt(kSoundVolumeKey, Sound_Volume);
-  if (!Is_Sound) SetSoundOn(true);
+  volume = percent;
+  if (KeyValueStore* store = services().store) store->SetInt(key, volume);
+  if (!on) (this->*switchOn)(true);
   ApplyVolumes();
 }
 

@@ -206,6 +206,10 @@ class UImanager : public Component {
   void SetMusicOn(bool on);
   void SetSoundOn(bool on);
   void ApplyVolumes();            // the two groups of the mixer, the sliders and their percentages
+  // One group's volume in percent, kept under its profile key; 0 switches the group off,
+  // more switches it on.
+  void SetGroupVolume(int& volume, std::string_view key, bool on, void (UImanager::*switchOn)(bool),
+                      int percent);
   void ApplyComfort();            // the marks, the text size
   void ApplyShowFPS();
   std::string Text(std::string_view english, std::string_view arabic) const;  // in the interface's language
