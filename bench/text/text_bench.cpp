@@ -1,26 +1,13 @@
 // What a label costs per frame if it is reshaped: shaping, quads from a warm atlas, a picture.
+#include "bench/support/text_engine.h"
 #include "engine/text/text.h"
 
 #include <benchmark/benchmark.h>
 
-#include <cstdio>
-#include <cstdlib>
 
 namespace {
 
-lr::TextEngine& Engine() {
-  // One engine for the whole run: benchmarks measure the work, not loading the fonts.
-  static std::unique_ptr<lr::TextEngine> engine = [] {
-    std::string error;
-    auto e = lr::TextEngine::Create(&error);
-    if (e == nullptr) {
-      std::fprintf(stderr, "text engine: %s\n", error.c_str());
-      std::exit(1);
-    }
-    return e;
-  }();
-  return *engine;
-}
+lr::TextEngine& Engine() { return lr::bench::SharedTextEngine(); }
 
 constexpr const char* kScore = "Score 0012345";
 constexpr const char* kArabic = "اجمع العملات واقفز فوق القطارات بسرعة قبل أن يمسك بك الحارس";

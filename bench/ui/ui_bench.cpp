@@ -2,11 +2,10 @@
 // frame, headless too), and the draw list with labels that keep or change their text.
 #include <benchmark/benchmark.h>
 
-#include <cstdio>
-#include <cstdlib>
 #include <memory>
 #include <string>
 
+#include "bench/support/text_engine.h"
 #include "engine/text/text.h"
 #include "engine/ui/ui_system.h"
 #include "platform/input.h"
@@ -14,19 +13,6 @@
 #include "platform/world.h"
 
 namespace {
-
-lr::TextEngine& Engine() {
-  static std::unique_ptr<lr::TextEngine> engine = [] {
-    std::string error;
-    auto e = lr::TextEngine::Create(&error);
-    if (e == nullptr) {
-      std::fprintf(stderr, "text engine: %s\n", error.c_str());
-      std::exit(1);
-    }
-    return e;
-  }();
-  return *engine;
-}
 
 // Ten panels of twenty rows, each row a button with a picture and a label: 400 widgets,
 // 200 labels, about what the game's screens hold together.
@@ -42,7 +28,7 @@ struct Menu {
     services.input = &input;
     services.screen = &screen;
     world = std::make_unique<lr::World>(services);
-    ui = std::make_unique<lr::UiSystem>(*world, input, screen, &Engine());
+    ui = std::make_unique<lr::UiSystem>(*world, input, screen, &lr::bench::SharedTextEngine());
     const lr::Picture round = lr::MakeRoundedRectPicture(128, 48, 12, lr::Vec4(1));
     lr::GameObject& canvas = world->CreateObject("canvas");
     canvas.AddComponent<lr::Canvas>();
