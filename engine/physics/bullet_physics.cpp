@@ -180,6 +180,9 @@ struct SweepHit final : btCollisionWorld::ClosestConvexResultCallback {
   const BodySlot& body_;
 };
 
+// A kinematic body with no solid collider: Bullet's world has nothing to do with it.
+bool OutOfWorld(const BodySlot& body) { return body.kinematic && body.solids.empty(); }
+
 template <class T>
 void RemoveSlot(std::vector<std::unique_ptr<T>>& list, T* slot) {
   const std::size_t at = slot->index;
@@ -474,13 +477,18 @@ void BulletPhysics::Impl::RebuildBody(BodySlot& body) {
     body.motion.reset();
   }
   Configure(body);
-  const int group = body.kinematic ? kGroupKinematic : kGroupDynamic;
-  dynamics.addRigidBody(&rb, group, body.solids.empty() ? 0 : FilterMask(group));
   rb.forceActivationState(DISABLE_DEACTIVATION);
   if (!body.kinematic) {
     rb.setLinearVelocity(linear);
     rb.setAngularVelocity(angular);
   }
+  // A kinematic body with no solid collider meets nothing and no ray hits it (its triggers
+  // have objects of their own): it stays out of Bullet's world, where its box would move in
+  // the broadphase at every step and every ray. The step keeps its velocity (Step).
+  if (OutOfWorld(body)) return;
+  const int group = body.kinematic ? kGroupKinematic : kGroupDynamic;
+  dynamics.addRigidBody(&rb, group, body.solids.empty() ? 0 : FilterMask(group));
+  rb.forceActivationState(DISABLE_DEACTIVATION);
 }
 
 // Mass, gravity, rotation and continuity, on the body as it stands.
@@ -531,6 +539,11 @@ void BulletPhysics::Impl::Step(float seconds) {
   events.Deliver();  // what left since the last step ends first
   FollowMoves();
   PlaceBodyTriggers(false);
+  // Bullet takes the motion of the kinematic bodies in its world as their velocity; those
+  // kept out of it are given theirs the same way.
+  if (!btFuzzyZero(seconds))
+    for (const auto& body : bodies)
+      if (OutOfWorld(*body)) body->body->saveKinematicState(seconds);
   found.clear();
   NoteSweeps();
   TimedBulletStep(seconds);
@@ -609,7 +622,7 @@ void BulletPhysics::Impl::PlaceBodyTriggers(bool updateBounds) {
 // not moved since the step are where it left them.
 void BulletPhysics::Impl::FollowKinematicsNow() {
   for (const auto& body : bodies) {
-    if (!body->kinematic) continue;
+    if (!body->kinematic || OutOfWorld(*body)) continue;
     btTransform pose;
     body->motion->getWorldTransform(pose);
     if (pose == body->body->getWorldTransform()) continue;

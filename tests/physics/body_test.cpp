@@ -186,6 +186,47 @@ TEST_F(PhysicsBodies, AKinematicBodyStaysWhereCodePutsIt) {
   EXPECT_NEAR(lift.transform().position().z, 12.0f, 1e-3f);
 }
 
+// A kinematic body that carries only triggers moves as before, takes a solid collider and
+// gives it up again: its velocity is the motion code gave it, a ray finds its solid while it
+// has one, and its trigger reports throughout.
+TEST_F(PhysicsBodies, AKinematicBodyWithOnlyTriggersTakesASolidAndGivesItUp) {
+  for (int i = 0; i < 3; ++i)
+    Box("coin" + std::to_string(i), {0.0f, 0.0f, 10.0f + 10.0f * static_cast<float>(i)}, Vec3(0.5f), true);
+  GameObject& cart = world.CreateObject("cart");
+  Rigidbody& body = cart.AddComponent<Rigidbody>();
+  body.SetKinematic(true);
+  cart.AddComponent<Listener>(journal);
+  GameObject& volume = world.CreateObject("volume", &cart);
+  Collider& trigger = volume.AddComponent<BoxCollider>(Vec3(0.0f), Vec3(2.0f));
+  trigger.SetTrigger(true);
+  Collider& roof = cart.AddComponent<BoxCollider>(Vec3(0.0f, 3.0f, 0.0f), Vec3(1.0f));
+  roof.SetEnabled(false);
+  const auto down = [&](float z) { return physics->Raycast({0.0f, 10.0f, z}, {0.0f, -1.0f, 0.0f}, 20.0f); };
+  const auto runTo = [&](float z) {
+    while (cart.transform().position().z < z) {
+      cart.transform().Translate({0.0f, 0.0f, 0.25f}, Space::World);
+      Steps(1);
+    }
+  };
+
+  runTo(10.0f);
+  EXPECT_NEAR(body.velocity().z, 0.25f / kStep, 0.01f) << "only triggers: its velocity is still its motion's";
+  EXPECT_EQ(down(10.0f), &trigger);
+  roof.SetEnabled(true);
+  Steps(1);
+  EXPECT_EQ(down(10.0f), &roof) << "the solid it took";
+  runTo(20.0f);
+  EXPECT_NEAR(body.velocity().z, 0.25f / kStep, 0.01f);
+  EXPECT_EQ(down(20.0f), &roof);
+  roof.SetEnabled(false);
+  Steps(1);
+  EXPECT_EQ(down(20.0f), &trigger) << "the solid it gave up";
+  runTo(29.5f);
+  EXPECT_EQ(Lines("cart enter"), (std::vector<std::string>{"cart enter coin0", "cart enter coin1", "cart enter coin2"}));
+  EXPECT_EQ(Lines("cart leave"), (std::vector<std::string>{"cart leave coin0", "cart leave coin1"}));
+  EXPECT_EQ(physics->bodyCount(), 1u);
+}
+
 // A ray between steps finds a moving body's parts where code put them last, however the moves
 // and the steps fall: the part itself or its parent moved, once or twice before a look, with
 // or without a step between.
