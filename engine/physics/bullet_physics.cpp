@@ -2,8 +2,10 @@
 // step, and the events it raises.
 //
 // Costs kept in mind: static colliders sleep in the broadphase and are touched only when
-// code moves them (no AABB update per step); static colliders never pair with each other;
-// a pair with a trigger stops at the bounding-box test and never reaches contact generation.
+// code moves them (no AABB update per step), and stand outside Bullet's list of objects that
+// every step walks; static colliders never pair with each other; a kinematic body with only
+// triggers is not in Bullet's world at all; a pair with a trigger stops at the bounding-box
+// test and never reaches contact generation.
 
 #include "engine/physics/bullet_physics.h"
 
@@ -213,6 +215,7 @@ struct BulletPhysics::Impl {
   void Build(ColliderSlot& slot);
   void Unbuild(ColliderSlot& slot);
   void MakeOwnObject(ColliderSlot& slot);
+  void RemoveOwnObject(btCollisionObject& own);
   void Reshape(ColliderSlot& slot);
   void AttachBody(Rigidbody& rigidbody);
   void DetachBody(Rigidbody& rigidbody);
@@ -278,7 +281,7 @@ void BulletPhysics::Impl::Shutdown() {
   events.Forget();
   for (auto& slot : colliders) {
     PhysicsAccess::Link(*slot->collider, nullptr, nullptr, nullptr);
-    if (slot->own) dynamics.removeCollisionObject(slot->own.get());
+    if (slot->own) RemoveOwnObject(*slot->own);
   }
   for (auto& body : bodies) {
     if (!body->kinematic) PhysicsAccess::StoreVelocity(*body->rigidbody, FromBt(body->body->getLinearVelocity()));
@@ -373,14 +376,37 @@ void BulletPhysics::Impl::MakeOwnObject(ColliderSlot& slot) {
   own.setUserIndex(kRoleCollider);
   own.setUserPointer(&slot);
   const int group = GroupOf(slot);
-  dynamics.addCollisionObject(&own, group, FilterMask(group));
+  if (slot.body) {
+    dynamics.addCollisionObject(&own, group, FilterMask(group));
+  } else {
+    // Static colliders stand in the broadphase alone, as Bullet would put them there, but
+    // out of its list of objects: its passes over that list at every step (bounds,
+    // islands, kinematic states) have nothing to do for what only code moves. Pairs, rays
+    // and sweeps find them through the broadphase.
+    btVector3 low, high;
+    own.getCollisionShape()->getAabb(own.getWorldTransform(), low, high);
+    own.setBroadphaseHandle(broadphase.createProxy(low, high, own.getCollisionShape()->getShapeType(), &own, group,
+                                                   FilterMask(group), &dispatcher));
+  }
   // Static colliders sleep: their bounds change only when code moves them.
   own.forceActivationState(slot.body ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
 }
 
+void BulletPhysics::Impl::RemoveOwnObject(btCollisionObject& own) {
+  if (!own.isStaticObject()) {
+    dynamics.removeCollisionObject(&own);
+    return;
+  }
+  if (btBroadphaseProxy* proxy = own.getBroadphaseHandle()) {
+    broadphase.getOverlappingPairCache()->cleanProxyFromPairs(proxy, &dispatcher);
+    broadphase.destroyProxy(proxy, &dispatcher);
+    own.setBroadphaseHandle(nullptr);
+  }
+}
+
 void BulletPhysics::Impl::Unbuild(ColliderSlot& slot) {
   if (slot.own) {
-    dynamics.removeCollisionObject(slot.own.get());
+    RemoveOwnObject(*slot.own);
     slot.own.reset();
     if (slot.body) std::erase(slot.body->triggers, &slot);
   } else if (slot.body) {
@@ -396,7 +422,7 @@ void BulletPhysics::Impl::Reshape(ColliderSlot& slot) {
   slot.shape = BuildShape(slot.collider->shape(), slot.scale);
   if (slot.own) {
     // Out and in again: Bullet keeps what it learnt of a pair with the old shape.
-    dynamics.removeCollisionObject(slot.own.get());
+    RemoveOwnObject(*slot.own);
     slot.own.reset();
     MakeOwnObject(slot);
   } else if (slot.body) {
