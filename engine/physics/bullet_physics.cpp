@@ -146,16 +146,35 @@ class FollowTransform final : public btMotionState {
 };
 
 // The nearest hit, with the child of a compound it hit.
+//
+// A ray that starts inside a box finds no way into it (Bullet's cast against a convex shape
+// reports only entries): such a box is passed over before the cast. The camera's ground ray
+// starts inside the runner's two long volumes at nearly every look and paid a full cast
+// against each. Boxes of their own only (static colliders and triggers of bodies), placed
+// before the ray (Raycast); a point within a hair of a face is cast as before.
 struct NearestHit final : btCollisionWorld::ClosestRayResultCallback {
   NearestHit(const btVector3& from, const btVector3& to) : ClosestRayResultCallback(from, to) {
     m_collisionFilterGroup = -1;
     m_collisionFilterMask = -1;
+  }
+  bool needsCollision(btBroadphaseProxy* proxy) const override {
+    if (!ClosestRayResultCallback::needsCollision(proxy)) return false;
+    if (proxy->m_collisionFilterGroup & (kGroupKinematic | kGroupDynamic)) return true;  // compounds
+    const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+    if (object->getCollisionShape()->getShapeType() != BOX_SHAPE_PROXYTYPE) return true;
+    const auto* box = static_cast<const btBoxShape*>(object->getCollisionShape());
+    const btVector3 inside = object->getWorldTransform().invXform(m_rayFromWorld).absolute();
+    const btVector3 faces = box->getHalfExtentsWithMargin() - btVector3(kHair, kHair, kHair);
+    return !(inside.x() < faces.x() && inside.y() < faces.y() && inside.z() < faces.z());
   }
   btScalar addSingleResult(btCollisionWorld::LocalRayResult& result, bool normalInWorldSpace) override {
     child = result.m_localShapeInfo ? result.m_localShapeInfo->m_triangleIndex : -1;
     return ClosestRayResultCallback::addSingleResult(result, normalInWorldSpace);
   }
   int child = -1;
+
+ private:
+  static constexpr btScalar kHair = 0.01f;
 };
 
 // The first solid wall a fast body's sweep meets on its way, ignoring triggers, its own

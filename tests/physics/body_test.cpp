@@ -227,6 +227,48 @@ TEST_F(PhysicsBodies, AKinematicBodyWithOnlyTriggersTakesASolidAndGivesItUp) {
   EXPECT_EQ(physics->bodyCount(), 1u);
 }
 
+// A ray that starts inside a box goes out through it and finds what lies beyond, whether the
+// box is a trigger or solid, static or carried by a body, turned or not; from outside it is hit.
+TEST_F(PhysicsBodies, ARayFromInsideABoxFindsWhatLiesBeyondIt) {
+  struct Case {
+    const char* name;
+    bool trigger;
+    bool carried;  // a trigger on a kinematic body
+    float turn;    // degrees about y
+  };
+  const Case cases[] = {
+      {"static trigger", true, false, 0.0f},
+      {"static solid", false, false, 0.0f},
+      {"turned static trigger", true, false, 30.0f},
+      {"carried trigger", true, true, 0.0f},
+  };
+  GameObject& ground = Ground();
+  const Collider* floor = ground.GetComponent<Collider>();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    GameObject& zone = world.CreateObject("zone");
+    zone.transform().SetPosition({0.0f, 5.0f, 10.0f});
+    zone.transform().SetEulerAngles({0.0f, c.turn, 0.0f});
+    if (c.carried) zone.AddComponent<Rigidbody>().SetKinematic(true);
+    GameObject& part = c.carried ? world.CreateObject("volume", &zone) : zone;
+    Collider& box = part.AddComponent<BoxCollider>(Vec3(0.0f), Vec3(4.0f, 6.0f, 4.0f));
+    box.SetTrigger(c.trigger);
+    Steps(1);
+    const Vec3 down{0.0f, -1.0f, 0.0f};
+    RaycastHit hit;
+    EXPECT_EQ(physics->Raycast({0.5f, 6.0f, 10.5f}, down, 20.0f, &hit), floor) << "from inside";
+    EXPECT_NEAR(hit.distance, 6.0f, 1e-3f);
+    EXPECT_EQ(physics->Raycast({0.5f, 9.0f, 10.5f}, down, 20.0f, &hit), &box) << "from above";
+    EXPECT_NEAR(hit.distance, 1.0f, 0.05f);
+    zone.transform().SetPosition({0.0f, 5.0f, 30.0f});  // moved by code, no step
+    EXPECT_EQ(physics->Raycast({0.5f, 6.0f, 30.5f}, down, 20.0f), floor) << "from inside where it went";
+    EXPECT_EQ(physics->Raycast({0.5f, 6.0f, 10.5f}, down, 20.0f), floor);
+    EXPECT_EQ(physics->Raycast({0.5f, 9.0f, 30.5f}, down, 20.0f), &box);
+    world.Destroy(&zone);
+    Steps(1);
+  }
+}
+
 // A ray between steps finds a moving body's parts where code put them last, however the moves
 // and the steps fall: the part itself or its parent moved, once or twice before a look, with
 // or without a step between.
