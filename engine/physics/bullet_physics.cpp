@@ -533,7 +533,6 @@ void BulletPhysics::Impl::RebuildBody(BodySlot& body) {
   if (OutOfWorld(body)) return;
   const int group = body.kinematic ? kGroupKinematic : kGroupDynamic;
   dynamics.addRigidBody(&rb, group, body.solids.empty() ? 0 : FilterMask(group));
-  rb.forceActivationState(DISABLE_DEACTIVATION);
 }
 
 // Mass, gravity, rotation and continuity, on the body as it stands.
