@@ -74,8 +74,9 @@ void See(const GameObject& object, float fromZ, float toZ, TrackAhead& out) {
 void ReadTrack(const World& world, float fromZ, float toZ, TrackAhead& out) {
   out.obstacles.clear();
   out.pickups.clear();
-  for (const GameObject* root : world.roots()) {
-    if (!root->activeInHierarchy()) continue;
+  for (std::size_t i = 0; i < world.rootCount(); ++i) {  // in place: the bot looks every frame
+    const GameObject* root = world.rootAt(i);
+    if (root == nullptr || !root->activeInHierarchy()) continue;
     if (root->name() == "maphd") {
       for (int i = 0; i < root->childCount(); ++i)
         if (const GameObject* child = root->child(i); child && child->activeInHierarchy()) See(*child, fromZ, toZ, out);

@@ -102,11 +102,16 @@ class World {
   std::vector<GameObject*> FindAllWithTag(std::string_view tag) const;
   template <class T>
   T* FindComponent(bool includeHidden = false) const {
-    for (GameObject* root : roots())
-      if (T* found = root->GetComponentInChildren<T>(includeHidden)) return found;
+    for (std::size_t i = 0; i < rootCount(); ++i)
+      if (GameObject* root = rootAt(i))
+        if (T* found = root->GetComponentInChildren<T>(includeHidden)) return found;
     return nullptr;
   }
   std::vector<GameObject*> roots() const;                        // scene order, objects kept across loads last
+  // The same roots read in place, for a walk each frame without a copy: rootAt(i) for i below
+  // rootCount(), nullptr for a root destroyed and not yet freed.
+  std::size_t rootCount() const;
+  GameObject* rootAt(std::size_t i) const;
   void KeepAcrossLoads(GameObject& object);                      // the object's topmost parent survives loads
   std::size_t objectCount() const;                               // live objects, all depths
 

@@ -360,6 +360,13 @@ std::vector<GameObject*> World::roots() const {
   return list;
 }
 
+std::size_t World::rootCount() const { return impl_->roots.size(); }
+
+GameObject* World::rootAt(std::size_t i) const {
+  GameObject* root = impl_->roots[i].get();
+  return root->destroyed() ? nullptr : root;
+}
+
 void World::KeepAcrossLoads(GameObject& object) { object.root()->persistent_ = true; }
 std::size_t World::objectCount() const { return impl_->objectCount; }
 
