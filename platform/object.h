@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include "platform/math.h"
@@ -192,13 +193,13 @@ class Component {
   GameObject* object_ = nullptr;
   std::shared_ptr<Lifetime> life_ = std::make_shared<Lifetime>();
   std::uint32_t hooks_ = 0;
-  int frameSlot_ = -1;
-  int physicsSlot_ = -1;
+  std::uint64_t hookOrder_ = 0;      // when it was created: the order its frame and physics-step hooks run in
   bool enabled_ = true;
   bool created_ = false;
   bool started_ = false;
   bool startQueued_ = false;
   bool enableCalled_ = false;
+  bool hooksListed_ = false;         // in the host's lists of frame and physics-step hooks that can run
   bool viewListed_ = false;          // in the world's list of what the visibility stage reads
   std::uint32_t viewListing_ = 0;    // counts the times it left that list
 };
@@ -273,7 +274,7 @@ class GameObject {
   template <class T>
   T* GetComponent() const {
     for (const auto& c : components_)
-      if (auto* found = dynamic_cast<T*>(c.get()); found && !c->destroyed()) return found;
+      if (auto* found = As<T>(c.get()); found && !c->destroyed()) return found;
     return nullptr;
   }
   template <class T>
@@ -288,7 +289,7 @@ class GameObject {
   void GetComponentsInChildren(std::vector<T*>& out, bool includeHidden = false) const {
     if (!includeHidden && !activeInHierarchy_) return;
     for (const auto& c : components_)
-      if (auto* found = dynamic_cast<T*>(c.get()); found && !c->destroyed()) out.push_back(found);
+      if (auto* found = As<T>(c.get()); found && !c->destroyed()) out.push_back(found);
     for (const auto& child : children_) child->GetComponentsInChildren(out, includeHidden);
   }
   const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
@@ -330,6 +331,15 @@ class GameObject {
 
   void Attach(std::unique_ptr<Component> component, std::uint32_t hooks);
   void RefreshActive(bool parentActive);
+  // The component as a T, or null. A final class has no subclasses: its type alone tells,
+  // which costs a fraction of a cast's search through the classes (asked each frame).
+  template <class T>
+  static T* As(Component* c) {
+    if constexpr (std::is_final_v<T> && std::is_base_of_v<Component, T>)
+      return typeid(*c) == typeid(T) ? static_cast<T*>(c) : nullptr;
+    else
+      return dynamic_cast<T*>(c);
+  }
 
   World* world_;
   std::string name_;
@@ -357,5 +367,8 @@ class GameObject {
 
 // Shows or hides an object; a missing one (a reference left empty in scene data) is skipped.
 void Show(GameObject* object, bool shown);
+
+// Asked before every hook the host calls: kept beside the object it reads.
+inline bool Component::isActiveAndEnabled() const { return enabled_ && object_->activeInHierarchy() && life_->alive; }
 
 }  // namespace lr

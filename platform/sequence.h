@@ -43,6 +43,8 @@ struct SequenceState {
   double wakeAt = 0.0;                // for the seconds waits
   std::int64_t since = 0;             // frame or physics-step count when a one-step wait began
   std::function<bool()> condition;    // for `until`
+  std::uint64_t serial = 0;           // its start among the sequencer's: the order sequences resume in
+  std::uint32_t waits = 0;            // waits begun so far: tells the sequencer's notes of older ones apart
 };
 
 class [[nodiscard]] Sequence {

@@ -1,5 +1,8 @@
 #include "player/Chekdestroi.h"
 
+#include <bit>
+#include <string_view>
+
 #include <glm/geometric.hpp>
 
 #include "platform/random.h"
@@ -38,7 +41,7 @@ void Chekdestroi::OnFrame() {
   if (!gameObject().CompareTag("coin")) return;
   const Vec3 at = runner->transform().position();
   const Vec3 here = transform().position();
-  const std::string& name = gameObject().name();
+  const std::string_view name = gameObject().name();  // compared by length first: most coins are no marker
   if (name == "coinendtem2" && here.z < at.z) {
     runner->StartSequence(runner->exitdelaydestroiitemlong());
     world().Destroy(&gameObject());
@@ -53,7 +56,18 @@ void Chekdestroi::OnFrame() {
   if (Manageritem::hutcoin && !marker && here.z <= at.z + kMagnetAhead && glm::distance(here, at) < kMagnetReach)
     Attract(at);
   if (MeshRenderer* disc = look.get(); rotaychidcoi && disc)
-    disc->drawnTurn = glm::normalize(disc->drawnTurn * FromEuler({0.0f, kSpinDegreesPerSecond * time().deltaTime, 0.0f}));
+    disc->drawnTurn = glm::normalize(disc->drawnTurn * SpinStep());
+}
+
+Quat Chekdestroi::SpinStep() {
+  const float seconds = time().deltaTime;
+  const auto bits = std::bit_cast<std::uint32_t>(seconds);
+  if (!spinStepMade_ || bits != spinStepFor_) {
+    spinStep_ = FromEuler({0.0f, kSpinDegreesPerSecond * seconds, 0.0f});
+    spinStepFor_ = bits;
+    spinStepMade_ = true;
+  }
+  return spinStep_;
 }
 
 void Chekdestroi::Attract(Vec3 runner) {

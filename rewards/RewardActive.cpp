@@ -17,7 +17,7 @@ void RewardActive::OnStart() {
   StartSequence(timeR->Run());
 }
 
-void RewardActive::OnFrame() { SetText(time, counter.Text()); }
+void RewardActive::OnFrame() { SetText(time, shownCount_.Of(counter)); }
 
 // The count is saved at every tick; this keeps the seconds of a Stop as well.
 void RewardActive::OnDestroy() {

@@ -37,6 +37,7 @@ class RewardActive : public Component {
   Sequence CountElapsed();
 
   bool claimable_ = false;
+  ElapsedText shownCount_;
 };
 
 }  // namespace lr

@@ -16,7 +16,7 @@ void RewardManager::OnStart() {
   timeR->Check();
 }
 
-void RewardManager::OnFrame() { SetText(time, counter.Text()); }
+void RewardManager::OnFrame() { SetText(time, shownCount_.Of(counter)); }
 
 Sequence RewardManager::CountElapsed() {
   for (;;) {

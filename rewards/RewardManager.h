@@ -39,6 +39,7 @@ class RewardManager : public Component {
   Sequence CountElapsed();
 
   bool claimable_ = false;
+  ElapsedText shownCount_;
 };
 
 }  // namespace lr

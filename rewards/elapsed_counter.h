@@ -24,6 +24,25 @@ struct ElapsedCounter {
   std::string Text() const {
     return std::to_string(days) + ":" + std::to_string(hour) + ":" + std::to_string(min) + ":" + std::to_string(sec);
   }
+  bool operator==(const ElapsedCounter&) const = default;
+};
+
+// A counter's text for a readout written each frame: made again only when the count moved on.
+class ElapsedText {
+ public:
+  const std::string& Of(const ElapsedCounter& counter) {
+    if (!made_ || counter != shown_) {
+      shown_ = counter;
+      text_ = counter.Text();
+      made_ = true;
+    }
+    return text_;
+  }
+
+ private:
+  ElapsedCounter shown_;
+  std::string text_;
+  bool made_ = false;
 };
 
 }  // namespace lr

@@ -73,11 +73,20 @@ const managerdata* Profile() { return managerdata::manager.get(); }
 void ShowText(Label* label, std::string_view text) {
   if (!label) return;
   if (ArabicShaper* shaper = label->gameObject().GetComponent<ArabicShaper>()) {
-    shaper->text = std::string(text);
+    shaper->text.assign(text);
     shaper->Refresh();
   } else {
-    label->text = std::string(text);
+    label->text.assign(text);
   }
+}
+
+const std::string& ShownNumber::Of(int number) {
+  if (!made_ || number != number_) {
+    number_ = number;
+    made_ = true;
+    text_ = std::to_string(number);
+  }
+  return text_;
 }
 
 // ==== Hooks ===================================================================================
@@ -129,15 +138,18 @@ void UImanager::OnFrame() {
   // Real frame time: with game time the readout would count faster at high time scales and
   // run off to infinity while paused.
   deltaTime += (t.unscaledDeltaTime - deltaTime) * 0.1f;
-  if (SHOW && Is_ShowFPS && deltaTime > 0.0f)
-    SHOW->text = "FPS : " + std::to_string(static_cast<int>(std::lround(1.0f / deltaTime)));
+  if (SHOW && Is_ShowFPS && deltaTime > 0.0f) {
+    const int fps = static_cast<int>(std::lround(1.0f / deltaTime));
+    if (!fpsText_.made() || fps != fpsText_.number()) fpsLine_ = "FPS : " + fpsText_.Of(fps);
+    SHOW->text.assign(fpsLine_);
+  }
 }
 
 void UImanager::ShowRunCounters() {
-  ShowText(cointxt, std::to_string(coinmuving));
-  ShowText(coinmain, std::to_string(coin));
+  ShowText(cointxt, scoreText_.Of(coinmuving));
+  ShowText(coinmain, coinsText_.Of(coin));
   const int toBest = (Profile() ? Profile()->getmuving() : 0) - coinmuving;
-  ShowText(gettex, toBest >= 1 ? std::to_string(toBest) : "000");
+  ShowText(gettex, toBest >= 1 ? std::string_view(toBestText_.Of(toBest)) : std::string_view("000"));
 }
 
 // ==== Start-up and menu =======================================================================

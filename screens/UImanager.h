@@ -29,6 +29,19 @@ class Image;
 class Label;
 class Slider;
 
+// A number's text, made again only when the number changed: a counter shown each frame.
+class ShownNumber {
+ public:
+  const std::string& Of(int number);
+  bool made() const { return made_; }
+  int number() const { return number_; }
+
+ private:
+  std::string text_;
+  int number_ = 0;
+  bool made_ = false;
+};
+
 class UImanager : public Component {
  public:
   // ---- Run-wide values ----
@@ -212,6 +225,12 @@ class UImanager : public Component {
                       int percent);
   void ApplyComfort();            // the marks, the text size
   void ApplyShowFPS();
+  // The in-run numbers' texts, made again only when a number changed.
+  ShownNumber scoreText_;
+  ShownNumber coinsText_;
+  ShownNumber toBestText_;
+  ShownNumber fpsText_;
+  std::string fpsLine_;
   std::string Text(std::string_view english, std::string_view arabic) const;  // in the interface's language
 
   // ==== Power-up timer bars, the mystery box and the app's pause ==============================
@@ -372,5 +391,6 @@ int KeyPrice(int checkthedie);
 // Writes a label's text; through its ArabicShaper when it has one, so the shaper does not
 // put back what it last held.
 void ShowText(Label* label, std::string_view text);
+
 
 }  // namespace lr

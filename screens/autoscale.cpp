@@ -16,10 +16,15 @@ std::size_t Characters(std::string_view utf8) {
   return count;
 }
 
-void Pad(Label* label, std::string_view (*prefix)(std::size_t)) {
+void Pad(Label* label, std::string_view (*prefix)(std::size_t), autoscale::Padded& last) {
   if (!label) return;
-  const std::string text = label->text;
-  ShowText(label, std::string(prefix(Characters(text))) + text);
+  if (!last.made || label->text != last.from) {
+    last.from = label->text;
+    last.to.assign(prefix(Characters(last.from)));
+    last.to += last.from;
+    last.made = true;
+  }
+  ShowText(label, last.to);
 }
 
 }  // namespace
@@ -46,8 +51,8 @@ void autoscale::OnFrame() {
 }
 
 void autoscale::toscale() {
-  Pad(distance, ScorePrefix);
-  Pad(valuecointxt, CoinPrefix);
+  Pad(distance, ScorePrefix, distancePadded_);
+  Pad(valuecointxt, CoinPrefix, coinsPadded_);
 }
 
 }  // namespace lr

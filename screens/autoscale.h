@@ -25,6 +25,17 @@ class autoscale : public Component {
   void OnStart() override;  // publishes itself
   void OnFrame() override;  // pads while a run is on
   void toscale();           // pads now (the pause panel calls it too)
+
+  // The last text padded on a label and what it became: the same number comes each frame.
+  struct Padded {
+    bool made = false;
+    std::string from;
+    std::string to;
+  };
+
+ private:
+  Padded distancePadded_;
+  Padded coinsPadded_;
 };
 
 // The zeros put before a score text and a coin text of that many characters.

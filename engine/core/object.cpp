@@ -16,8 +16,6 @@ Services& Component::services() const { return object_->services(); }
 Time& Component::time() const { return object_->world().time(); }
 Random& Component::random() const { return object_->world().random(); }
 
-bool Component::isActiveAndEnabled() const { return enabled_ && object_->activeInHierarchy() && life_->alive; }
-
 void Component::SetEnabled(bool enabled) {
   if (enabled_ == enabled || destroyed()) return;
   enabled_ = enabled;

@@ -124,6 +124,7 @@ void Wait::await_suspend(Sequence::Handle self) const noexcept {
     case WaitKind::None:
     case WaitKind::Until: break;
   }
+  state.sequencer->Waiting(state);
 }
 
 void WaitUntil::await_suspend(Sequence::Handle self) {
@@ -131,6 +132,7 @@ void WaitUntil::await_suspend(Sequence::Handle self) {
   state.innermost = self;
   state.wait = WaitKind::Until;
   state.condition = std::move(condition);
+  state.sequencer->Waiting(state);
 }
 
 // ---- The scheduler -----------------------------------------------------------------------
@@ -140,11 +142,13 @@ Sequencer::~Sequencer() { StopAll(); }
 SequenceId Sequencer::Start(Sequence sequence, const Component* owner) {
   Sequence::Handle root = sequence.Release();
   if (!root) return {};
-  root.promise().state.sequencer = this;
-  root.promise().state.innermost = root;
+  SequenceState& state = root.promise().state;
+  state.sequencer = this;
+  state.innermost = root;
+  state.serial = nextSerial_++;
   const std::uint32_t id = nextId_++;
   if (nextId_ == 0) nextId_ = 1;
-  slots_.push_back({root, owner, id, false});
+  slots_.push_back({root, owner, state.serial, id, false});
   Resume(slots_.size() - 1);
   return SequenceId{id};
 }
@@ -205,23 +209,95 @@ bool Sequencer::Due(const SequenceState& state, bool afterPhysics) const {
   return false;
 }
 
+// ---- Where sequences wait ------------------------------------------------------------------
+
+// Soonest first at the front of a heap.
+bool Sequencer::LaterWake(const Note& a, const Note& b) { return a.wakeAt > b.wakeAt; }
+
+void Sequencer::Waiting(SequenceState& state) {
+  ++state.waits;
+  Queue({state.wakeAt, state.serial, state.waits, state.wait});
+}
+
+void Sequencer::Queue(const Note& note) {
+  switch (note.kind) {
+    case WaitKind::ScaledSeconds:
+    case WaitKind::UnscaledSeconds: {
+      std::vector<Note>& timers = note.kind == WaitKind::ScaledSeconds ? scaledTimers_ : unscaledTimers_;
+      // Notes of sequences stopped before their time stay until then; past a bound they go.
+      if (timers.size() >= 64 && timers.size() >= 4 * liveCount()) PruneTimers(timers);
+      timers.push_back(note);
+      std::push_heap(timers.begin(), timers.end(), LaterWake);
+      return;
+    }
+    case WaitKind::Frame:
+    case WaitKind::Until: eachFrame_.push_back(note); return;
+    case WaitKind::PhysicsStep: eachStep_.push_back(note); return;
+    case WaitKind::None: return;
+  }
+}
+
+void Sequencer::PruneTimers(std::vector<Note>& timers) {
+  std::erase_if(timers, [this](const Note& note) { return WaiterOf(note) == slots_.size(); });
+  std::make_heap(timers.begin(), timers.end(), LaterWake);
+}
+
+std::size_t Sequencer::IndexOf(std::uint64_t serial) const {
+  const auto at = std::lower_bound(slots_.begin(), slots_.end(), serial,
+                                   [](const Slot& slot, std::uint64_t s) { return slot.serial < s; });
+  return at != slots_.end() && at->serial == serial ? static_cast<std::size_t>(at - slots_.begin()) : slots_.size();
+}
+
+std::size_t Sequencer::WaiterOf(const Note& note) const {
+  const std::size_t index = IndexOf(note.serial);
+  if (index == slots_.size()) return index;
+  const Slot& slot = slots_[index];
+  if (!slot.root || slot.stopped) return slots_.size();
+  const SequenceState& state = slot.root.promise().state;
+  return state.waits == note.waits && state.wait == note.kind ? index : slots_.size();
+}
+
+// The same sequences, in the same order, as asking every live sequence whether its wait has
+// ended: those whose wait began before the pass and can end at this point. One started or
+// waiting anew during the pass is looked at from the next pass on.
+void Sequencer::Pass(bool afterPhysics) {
+  std::vector<Note> due;
+  due.swap(passRoom_);
+  due.clear();
+  if (afterPhysics) {
+    due.swap(eachStep_);
+  } else {
+    due.swap(eachFrame_);
+    for (auto [timers, now] : {std::pair{&scaledTimers_, time_.time}, std::pair{&unscaledTimers_, time_.unscaledTime}}) {
+      while (!timers->empty() && timers->front().wakeAt <= now) {
+        std::pop_heap(timers->begin(), timers->end(), LaterWake);
+        due.push_back(timers->back());
+        timers->pop_back();
+      }
+    }
+  }
+  std::sort(due.begin(), due.end(), [](const Note& a, const Note& b) { return a.serial < b.serial; });
+  for (const Note& note : due) {
+    const std::size_t index = WaiterOf(note);
+    if (index == slots_.size()) continue;
+    if (Due(slots_[index].root.promise().state, afterPhysics))
+      Resume(index);
+    else
+      Queue(note);  // a frame's wait begun in this frame, a condition not met yet
+  }
+  due.clear();
+  passRoom_.swap(due);
+}
+
 void Sequencer::ResumeAfterPhysicsStep() {
   ++passDepth_;
-  const std::size_t count = slots_.size();  // sequences started in this pass wait for the next
-  for (std::size_t i = 0; i < count; ++i) {
-    const Slot& slot = slots_[i];
-    if (slot.root && !slot.stopped && Due(slot.root.promise().state, true)) Resume(i);
-  }
+  Pass(true);
   --passDepth_;
 }
 
 void Sequencer::ResumeAfterFrame() {
   ++passDepth_;
-  const std::size_t count = slots_.size();
-  for (std::size_t i = 0; i < count; ++i) {
-    const Slot& slot = slots_[i];
-    if (slot.root && !slot.stopped && Due(slot.root.promise().state, false)) Resume(i);
-  }
+  Pass(false);
   --passDepth_;
   if (passDepth_ == 0 && running_.empty()) Compact();
 }

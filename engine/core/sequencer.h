@@ -47,6 +47,9 @@ class Sequencer {
 
   void ResumeAfterPhysicsStep();
   void ResumeAfterFrame();
+  // A wait calls this as its sequence suspends (its state says what for): the sequencer looks
+  // at the sequence again only where that wait can end.
+  void Waiting(SequenceState& state);
 
   std::size_t liveCount() const { return slots_.size() - deadCount_; }
   const Time& time() const { return time_; }
@@ -55,8 +58,17 @@ class Sequencer {
   struct Slot {
     Sequence::Handle root;
     const Component* owner;
+    std::uint64_t serial;  // SequenceState::serial: slots stay in this order
     std::uint32_t id;
     bool stopped;
+  };
+  // Where a sequence waits, noted as the wait began; passed over once the sequence has moved
+  // on (its count of waits differs) or ended.
+  struct Note {
+    double wakeAt;          // for the seconds waits
+    std::uint64_t serial;
+    std::uint32_t waits;    // SequenceState::waits of that wait
+    WaitKind kind;
   };
   bool IsRunning(std::uint32_t id) const;
   bool Due(const SequenceState& state, bool afterPhysics) const;
@@ -64,11 +76,25 @@ class Sequencer {
   void Bury(Slot& slot);
   void StopSlot(Slot& slot);
   void Compact();
+  // A resumption point: the noted sequences whose wait may have ended, in start order.
+  void Pass(bool afterPhysics);
+  std::size_t IndexOf(std::uint64_t serial) const;  // slots_.size() once it is gone
+  std::size_t WaiterOf(const Note& note) const;     // the slot still waiting that wait, else slots_.size()
+  static bool LaterWake(const Note& a, const Note& b);
+  void Queue(const Note& note);
+  void PruneTimers(std::vector<Note>& timers);
 
   const Time& time_;
   std::vector<Slot> slots_;
   std::vector<std::uint32_t> running_;  // ids being resumed, innermost last
+  // Waits for seconds, by when they end (heaps, soonest first): none is looked at before then.
+  std::vector<Note> scaledTimers_;
+  std::vector<Note> unscaledTimers_;
+  std::vector<Note> eachFrame_;  // waits for a frame or a condition
+  std::vector<Note> eachStep_;   // waits for a physics step
+  std::vector<Note> passRoom_;   // a pass's list, kept for the next
   std::size_t deadCount_ = 0;
+  std::uint64_t nextSerial_ = 1;
   std::uint32_t nextId_ = 1;
   int passDepth_ = 0;
 };

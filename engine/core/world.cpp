@@ -14,17 +14,39 @@ namespace lr {
 
 World::Impl* HostAccess::HostOf(const Component& c) { return c.object_ ? &c.object_->world().impl() : nullptr; }
 
+// ---- The lists of hooks that can run ---------------------------------------------------------
+
+std::vector<Component*>::iterator HookList::After(std::uint64_t order) {
+  return std::upper_bound(list_.begin(), list_.end(), order,
+                          [](std::uint64_t o, const Component* c) { return o < HostAccess::HookOrder(*c); });
+}
+
+void HookList::Add(Component& c) {
+  const std::uint64_t order = HostAccess::HookOrder(c);
+  list_.insert(list_.empty() || HostAccess::HookOrder(*list_.back()) < order ? list_.end() : After(order), &c);
+  ++changes_;
+}
+
+void HookList::Remove(Component& c) {
+  const auto at = After(HostAccess::HookOrder(c));
+  if (at == list_.begin() || *(at - 1) != &c) return;
+  list_.erase(at - 1);
+  ++changes_;
+}
+
+// A component's frame and physics-step hooks can run from its enable to its disable (or its
+// end): only then is it in the lists the frame walks.
+void HostAccess::ListHooks(World::Impl& host, Component& c, bool listed) {
+  if (c.hooksListed_ == listed) return;
+  c.hooksListed_ = listed;
+  if (c.hooks_ & kHookFrame) listed ? host.frameHooks.Add(c) : host.frameHooks.Remove(c);
+  if (c.hooks_ & kHookPhysicsStep) listed ? host.physicsHooks.Add(c) : host.physicsHooks.Remove(c);
+}
+
 void HostAccess::Create(World::Impl& host, Component& c) {
   if (c.created_ || c.destroyed()) return;
   c.created_ = true;
-  if (c.hooks_ & kHookFrame) {
-    c.frameSlot_ = static_cast<int>(host.frameHooks.size());
-    host.frameHooks.push_back(&c);
-  }
-  if (c.hooks_ & kHookPhysicsStep) {
-    c.physicsSlot_ = static_cast<int>(host.physicsHooks.size());
-    host.physicsHooks.push_back(&c);
-  }
+  c.hookOrder_ = ++host.hookOrders;
   c.OnCreate();
   if (c.enabled_ && c.object_->activeInHierarchy()) Enable(host, c);
 }
@@ -32,6 +54,7 @@ void HostAccess::Create(World::Impl& host, Component& c) {
 void HostAccess::Enable(World::Impl& host, Component& c) {
   if (c.enableCalled_ || c.destroyed()) return;
   c.enableCalled_ = true;
+  ListHooks(host, c, true);
   c.OnEnable();
   QueueStart(host, c);
 }
@@ -39,6 +62,7 @@ void HostAccess::Enable(World::Impl& host, Component& c) {
 void HostAccess::Disable(Component& c) {
   if (!c.enableCalled_) return;
   c.enableCalled_ = false;
+  if (World::Impl* host = HostOf(c)) ListHooks(*host, c, false);
   c.OnDisable();
 }
 
@@ -56,16 +80,7 @@ void HostAccess::Kill(World::Impl& host, Component& c) {
   host.viewSet.NoteDeath(c);
   if (c.hooks_ & kIsModelView) host.viewSet.NoteTree(*c.object_);
   host.sequencer.StopOwnedBy(&c);
-  if (c.frameSlot_ >= 0) {
-    host.frameHooks[static_cast<std::size_t>(c.frameSlot_)] = nullptr;
-    ++host.frameHoles;
-    c.frameSlot_ = -1;
-  }
-  if (c.physicsSlot_ >= 0) {
-    host.physicsHooks[static_cast<std::size_t>(c.physicsSlot_)] = nullptr;
-    ++host.physicsHoles;
-    c.physicsSlot_ = -1;
-  }
+  ListHooks(host, c, false);  // also when its destroy hook switched it on again
   if (c.startQueued_) {
     std::erase(host.startQueue, &c);
     c.startQueued_ = false;
@@ -109,14 +124,7 @@ void World::Impl::EndBuild() {
   for (Component* c : built) {
     if (c->destroyed() || c->created_ || !c->object_->activeInHierarchy()) continue;
     c->created_ = true;
-    if (c->hooks_ & kHookFrame) {
-      c->frameSlot_ = static_cast<int>(frameHooks.size());
-      frameHooks.push_back(c);
-    }
-    if (c->hooks_ & kHookPhysicsStep) {
-      c->physicsSlot_ = static_cast<int>(physicsHooks.size());
-      physicsHooks.push_back(c);
-    }
+    c->hookOrder_ = ++hookOrders;
     c->OnCreate();
     created.push_back(c);
   }
@@ -139,20 +147,17 @@ void World::Impl::RunStarts() {
   }
 }
 
+// Components created by a hook during the walk get theirs from the next one on.
 void World::Impl::RunFrameHooks() {
-  const std::size_t count = frameHooks.size();
-  for (std::size_t i = 0; i < count; ++i) {
-    Component* c = frameHooks[i];
-    if (c && c->started_ && c->isActiveAndEnabled()) c->OnFrame();
-  }
+  frameHooks.Walk(hookOrders, [](Component& c) {
+    if (c.started_ && c.isActiveAndEnabled()) c.OnFrame();
+  });
 }
 
 void World::Impl::RunPhysicsHooks() {
-  const std::size_t count = physicsHooks.size();
-  for (std::size_t i = 0; i < count; ++i) {
-    Component* c = physicsHooks[i];
-    if (c && c->started_ && c->isActiveAndEnabled()) c->OnPhysicsStep();
-  }
+  physicsHooks.Walk(hookOrders, [](Component& c) {
+    if (c.started_ && c.isActiveAndEnabled()) c.OnPhysicsStep();
+  });
 }
 
 void World::Impl::DisableTree(GameObject& object) {
@@ -202,17 +207,6 @@ void World::Impl::FreeDead() {
   deadComponents.clear();
 }
 
-void World::Impl::CompactHooks() {
-  const auto compact = [](std::vector<Component*>& list, std::size_t& holes, int Component::*slot) {
-    if (holes == 0) return;
-    std::erase(list, nullptr);
-    for (std::size_t i = 0; i < list.size(); ++i) list[i]->*slot = static_cast<int>(i);
-    holes = 0;
-  };
-  compact(frameHooks, frameHoles, &Component::frameSlot_);
-  compact(physicsHooks, physicsHoles, &Component::physicsSlot_);
-}
-
 void World::Impl::NoteMoved(GameObject& object) {
   if (object.movePending_) return;
   object.movePending_ = true;
@@ -232,7 +226,6 @@ void World::Impl::LoadScene(int index) {
   for (GameObject* o : leaving) Kill(*o);
   for (FrameStage* stage : stages) stage->SceneUnloaded();
   FreeDead();
-  CompactHooks();
   currentScene = index;
   if (frameTimes) ++frameTimes->sceneLoads;
   BeginBuild();
@@ -607,7 +600,6 @@ void World::RunFrame(float realSeconds) {
   RunStages(host.stages, laps, [](FrameStage& stage) { stage.Draw(); });
 
   // Then what the frame left behind.
-  host.CompactHooks();
   host.FreeDead();
   if (host.backgroundLoad) {
     if (host.backgroundLoad->progress < 0.9f) {

@@ -31,6 +31,24 @@ struct FrameTimes {
   std::vector<double> stages;   // each filled slot's calls in the frame, in slot order
 };
 
+// Components with one kind of hook that can run now, in creation order. Switching on or off
+// (enable, disable, shown, hidden, destroyed) puts a component in or takes it out; a walk
+// finds its place again by creation order when its hooks changed the list.
+class HookList {
+ public:
+  void Add(Component& component);
+  void Remove(Component& component);
+  // Calls `run` on each listed component created before the walk began, in creation order.
+  template <class Run>
+  void Walk(std::uint64_t createdBefore, Run run);
+  std::size_t size() const { return list_.size(); }
+
+ private:
+  std::vector<Component*>::iterator After(std::uint64_t order);
+  std::vector<Component*> list_;
+  std::uint64_t changes_ = 0;
+};
+
 // The host's access to the private state of objects and components.
 struct HostAccess {
   static void Create(World::Impl& host, Component& component);
@@ -38,7 +56,9 @@ struct HostAccess {
   static void Disable(Component& component);
   static void QueueStart(World::Impl& host, Component& component);
   static void Kill(World::Impl& host, Component& component);
+  static void ListHooks(World::Impl& host, Component& component, bool listed);
   static World::Impl* HostOf(const Component& component);  // null before it is on an object
+  static std::uint64_t HookOrder(const Component& component) { return component.hookOrder_; }
   // The interface's layout: objects it has laid out, and the changes to them it must hear of.
   static bool InInterface(const GameObject& object) { return object.inInterface_; }
   static void SetInInterface(GameObject& object) { object.inInterface_ = true; }
@@ -64,11 +84,11 @@ struct World::Impl {
   // What the visibility stage reads, live and in scene order.
   ViewSet viewSet;
 
-  // Components with frame or physics-step hooks, in creation order; holes are null.
-  std::vector<Component*> frameHooks;
-  std::vector<Component*> physicsHooks;
-  std::size_t frameHoles = 0;
-  std::size_t physicsHoles = 0;
+  // The components whose frame or physics-step hook can run (enabled, on a shown object), in
+  // creation order: a frame walks these, not every component that has the hook.
+  HookList frameHooks;
+  HookList physicsHooks;
+  std::uint64_t hookOrders = 0;  // components created so far: each one's Component::hookOrder_
   std::vector<Component*> startQueue;
   std::vector<Component*> startsRunning;
 
@@ -131,7 +151,6 @@ struct World::Impl {
   void DisableTree(GameObject& object);
   void ProcessDelayedDestroys();
   void FreeDead();
-  void CompactHooks();
   void LoadScene(int index);
   void NoteMoved(GameObject& object);
   // Before each physics step: the interpolated objects' poses the step starts from.
@@ -139,5 +158,17 @@ struct World::Impl {
   // Hands the physics world the watched objects that moved since it last asked.
   void TakeMoved(std::vector<GameObject*>& out);
 };
+
+template <class Run>
+void HookList::Walk(std::uint64_t createdBefore, Run run) {
+  for (std::size_t i = 0; i < list_.size();) {
+    Component* c = list_[i];
+    const std::uint64_t order = HostAccess::HookOrder(*c);
+    if (order > createdBefore) return;  // created during this walk: from the next one on
+    const std::uint64_t changes = changes_;
+    run(*c);
+    i = changes == changes_ ? i + 1 : static_cast<std::size_t>(After(order) - list_.begin());
+  }
+}
 
 }  // namespace lr

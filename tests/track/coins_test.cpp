@@ -220,6 +220,13 @@ TEST_F(CoinRows, ATrackCoinTurnsOnceSwitchedOnAndOutlastsTheRun) {
   const float before = ToEuler(look->drawnTurn).y;
   Frames(6);  // 0.1 s
   EXPECT_NEAR(DeltaAngle(before, ToEuler(look->drawnTurn).y), 15.0f, 0.1f);
+  // Each frame turns it by that frame's game time, also when the time scale changes.
+  for (const float scale : {2.0f, 0.5f, 1.0f}) {
+    world->time().timeScale = scale;
+    const float from = ToEuler(look->drawnTurn).y;
+    Frames(6);
+    EXPECT_NEAR(DeltaAngle(from, ToEuler(look->drawnTurn).y), 15.0f * scale, 0.1f) << "time scale " << scale;
+  }
   // The spin is the picture's: the disc's transform, and so its world pose, stays.
   EXPECT_EQ(disc->transform().localRotation(), kIdentityRotation);
 

@@ -322,6 +322,11 @@ TEST_F(Items, AnItemTurnsOnceSwitchedOnAndGoesWhenNoRunIsOn) {
     const Vec3 now = turn->conitem->FindChild("look")->transform().forward();
     EXPECT_NEAR(std::acos(std::clamp(glm::dot(forward, now), -1.0f, 1.0f)) * 180.0f / 3.14159265f, 10.0f, 0.05f);
     EXPECT_NEAR(now.y, 0.0f, 1e-5f);  // it stays upright
+    world->time().timeScale = 2.0f;     // twice the game time a frame: twice the turn
+    Frames(12);
+    const Vec3 faster = turn->conitem->FindChild("look")->transform().forward();
+    EXPECT_NEAR(std::acos(std::clamp(glm::dot(now, faster), -1.0f, 1.0f)) * 180.0f / 3.14159265f, 20.0f, 0.05f);
+    world->time().timeScale = 1.0f;
   }
   Playermuving::isplay = false;
   Frames(1);
