@@ -49,6 +49,23 @@ struct Window::Impl {
   }
 };
 
+namespace {
+
+// On X11 through EGL first: through GLX, SDL starts the driver for GLX (a second software GL
+// screen and its threads) and makes and drops a context of its own to read the extensions
+// before the game's. SDL picks its GL functions when its video starts, so the hint must come
+// before that. SDL_VIDEO_X11_FORCE_EGL in the environment still decides where it is set.
+void PreferEgl() { SDL_SetHintWithPriority(SDL_HINT_VIDEO_X11_FORCE_EGL, "1", SDL_HINT_DEFAULT); }
+
+// SDL's video started again, through GLX: where EGL opens no window.
+bool RestartVideoWithGlx() {
+  while (SDL_WasInit(SDL_INIT_VIDEO)) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  SDL_SetHintWithPriority(SDL_HINT_VIDEO_X11_FORCE_EGL, "0", SDL_HINT_OVERRIDE);
+  return SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+}
+
+}  // namespace
+
 bool DisplayAvailable(std::string* reason) {
   std::string ignored;
   if (!reason) reason = &ignored;
@@ -63,6 +80,7 @@ bool DisplayAvailable(std::string* reason) {
     return false;
   }
 #endif
+  PreferEgl();
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     *reason = std::string("no display: ") + SDL_GetError();
     return false;
@@ -79,6 +97,7 @@ bool DisplayAvailable(std::string* reason) {
 std::unique_ptr<Window> Window::Create(const WindowOptions& options, std::string* error) {
   std::string ignored;
   if (!error) error = &ignored;
+  PreferEgl();  // where the display check has not started the video already
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER) != 0) {
     *error = std::string("cannot start SDL: ") + SDL_GetError();
     SDL_Quit();
@@ -87,10 +106,6 @@ std::unique_ptr<Window> Window::Create(const WindowOptions& options, std::string
   auto impl = std::make_unique<Impl>();
   Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-  // On X11 through EGL first: through GLX, SDL makes and drops a context of its own to read the
-  // driver's extensions before the game's, which a software GL pays for as for a second start.
-  // SDL_VIDEO_X11_FORCE_EGL in the environment still decides where it is set.
-  SDL_SetHintWithPriority(SDL_HINT_VIDEO_X11_FORCE_EGL, "1", SDL_HINT_DEFAULT);
   const bool eglFirst = SDL_GetHintBoolean(SDL_HINT_VIDEO_X11_FORCE_EGL, SDL_FALSE);
   const auto open = [&](int samples) {
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
@@ -115,8 +130,7 @@ std::unique_ptr<Window> Window::Create(const WindowOptions& options, std::string
   const auto openEither = [&] { return open(std::max(options.samples, 1)) || (options.samples > 1 && open(1)); };
   if (!openEither() && eglFirst) {  // where EGL opens no window, GLX is asked the same
     SDL_GL_UnloadLibrary();
-    SDL_SetHintWithPriority(SDL_HINT_VIDEO_X11_FORCE_EGL, "0", SDL_HINT_OVERRIDE);
-    openEither();
+    if (RestartVideoWithGlx()) openEither();
   }
   if (!impl->context) {
     *error = std::string("cannot open a window with an OpenGL ES 3.0 context: ") + SDL_GetError();
