@@ -57,6 +57,22 @@ namespace {
 // before that. SDL_VIDEO_X11_FORCE_EGL in the environment still decides where it is set.
 void PreferEgl() { SDL_SetHintWithPriority(SDL_HINT_VIDEO_X11_FORCE_EGL, "1", SDL_HINT_DEFAULT); }
 
+// SDL's video started, without the locale's compose table on X11: the game takes no typed
+// text, and Xlib reads and parses that table (thousands of lines) when SDL opens the input
+// method, most of starting the video. Only the video's start sees the setting: the processes
+// the game opens (the browser) keep the player's own. Sets the environment: call it before
+// any other thread runs.
+bool StartVideoWithoutCompose() {
+#if defined(__linux__) && !defined(__ANDROID__)
+  const bool set = std::getenv("XCOMPOSEFILE") == nullptr && setenv("XCOMPOSEFILE", "/dev/null", 0) == 0;
+  const bool started = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+  if (set) unsetenv("XCOMPOSEFILE");
+  return started;
+#else
+  return SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+#endif
+}
+
 // SDL's video started again, through GLX: where EGL opens no window.
 bool RestartVideoWithGlx() {
   while (SDL_WasInit(SDL_INIT_VIDEO)) SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -81,7 +97,7 @@ bool DisplayAvailable(std::string* reason) {
   }
 #endif
   PreferEgl();
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+  if (!StartVideoWithoutCompose()) {
     *reason = std::string("no display: ") + SDL_GetError();
     return false;
   }
