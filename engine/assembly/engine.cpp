@@ -1,6 +1,22 @@
 #include "engine/assembly/engine.h"
 
+#include <future>
+
 namespace lr {
+
+namespace {
+
+std::future<std::unique_ptr<TextEngine>> MakeTextEngine(std::string* error) {
+#ifdef __EMSCRIPTEN__
+  std::promise<std::unique_ptr<TextEngine>> made;  // the page has no worker for it
+  made.set_value(TextEngine::Create(error));
+  return made.get_future();
+#else
+  return std::async(std::launch::async, [error] { return TextEngine::Create(error); });
+#endif
+}
+
+}  // namespace
 
 std::unique_ptr<Engine> Engine::Create(const EngineOptions& options, std::string* error) {
   std::unique_ptr<Engine> e(new Engine());
@@ -38,9 +54,22 @@ std::unique_ptr<Engine> Engine::Create(const EngineOptions& options, std::string
   e->audio_ = std::make_unique<OpenAlAudio>(AudioOptions{.device = {}, .nullBackend = !options.audioDevice});
   s.audio = e->audio_.get();
   const bool draws = options.display || options.offscreen;
-  if (draws) {
-    e->text_ = TextEngine::Create(error);  // labels draw from it
-    if (!e->text_) return nullptr;
+  // The fonts are found and loaded on a worker while the window's GL driver starts (most of a
+  // windowed start before the first frame); the interface waits for them below.
+  std::string textError;
+  std::future<std::unique_ptr<TextEngine>> text;
+  if (draws) text = MakeTextEngine(&textError);
+  if (options.display) {
+    WindowOptions window;
+    // The renderer draws the samples offscreen and resolves them into the window: a software GL
+    // makes a multisampled window's context and swaps it far slower than it resolves one picture.
+    window.samples = 1;
+    if (options.windowWidth > 0 && options.windowHeight > 0) {
+      window.width = options.windowWidth;
+      window.height = options.windowHeight;
+    }
+    e->window_ = Window::Create(window, error);
+    if (!e->window_) return nullptr;
   }
   if (options.serviceSettings) e->settings_ = ReadServiceSettings(*options.serviceSettings);
   s.settings = &e->settings_;
@@ -50,6 +79,14 @@ std::unique_ptr<Engine> Engine::Create(const EngineOptions& options, std::string
   World& world = *e->world_;
   s.probe = (e->probe_ = std::make_unique<ConnectionProbe>(e->settings_.probeAddress)).get();
   world.SetStage(StageSlot::Network, e->probe_.get());
+
+  if (text.valid()) {
+    e->text_ = text.get();  // labels draw from it
+    if (!e->text_) {
+      *error = textError;
+      return nullptr;
+    }
+  }
 
   const EngineStages& stages = options.stages;
   if (stages.input) {
@@ -83,17 +120,7 @@ std::unique_ptr<Engine> Engine::Create(const EngineOptions& options, std::string
     world.SetStage(StageSlot::Visibility, e->visibility_.get());
   }
 
-  if (options.display) {
-    WindowOptions window;
-    // The renderer draws the samples offscreen and resolves them into the window: a software GL
-    // makes a multisampled window's context and swaps it far slower than it resolves one picture.
-    window.samples = 1;
-    if (options.windowWidth > 0 && options.windowHeight > 0) {
-      window.width = options.windowWidth;
-      window.height = options.windowHeight;
-    }
-    e->window_ = Window::Create(window, error);
-    if (!e->window_) return nullptr;
+  if (e->window_) {
     e->window_->Attach(world, e->input_, e->screen_);  // the screen takes the window's pixel size
     e->window_->SetFramesPerSecond(options.framesPerSecond);
   } else if (options.offscreen) {

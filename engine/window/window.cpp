@@ -49,6 +49,39 @@ struct Window::Impl {
   }
 };
 
+namespace {
+
+// On X11 through EGL first: through GLX, SDL starts the driver for GLX (a second software GL
+// screen and its threads) and makes and drops a context of its own to read the extensions
+// before the game's. SDL picks its GL functions when its video starts, so the hint must come
+// before that. SDL_VIDEO_X11_FORCE_EGL in the environment still decides where it is set.
+void PreferEgl() { SDL_SetHintWithPriority(SDL_HINT_VIDEO_X11_FORCE_EGL, "1", SDL_HINT_DEFAULT); }
+
+// SDL's video started, without the locale's compose table on X11: the game takes no typed
+// text, and Xlib reads and parses that table (thousands of lines) when SDL opens the input
+// method, most of starting the video. Only the video's start sees the setting: the processes
+// the game opens (the browser) keep the player's own. Sets the environment: call it before
+// any other thread runs.
+bool StartVideoWithoutCompose() {
+#if defined(__linux__) && !defined(__ANDROID__)
+  const bool set = std::getenv("XCOMPOSEFILE") == nullptr && setenv("XCOMPOSEFILE", "/dev/null", 0) == 0;
+  const bool started = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+  if (set) unsetenv("XCOMPOSEFILE");
+  return started;
+#else
+  return SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+#endif
+}
+
+// SDL's video started again, through GLX: where EGL opens no window.
+bool RestartVideoWithGlx() {
+  while (SDL_WasInit(SDL_INIT_VIDEO)) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  SDL_SetHintWithPriority(SDL_HINT_VIDEO_X11_FORCE_EGL, "0", SDL_HINT_OVERRIDE);
+  return SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+}
+
+}  // namespace
+
 bool DisplayAvailable(std::string* reason) {
   std::string ignored;
   if (!reason) reason = &ignored;
@@ -63,7 +96,8 @@ bool DisplayAvailable(std::string* reason) {
     return false;
   }
 #endif
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+  PreferEgl();
+  if (!StartVideoWithoutCompose()) {
     *reason = std::string("no display: ") + SDL_GetError();
     return false;
   }
@@ -79,6 +113,7 @@ bool DisplayAvailable(std::string* reason) {
 std::unique_ptr<Window> Window::Create(const WindowOptions& options, std::string* error) {
   std::string ignored;
   if (!error) error = &ignored;
+  PreferEgl();  // where the display check has not started the video already
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER) != 0) {
     *error = std::string("cannot start SDL: ") + SDL_GetError();
     SDL_Quit();
@@ -87,10 +122,6 @@ std::unique_ptr<Window> Window::Create(const WindowOptions& options, std::string
   auto impl = std::make_unique<Impl>();
   Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-  // On X11 through EGL first: through GLX, SDL makes and drops a context of its own to read the
-  // driver's extensions before the game's, which a software GL pays for as for a second start.
-  // SDL_VIDEO_X11_FORCE_EGL in the environment still decides where it is set.
-  SDL_SetHintWithPriority(SDL_HINT_VIDEO_X11_FORCE_EGL, "1", SDL_HINT_DEFAULT);
   const bool eglFirst = SDL_GetHintBoolean(SDL_HINT_VIDEO_X11_FORCE_EGL, SDL_FALSE);
   const auto open = [&](int samples) {
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
@@ -115,8 +146,7 @@ std::unique_ptr<Window> Window::Create(const WindowOptions& options, std::string
   const auto openEither = [&] { return open(std::max(options.samples, 1)) || (options.samples > 1 && open(1)); };
   if (!openEither() && eglFirst) {  // where EGL opens no window, GLX is asked the same
     SDL_GL_UnloadLibrary();
-    SDL_SetHintWithPriority(SDL_HINT_VIDEO_X11_FORCE_EGL, "0", SDL_HINT_OVERRIDE);
-    openEither();
+    if (RestartVideoWithGlx()) openEither();
   }
   if (!impl->context) {
     *error = std::string("cannot open a window with an OpenGL ES 3.0 context: ") + SDL_GetError();

@@ -27,7 +27,8 @@ struct WindowOptions {
 };
 
 // Whether a window can be opened here (a display server, a video driver); *reason when not.
-// When it can, SDL's video stays started for the window that follows.
+// When it can, SDL's video stays started for the window that follows. Called before the
+// game starts any thread (it sets the environment for a moment).
 bool DisplayAvailable(std::string* reason);
 
 class EventRouter;
