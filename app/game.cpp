@@ -4,11 +4,13 @@
 #include "app/replay_watch.h"
 #include "engine/ui/ui_query.h"
 #include "scenes/scenes.h"
+#include "scenes/sounds/sounds.h"
 
 namespace lr::app {
 
 std::unique_ptr<Game> Game::Create(const Options& options, std::string* error,
                                    const std::function<void(Game&)>& beforeFirstScene, bool record) {
+  scenes::sounds::StartMakingSounds();  // beside the engine's start; the first scene waits for the rest
   std::unique_ptr<Game> game(new Game());
   game->fps_ = options.fps;
   game->frameSeconds_ = 1.0f / static_cast<float>(options.fps);

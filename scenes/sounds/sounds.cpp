@@ -217,9 +217,9 @@ namespace {
 // The clips of GameSounds, in its order, made once for the program: every load of the game
 // scene shares them (their samples never change), so a load after the first synthesises
 // nothing and the music, already in the sound device, starts at once. Made on two worker
-// threads (the music alone takes longer than the rest of the scene, and than the effects
-// together): the first frame does not wait for them, a click may come before the music is
-// wanted, and the music is ready as early as it can be.
+// threads (the music alone takes longer than the effects together), started before the
+// engine (StartMakingSounds) so that they are made beside its start; the game scene's first
+// build waits for what is left, so that no frame shares its core with them.
 const std::vector<AudioClip>& MadeSounds() {
   static const std::vector<AudioClip> clips = [] {
     const std::vector<SoundDef>& defs = GameSounds();
@@ -243,6 +243,7 @@ SoundSources BuildSoundSources(lr::World& world, lr::GameObject& soundmanager) {
       &SoundSources::Uiclick,   &SoundSources::PlayAgian, &SoundSources::newhighscore};
   const std::vector<SoundDef>& defs = GameSounds();
   const std::vector<AudioClip>& clips = MadeSounds();
+  for (const AudioClip& clip : clips) (void)clip.pcm();  // made by now: waits for the rest
   for (std::size_t i = 0; i < defs.size(); ++i) {
     lr::AudioSource& source =
         world.CreateObject(std::string(defs[i].name), &soundmanager).AddComponent<lr::AudioSource>(clips[i]);
@@ -253,5 +254,7 @@ SoundSources BuildSoundSources(lr::World& world, lr::GameObject& soundmanager) {
   }
   return out;
 }
+
+void StartMakingSounds() { (void)MadeSounds(); }
 
 }  // namespace scenes::sounds

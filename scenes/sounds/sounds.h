@@ -54,6 +54,13 @@ struct SoundSources {
 // music loops, and the manager pauses it when it starts. The clips are made once for the
 // program, in the background (AudioClip::MadeInBackground), at the first call, and shared by
 // every later one.
+// The first call waits for the clips still being made: the game scene's first load takes
+// what is left of their making, not the frames after it (on a core it shares with them, a
+// frame would wait out the workers' turns).
 SoundSources BuildSoundSources(lr::World& world, lr::GameObject& soundmanager);
+
+// Starts making the clips on their workers, once for the program: called first thing, so
+// they are made while the engine starts (the window, the drawing, the profile).
+void StartMakingSounds();
 
 }  // namespace scenes::sounds
