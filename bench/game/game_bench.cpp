@@ -444,6 +444,19 @@ int main(int argc, char** argv) {
     const Spread heap = SpreadOf(allocationsPerFrame);
     std::printf("\n  heap allocations a frame (Game::RunFrame alone): mean %.1f, p50 %.0f, p99 %.0f, max %.0f\n", heap.mean,
                 heap.p50, heap.p99, heap.max);
+    {
+      // Which frames still allocate, the most first: the frames to profile (--profile-frames).
+      std::vector<std::size_t> allocating;
+      for (std::size_t i = 0; i < records.size(); ++i)
+        if (records[i].allocations > 0 && !records[i].load) allocating.push_back(i);
+      std::printf("  frames outside scene loads that allocated: %zu of %zu", allocating.size(), records.size());
+      const std::size_t k = std::min<std::size_t>(static_cast<std::size_t>(options.slowest), allocating.size());
+      std::partial_sort(allocating.begin(), allocating.begin() + static_cast<std::ptrdiff_t>(k), allocating.end(),
+                        [&](std::size_t a, std::size_t b) { return records[a].allocations > records[b].allocations; });
+      for (std::size_t i = 0; i < k; ++i)
+        std::printf("%s frame %zu (%u)", i == 0 ? "; the most:" : ",", allocating[i] + 1, records[allocating[i]].allocations);
+      std::printf("\n");
+    }
     std::printf("\n  targets: game logic plus physics p99 <= 500 us: %s; simulation >= 500x real time: %s\n",
                 SpreadOf(all).p99 <= 500.0 ? "met" : "MISSED", simulated / wallSeconds >= 500.0 ? "met" : "MISSED");
     {

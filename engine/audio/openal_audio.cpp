@@ -112,7 +112,7 @@ void OpenAlAudio::FreeFinishedVoices() {
     alGetSourcei(it->second.source, AL_SOURCE_STATE, &state);
     if (state == AL_STOPPED) {
       alDeleteSources(1, &it->second.source);
-      it = voices_.erase(it);
+      it = SpareVoice(it);
     } else {
       ++it;
     }
@@ -156,7 +156,15 @@ VoiceId OpenAlAudio::StartVoice(const AudioClip& clip, const VoiceSettings& sett
   if (offsetSeconds > 0.0f) alSourcef(source, AL_SEC_OFFSET, std::min(offsetSeconds, clip.length()));
   alSourcePlay(source);
   const VoiceId id = nextVoice_++;
-  voices_[id] = Voice{source, clip.pcm(), settings};
+  if (spareVoices_.empty()) {
+    voices_[id] = Voice{source, clip.pcm(), settings};
+  } else {
+    auto node = std::move(spareVoices_.back());
+    spareVoices_.pop_back();
+    node.key() = id;
+    node.mapped() = Voice{source, clip.pcm(), settings};
+    voices_.insert(std::move(node));
+  }
   return id;
 }
 
@@ -184,7 +192,15 @@ void OpenAlAudio::StopVoice(VoiceId voice) {
   if (it == voices_.end() || !Bind()) return;
   alSourceStop(it->second.source);
   alDeleteSources(1, &it->second.source);
-  voices_.erase(it);
+  SpareVoice(it);
+}
+
+std::unordered_map<VoiceId, OpenAlAudio::Voice>::iterator OpenAlAudio::SpareVoice(
+    std::unordered_map<VoiceId, Voice>::iterator it) {
+  const auto next = std::next(it);
+  spareVoices_.push_back(voices_.extract(it));
+  spareVoices_.back().mapped() = Voice{};  // lets go of its samples: their buffer may be freed
+  return next;
 }
 
 float OpenAlAudio::voiceGain(VoiceId voice) const {

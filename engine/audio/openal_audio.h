@@ -58,6 +58,8 @@ class OpenAlAudio final : public Audio {
   bool Bind() const;                          // makes this service's context current
   unsigned BufferFor(const std::shared_ptr<const Pcm>& pcm);
   void FreeFinishedVoices();
+  // Takes an ended voice out of the map, its entry kept for the next voice; the one after it.
+  std::unordered_map<VoiceId, Voice>::iterator SpareVoice(std::unordered_map<VoiceId, Voice>::iterator it);
   void FreeUnusedBuffers();
   void Settle(unsigned source, const VoiceSettings& settings) const;
   void Warn(const std::string& what);          // once per service
@@ -70,6 +72,9 @@ class OpenAlAudio final : public Audio {
   bool warned_ = false;
   VoiceId nextVoice_ = 1;
   std::unordered_map<VoiceId, Voice> voices_;
+  // The map's entries of voices that ended, kept for the next ones: a sound started in play
+  // (a swipe, a coin) makes no heap allocation.
+  std::vector<std::unordered_map<VoiceId, Voice>::node_type> spareVoices_;
   std::unordered_map<const Pcm*, Buffer> buffers_;
 };
 

@@ -117,10 +117,9 @@ void World::Impl::Attached(Component& c) {
 // creation hooks can find the whole build in place.
 void World::Impl::EndBuild() {
   if (--buildDepth > 0) return;
-  std::vector<Component*> built;
+  std::vector<Component*> built = TakeList(spareComponentLists);
   built.swap(pendingCreate);
-  std::vector<Component*> created;
-  created.reserve(built.size());
+  std::vector<Component*> created = TakeList(spareComponentLists);
   for (Component* c : built) {
     if (c->destroyed() || c->created_ || !c->object_->activeInHierarchy()) continue;
     c->created_ = true;
@@ -130,6 +129,8 @@ void World::Impl::EndBuild() {
   }
   for (Component* c : created)
     if (c->enabled_ && c->object_->activeInHierarchy()) HostAccess::Enable(*this, *c);
+  GiveList(spareComponentLists, std::move(built));
+  GiveList(spareComponentLists, std::move(created));
 }
 
 void World::Impl::RunStarts() {
@@ -171,7 +172,8 @@ void World::Impl::Kill(GameObject& object) {
   if (object.inInterface_ || (object.parent_ && object.parent_->inInterface_)) InterfaceChanged();
   DisableTree(object);
   // Kills the subtree; the object leaves the tree at once and its memory goes after the frame.
-  std::vector<GameObject*> stack{&object};
+  std::vector<GameObject*> stack = TakeList(spareObjectLists);
+  stack.push_back(&object);
   while (!stack.empty()) {
     GameObject* o = stack.back();
     stack.pop_back();
@@ -181,6 +183,7 @@ void World::Impl::Kill(GameObject& object) {
     --objectCount;
     for (auto& child : o->children_) stack.push_back(child.get());
   }
+  GiveList(spareObjectLists, std::move(stack));
   auto& siblings = object.parent_ ? object.parent_->children_ : roots;
   auto it = std::find_if(siblings.begin(), siblings.end(), [&](const auto& p) { return p.get() == &object; });
   if (it != siblings.end()) {

@@ -96,6 +96,23 @@ struct World::Impl {
   int buildDepth = 0;
   std::vector<Component*> pendingCreate;
 
+  // Work lists of the builds and destroys under way (hooks may build and destroy inside
+  // them), kept with their room: building or destroying an object in play allocates none.
+  std::vector<std::vector<Component*>> spareComponentLists;
+  std::vector<std::vector<GameObject*>> spareObjectLists;
+  template <class T>
+  static std::vector<T*> TakeList(std::vector<std::vector<T*>>& spares) {
+    if (spares.empty()) return {};
+    std::vector<T*> list = std::move(spares.back());
+    spares.pop_back();
+    return list;
+  }
+  template <class T>
+  static void GiveList(std::vector<std::vector<T*>>& spares, std::vector<T*>&& list) {
+    list.clear();
+    spares.push_back(std::move(list));
+  }
+
   struct DelayedDestroy {
     Ref<GameObject> object;
     double at;
