@@ -138,7 +138,10 @@ void SessionRecorder::EndSceneLoad(std::string_view name, bool isInput) {
 
 void SessionRecorder::BeforeFrame(float seconds) {
   store_.SetBetweenFrames(false);
-  next_ = FrameInput{};
+  // Field by field: the pointer's and the keys' lists keep their room from frame to frame,
+  // so a frame of taps or swipes records them without a heap allocation.
+  next_.pointer.clear();
+  next_.keys.clear();
   next_.seconds = seconds;
   next_.clock = engine_.clock().Now().unixSeconds;
   next_.screenWidth = engine_.screen().width;

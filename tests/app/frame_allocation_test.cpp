@@ -1,8 +1,10 @@
 // A frame of the game in steady state makes no heap allocation: on the menu, and while the
 // bot plays a run. Frames that build objects (the road ahead, a pickup's effect) or switch
 // colliders on are loads and may allocate. Of the others, a few still do (a sequence frame
-// of a size not seen before; in a run, a frame or two around each of the bot's moves, one
-// in ten today): a work list that allocates every frame shows as all of them. Counted with the benchmarks' allocation hook, which this program links.
+// of a size not seen before, a work list growing past its room; in a run about one in 200
+// today): a work list that allocates every frame, or each time the bot taps or swipes,
+// shows as many of them. Counted with the benchmarks' allocation hook, which this program
+// links.
 
 #include <gtest/gtest.h>
 
@@ -87,7 +89,7 @@ TEST(FrameAllocations, ABotPlayedRunsFramesAllocateNothingOutsideItsLoads) {
   Count(*game, 900, [&] { bot.BeforeFrame(); });  // to the run and 10 s into it
   const std::vector<FrameCount> counts = Count(*game, 3600, [&] { bot.BeforeFrame(); });
   ASSERT_FALSE(bot.finished()) << bot.Summary();
-  ExpectFewAllocate(counts, 5);
+  ExpectFewAllocate(counts, 100);
 }
 
 }  // namespace
