@@ -162,6 +162,9 @@ void GameObject::Attach(std::unique_ptr<Component> component, std::uint32_t hook
   component->object_ = this;
   component->hooks_ = hooks;
   Component& added = *component;
+  // Room for a few at the first: most objects carry two to four, and an object made in play
+  // (a coin, an effect) then grows its list once.
+  if (components_.empty()) components_.reserve(4);
   components_.push_back(std::move(component));
   World::Impl& host = world_->impl();
   if ((hooks & kHookContactOrTrigger) & ~componentHooks_) ++host.eventHookAdds;
