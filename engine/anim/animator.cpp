@@ -8,6 +8,7 @@
 #include "engine/anim/animation_stage.h"
 #include "engine/anim/arm_ik.h"
 #include "engine/anim/pose.h"
+#include "engine/anim/sampling.h"
 #include "platform/log.h"
 #include "platform/ref.h"
 
@@ -31,10 +32,13 @@ struct Link {
   float duration = 0.0f;
 };
 
-// The parts a state's tracks drive, found when first needed and again once gone.
+// The parts a state's tracks drive, found when first needed and again once gone; where each
+// key list was last read, and the order its pose was sorted in.
 struct Bindings {
   std::vector<Ref<GameObject>> transforms;
   std::vector<Ref<GameObject>> properties;
+  std::vector<std::uint32_t> cursors;  // position, rotation and scale of each transform track, then each property track
+  PoseOrder order;
 };
 
 struct LayerRun {
@@ -335,28 +339,30 @@ void SamplePlay(GameObject& self, const AnimatorStateDef& state, Bindings& bindi
   const AnimationClip& clip = *state.clip;
   const float t = clip.ClipTime(play.time);
   const auto& tracks = clip.transformTracks();
+  const auto& properties = clip.propertyTracks();
   bindings.transforms.resize(tracks.size());
-  for (std::size_t i = 0; i < tracks.size(); ++i) {
+  bindings.properties.resize(properties.size());
+  bindings.cursors.resize(3 * tracks.size() + properties.size());
+  std::uint32_t* cursor = bindings.cursors.data();
+  for (std::size_t i = 0; i < tracks.size(); ++i, cursor += 3) {
     const TransformTrack& track = tracks[i];
     GameObject* target = Resolve(self, bindings.transforms[i], track.path);
     if (!target) continue;
     const bool root = target == &self;
     if (!track.position.empty() && !(root && skipRoot))
-      out.push_back(PoseValue{target, PoseChannel::Position, {}, Vec4(SampleKeys(track.position, t), 0.0f)});
+      out.push_back(PoseValue{target, PoseChannel::Position, {}, Vec4(SampleKeys(track.position, t, cursor[0]), 0.0f)});
     if (!track.rotation.empty() && !(root && skipRoot))
-      out.push_back(PoseValue{target, PoseChannel::Rotation, {}, PackRotation(SampleKeys(track.rotation, t))});
+      out.push_back(PoseValue{target, PoseChannel::Rotation, {}, PackRotation(SampleKeys(track.rotation, t, cursor[1]))});
     if (!track.scale.empty())
-      out.push_back(PoseValue{target, PoseChannel::Scale, {}, Vec4(SampleKeys(track.scale, t), 0.0f)});
+      out.push_back(PoseValue{target, PoseChannel::Scale, {}, Vec4(SampleKeys(track.scale, t, cursor[2]), 0.0f)});
   }
-  const auto& properties = clip.propertyTracks();
-  bindings.properties.resize(properties.size());
-  for (std::size_t i = 0; i < properties.size(); ++i) {
+  for (std::size_t i = 0; i < properties.size(); ++i, ++cursor) {
     GameObject* target = Resolve(self, bindings.properties[i], properties[i].path);
     if (!target) continue;
     out.push_back(PoseValue{target, PoseChannel::Property, properties[i].property,
-                            Vec4(SampleKeys(properties[i].keys, t), 0.0f, 0.0f, 0.0f)});
+                            Vec4(SampleKeys(properties[i].keys, t, *cursor), 0.0f, 0.0f, 0.0f)});
   }
-  SortPose(out, scratch);
+  SortPose(out, scratch, bindings.order);
 }
 
 }  // namespace

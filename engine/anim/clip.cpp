@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
+#include "engine/anim/sampling.h"
 #include "platform/animation.h"
 
 namespace lr {
@@ -15,9 +17,28 @@ void InsertKey(std::vector<Keyframe<T>>& keys, float time, T value) {
   keys.insert(at, Keyframe<T>{time, value});
 }
 
+// The first key after `time`, as std::upper_bound finds it: from the key the last sample
+// stood on when `time` still lies between it and the next (or the next two), else by search.
+template <class T>
+std::size_t UpperKey(const std::vector<Keyframe<T>>& keys, float time, std::uint32_t& cursor) {
+  const std::size_t n = keys.size();
+  for (std::size_t lower = cursor, tries = 0; tries < 2 && lower + 1 < n; ++lower, ++tries) {
+    if (keys[lower].time > time) break;
+    if (keys[lower + 1].time > time) {
+      cursor = static_cast<std::uint32_t>(lower);
+      return lower + 1;
+    }
+  }
+  const auto upper = std::upper_bound(keys.begin(), keys.end(), time,
+                                      [](float v, const Keyframe<T>& k) { return v < k.time; });
+  const std::size_t at = static_cast<std::size_t>(upper - keys.begin());
+  cursor = static_cast<std::uint32_t>(at > 0 ? at - 1 : 0);
+  return at;
+}
+
 // The pair of keys around `time` and how far between them it is.
 template <class T>
-bool Bracket(const std::vector<Keyframe<T>>& keys, float time, std::size_t& lower, float& t) {
+bool Bracket(const std::vector<Keyframe<T>>& keys, float time, std::size_t& lower, float& t, std::uint32_t& cursor) {
   if (keys.empty()) return false;
   if (time <= keys.front().time) {
     lower = 0;
@@ -29,9 +50,7 @@ bool Bracket(const std::vector<Keyframe<T>>& keys, float time, std::size_t& lowe
     t = 0.0f;
     return false;
   }
-  const auto upper = std::upper_bound(keys.begin(), keys.end(), time,
-                                      [](float v, const Keyframe<T>& k) { return v < k.time; });
-  lower = static_cast<std::size_t>(upper - keys.begin()) - 1;
+  lower = UpperKey(keys, time, cursor) - 1;
   const float span = keys[lower + 1].time - keys[lower].time;
   t = span > 0.0f ? (time - keys[lower].time) / span : 1.0f;
   return true;
@@ -117,25 +136,40 @@ float AnimationClip::ClipTime(double playedSeconds) const {
   return static_cast<float>(std::fmod(std::max(0.0, playedSeconds), static_cast<double>(length_)));
 }
 
-Vec3 SampleKeys(const std::vector<Keyframe<Vec3>>& keys, float time) {
+Vec3 SampleKeys(const std::vector<Keyframe<Vec3>>& keys, float time, std::uint32_t& cursor) {
   std::size_t i = 0;
   float t = 0.0f;
-  if (!Bracket(keys, time, i, t)) return keys.empty() ? Vec3{0.0f} : keys[i].value;
+  if (!Bracket(keys, time, i, t, cursor)) return keys.empty() ? Vec3{0.0f} : keys[i].value;
   return glm::mix(keys[i].value, keys[i + 1].value, t);
 }
 
-Quat SampleKeys(const std::vector<Keyframe<Quat>>& keys, float time) {
+Quat SampleKeys(const std::vector<Keyframe<Quat>>& keys, float time, std::uint32_t& cursor) {
   std::size_t i = 0;
   float t = 0.0f;
-  if (!Bracket(keys, time, i, t)) return keys.empty() ? kIdentityRotation : keys[i].value;
+  if (!Bracket(keys, time, i, t, cursor)) return keys.empty() ? kIdentityRotation : keys[i].value;
   return glm::normalize(glm::slerp(keys[i].value, keys[i + 1].value, t));
 }
 
-float SampleKeys(const std::vector<Keyframe<float>>& keys, float time) {
+float SampleKeys(const std::vector<Keyframe<float>>& keys, float time, std::uint32_t& cursor) {
   std::size_t i = 0;
   float t = 0.0f;
-  if (!Bracket(keys, time, i, t)) return keys.empty() ? 0.0f : keys[i].value;
+  if (!Bracket(keys, time, i, t, cursor)) return keys.empty() ? 0.0f : keys[i].value;
   return keys[i].value + (keys[i + 1].value - keys[i].value) * t;
+}
+
+Vec3 SampleKeys(const std::vector<Keyframe<Vec3>>& keys, float time) {
+  std::uint32_t cursor = 0;
+  return SampleKeys(keys, time, cursor);
+}
+
+Quat SampleKeys(const std::vector<Keyframe<Quat>>& keys, float time) {
+  std::uint32_t cursor = 0;
+  return SampleKeys(keys, time, cursor);
+}
+
+float SampleKeys(const std::vector<Keyframe<float>>& keys, float time) {
+  std::uint32_t cursor = 0;
+  return SampleKeys(keys, time, cursor);
 }
 
 }  // namespace lr

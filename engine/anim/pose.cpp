@@ -58,6 +58,33 @@ void SortPose(Pose& pose, Pose& scratch) {
   if (from != &pose) pose.swap(scratch);
 }
 
+// The same order as the merge sort's: an insertion sort of the places (a pose holds a few
+// dozen values), stable as the merge is, when the listed channels differ from the last time.
+void SortPose(Pose& pose, Pose& scratch, PoseOrder& order) {
+  const std::size_t n = pose.size();
+  const auto same = [](const PoseOrder::Key& k, const PoseValue& v) {
+    return k.target == v.target && k.channel == v.channel && k.property == v.property;
+  };
+  bool kept = order.from.size() == n;
+  for (std::size_t k = 0; kept && k < n; ++k) kept = same(order.sorted[k], pose[order.from[k]]);
+  if (!kept) {
+    order.from.resize(n);
+    for (std::size_t k = 0; k < n; ++k) {
+      std::size_t at = k;
+      for (; at > 0 && Before(pose[k], pose[order.from[at - 1]]); --at) order.from[at] = order.from[at - 1];
+      order.from[at] = static_cast<std::uint32_t>(k);
+    }
+    order.sorted.resize(n);
+    for (std::size_t k = 0; k < n; ++k) {
+      const PoseValue& v = pose[order.from[k]];
+      order.sorted[k] = PoseOrder::Key{v.target, v.channel, v.property};
+    }
+  }
+  scratch.resize(n);
+  for (std::size_t k = 0; k < n; ++k) scratch[k] = pose[order.from[k]];
+  pose.swap(scratch);
+}
+
 void BlendPose(Pose& base, const Pose& over, float weight, Pose& scratch) {
   weight = std::clamp(weight, 0.0f, 1.0f);
   if (over.empty()) return;

@@ -23,8 +23,21 @@ struct PoseValue {
 
 using Pose = std::vector<PoseValue>;
 
+// The order a sort put a pose in, kept for the next pose that lists the same channels in the
+// same order (a clip's sample, frame after frame): that one is put in order without a sort.
+struct PoseOrder {
+  struct Key {
+    GameObject* target = nullptr;
+    PoseChannel channel = PoseChannel::Position;
+    AnimatedProperty property = AnimatedProperty::Alpha;
+  };
+  std::vector<Key> sorted;          // the channels in sorted order
+  std::vector<std::uint32_t> from;  // beside `sorted`: where each stood in the pose as listed
+};
+
 // `scratch` is working room the caller keeps, so that a frame's poses allocate nothing.
 void SortPose(Pose& pose, Pose& scratch);                                  // by part and channel, stable, for blending
+void SortPose(Pose& pose, Pose& scratch, PoseOrder& order);                // the same, the order kept
 void BlendPose(Pose& base, const Pose& over, float weight, Pose& scratch); // both sorted; result sorted
 void ApplyPose(const Pose& pose);                           // writes transforms and widget properties
 

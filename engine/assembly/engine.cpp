@@ -117,6 +117,7 @@ std::unique_ptr<Engine> Engine::Create(const EngineOptions& options, std::string
   }
   if (stages.visibility || draws) {  // the renderer draws from its reading
     e->visibility_ = std::make_unique<VisibilityStage>(world);
+    e->visibility_->SetDrawnPoses(false);  // until a renderer that draws each frame from it asks
     world.SetStage(StageSlot::Visibility, e->visibility_.get());
   }
 

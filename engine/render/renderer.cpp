@@ -44,6 +44,7 @@ std::unique_ptr<Renderer> Renderer::Create(VisibilityStage& view, const Screen& 
   if (!error) error = &ignored;
   if (!ContextUsable(error)) return nullptr;
   auto impl = std::make_unique<Impl>(view, screen, output);
+  if (output != RenderOutput::OnDemand) view.SetDrawnPoses(true);  // each frame is drawn from its reading
   impl->samplesWanted = std::max(samples, 1);
   if (!impl->Init(error)) return nullptr;
   return std::unique_ptr<Renderer>(new Renderer(std::move(impl)));

@@ -52,6 +52,7 @@ namespace {
 // objects would find, in the order it would find them, without the walk.
 struct Gatherer {
   SceneSnapshot& out;
+  bool drawn = true;
   float fraction = 1.0f;
   bool lightingFound = false;
   // The drawn correction of the last interpolated object met: the entries below one come
@@ -73,21 +74,23 @@ struct Gatherer {
     const GameObject& object = c.gameObject();
     if (MeshRenderer* r = As<MeshRenderer>(c, kIsMeshRenderer)) {
       if (!r->mesh || !r->material || r->mesh->indices().empty()) return;
-      const Mat4* above = CorrectionFor(entry);
+      const Mat4* above = drawn ? CorrectionFor(entry) : nullptr;
       DrawItem& item = out.items.emplace_back();
       item.renderer = r;
       item.model = object.transform().localToWorld();
       SceneReadAccess::Bounds(*r, item.model, ViewSet::WorldStamp(object.transform()), item);
       item.layer = object.layer();
+      item.fadeGroup = entry.fadeGroup;
+      if (!drawn) return;
       item.drawn = above ? *above * item.model : item.model;
       if (r->drawnTurn != kIdentityRotation) item.drawn = item.drawn * glm::mat4_cast(r->drawnTurn);
       item.drawnCentre = above ? Vec3(*above * Vec4(item.centre, 1.0f)) : item.centre;
-      item.fadeGroup = entry.fadeGroup;
     } else if (Camera* camera = As<Camera>(c, kIsCamera)) {
-      const Mat4* above = CorrectionFor(entry);
+      const Mat4* above = drawn ? CorrectionFor(entry) : nullptr;
       out.cameras.push_back(camera);
       out.cameraPoses.push_back(above ? *above * object.transform().localToWorld() : object.transform().localToWorld());
     } else if (BlobShadow* shadow = As<BlobShadow>(c, kIsBlobShadow)) {
+      // Placed in every reading: a shadow's ground probe may be a physics query.
       const Mat4* above = CorrectionFor(entry);
       ShadowItem item;
       item.shadow = shadow;
@@ -129,13 +132,14 @@ Vec4 Normalised(Vec4 plane) {
 
 }  // namespace
 
-void GatherScene(const World& world, SceneSnapshot* out) {
+void GatherScene(const World& world, SceneSnapshot* out, bool drawn) {
   out->cameras.clear();
   out->cameraPoses.clear();
   out->items.clear();
   out->shadows.clear();
   out->lighting = SceneLighting{};
-  Gatherer gatherer{*out, StepFraction(world)};
+  out->drawn = drawn;
+  Gatherer gatherer{*out, drawn, StepFraction(world)};
   for (const ViewSet::Entry& entry : world.impl().viewSet.Read()) gatherer.Read(entry);
   SortCameras(out->cameras, out->cameraPoses);
 }

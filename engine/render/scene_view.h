@@ -38,9 +38,12 @@ struct SceneSnapshot {
   std::vector<DrawItem> items;     // enabled renderers with a mesh and a material, on shown objects, scene order
   std::vector<ShadowItem> shadows; // enabled blob shadows that show, on shown objects
   SceneLighting lighting;          // the first RenderSettings found, else the defaults
+  bool drawn = true;               // holds the drawn poses (GatherScene)
 };
 
-void GatherScene(const World& world, SceneSnapshot* out);    // walks the shown objects once
+// `drawn`: also the items, cameras and shadows where the picture shows them (DrawItem::drawn,
+// drawnCentre, the shadows' placements); a reading nothing draws from can leave them out.
+void GatherScene(const World& world, SceneSnapshot* out, bool drawn = true);
 Camera* MainCameraOf(const SceneSnapshot& snapshot);         // the camera drawn last, or null
 
 // ---- What a camera sees ----------------------------------------------------------------------

@@ -41,7 +41,7 @@ void VisibilityStage::Draw() {
   if (frame == readFrame_) return;
   readFrame_ = frame;
   ++check_;
-  GatherScene(world_, &snapshot_);
+  GatherScene(world_, &snapshot_, drawnPoses_);
   main_ = MainCameraOf(snapshot_);
   mainVisible_.clear();
   if (main_) {
@@ -58,32 +58,33 @@ void VisibilityStage::SendHooks() {
     VisibilityAccess::seen(r) = check_;
     if (!VisibilityAccess::visible(r)) entering_.push_back(&r);
   }
-  std::vector<Ref<MeshRenderer>>& leaving = leaving_;
-  std::vector<Ref<MeshRenderer>>& stillShown = stillShown_;
-  leaving.clear();
-  stillShown.clear();
-  for (const Ref<MeshRenderer>& ref : shown_) {
+  // The ones still shown keep their places and move up over the ones that left (moved, not
+  // copied: a copy of a Ref is a count on its shared lifetime), the entering ones go after.
+  leaving_.clear();
+  std::size_t kept = 0;
+  for (std::size_t i = 0; i < shown_.size(); ++i) {
+    Ref<MeshRenderer>& ref = shown_[i];
     MeshRenderer* r = ref.get();
     if (!r) continue;
     if (VisibilityAccess::seen(*r) == check_) {
-      stillShown.push_back(ref);
+      if (kept != i) shown_[kept] = std::move(ref);
+      ++kept;
     } else {
       VisibilityAccess::visible(*r) = false;
-      leaving.push_back(ref);
+      leaving_.push_back(std::move(ref));
     }
   }
+  shown_.resize(kept);
   for (const Ref<MeshRenderer>& ref : entering_) {
     VisibilityAccess::visible(*ref.get()) = true;
-    stillShown.push_back(ref);
+    shown_.push_back(ref);
   }
-  shown_.swap(stillShown);
 
-  for (const Ref<MeshRenderer>& ref : leaving)
+  for (const Ref<MeshRenderer>& ref : leaving_)
     if (MeshRenderer* r = ref.get()) Deliver(*r, &Component::OnBecameInvisible);
   for (const Ref<MeshRenderer>& ref : entering_)
     if (MeshRenderer* r = ref.get()) Deliver(*r, &Component::OnBecameVisible);
   leaving_.clear();
-  stillShown_.clear();
 }
 
 void VisibilityStage::SceneUnloaded() {

@@ -27,6 +27,9 @@ class VisibilityStage final : public FrameStage {
   // ---- Frame stage --------------------------------------------------------------------------
   void Draw() override;                  // reads the scene, culls for the main camera, sends the hooks (once a frame)
   void SceneUnloaded() override;         // forgets the old scene's renderers
+  // Whether the reading holds the items and cameras as drawn (SceneSnapshot::drawn): a
+  // renderer that draws from it each frame asks for them; culling and the hooks never read them.
+  void SetDrawnPoses(bool drawn) { drawnPoses_ = drawn; }
 
   // ---- This frame's reading (for the renderer) ------------------------------------------
   const SceneSnapshot& snapshot() const { return snapshot_; }
@@ -49,7 +52,7 @@ class VisibilityStage final : public FrameStage {
   // Working lists of SendHooks, kept for their room; a hook may load a scene while they are
   // read, so only SendHooks empties them.
   std::vector<Ref<MeshRenderer>> leaving_;
-  std::vector<Ref<MeshRenderer>> stillShown_;
+  bool drawnPoses_ = true;
   std::int64_t check_ = 0;
   std::int64_t readFrame_ = -1;  // the world frame of the last reading
 };

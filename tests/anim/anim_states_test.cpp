@@ -5,6 +5,7 @@
 
 #include <map>
 
+#include "engine/anim/sampling.h"
 #include "tests/anim/anim_fixture.h"
 
 namespace lr::test {
@@ -229,6 +230,33 @@ TEST(AnimationClipSampling, KeysInterpolateAndHoldAtTheEnds) {
   AnimationClip loop("l", 2.0f, true);
   EXPECT_FLOAT_EQ(loop.ClipTime(5.0), 1.0f);
   EXPECT_FLOAT_EQ(AnimationClip("o", 2.0f).ClipTime(5.0), 2.0f);
+}
+
+// An Animator samples from where it read last; whatever the times do (forward a frame at a
+// time, round a loop, back, far ahead, onto keys and keys that share a time, past both
+// ends) and whatever the cursor held, the value is the search's, bit for bit.
+TEST(AnimationClipSampling, AKeptCursorSamplesExactlyAsTheSearch) {
+  const std::vector<Keyframe<float>> floats{{0.0f, 1.0f}, {0.25f, 3.0f}, {0.5f, -1.0f}, {0.5f, 4.0f},
+                                            {0.75f, 2.0f}, {1.0f, 0.5f}};
+  std::vector<Keyframe<Vec3>> points;
+  std::vector<Keyframe<Quat>> turns;
+  for (const Keyframe<float>& k : floats) {
+    points.push_back({k.time, Vec3(k.value, -k.value, 2.0f * k.value)});
+    turns.push_back({k.time, FromEuler(Vec3(10.0f * k.value, 40.0f * k.value, 0.0f))});
+  }
+  std::vector<float> times;
+  for (int i = 0; i <= 70; ++i) times.push_back(static_cast<float>(i) / 60.0f);  // forward, past the end
+  for (const float t : {0.0f, 0.5f, 0.5f, 0.25f, 0.9f, 0.1f, -1.0f, 2.0f, 0.75f, 0.7499f, 1.0f, 0.26f}) times.push_back(t);
+  for (const std::uint32_t start : {0u, 3u, 5u, 1000u}) {
+    SCOPED_TRACE(start);
+    std::uint32_t a = start, b = start, c = start;
+    for (const float t : times) {
+      SCOPED_TRACE(t);
+      EXPECT_EQ(SampleKeys(floats, t, a), SampleKeys(floats, t));
+      EXPECT_EQ(SampleKeys(points, t, b), SampleKeys(points, t));
+      EXPECT_EQ(SampleKeys(turns, t, c), SampleKeys(turns, t));
+    }
+  }
 }
 
 }  // namespace

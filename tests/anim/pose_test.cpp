@@ -60,5 +60,43 @@ TEST_F(PoseWrites, ARotationLandsAsItsNormalisedTurnAndCarriesTheChild) {
   EXPECT_NEAR(hand.transform().position().z, std::cos(1.5f), 1e-5f);
 }
 
+// A kept order sorts as the sort does: the same listing again with new values, a listing
+// whose parts changed, one that grew or shrank, and values that share part and channel
+// (kept in their listed order).
+TEST_F(PoseWrites, AKeptOrderSortsAsTheSort) {
+  GameObject* parts[3] = {&world.CreateObject("a"), &world.CreateObject("b"), &world.CreateObject("c")};
+  const auto value = [&](int part, PoseChannel channel, float x) {
+    return PoseValue{parts[part], channel, AnimatedProperty::Alpha, Vec4(x, 0.0f, 0.0f, 0.0f)};
+  };
+  const std::vector<Pose> listings = {
+      {value(2, PoseChannel::Rotation, 1), value(0, PoseChannel::Scale, 2), value(0, PoseChannel::Position, 3),
+       value(1, PoseChannel::Position, 4)},
+      {value(2, PoseChannel::Rotation, 5), value(0, PoseChannel::Scale, 6), value(0, PoseChannel::Position, 7),
+       value(1, PoseChannel::Position, 8)},
+      {value(1, PoseChannel::Rotation, 5), value(0, PoseChannel::Scale, 6), value(2, PoseChannel::Position, 7),
+       value(1, PoseChannel::Position, 8)},
+      {value(1, PoseChannel::Rotation, 1), value(0, PoseChannel::Scale, 2)},
+      {value(1, PoseChannel::Property, 1), value(0, PoseChannel::Scale, 2), value(1, PoseChannel::Property, 3),
+       value(0, PoseChannel::Scale, 4), value(1, PoseChannel::Property, 5)},
+      {},
+      {value(2, PoseChannel::Rotation, 9), value(0, PoseChannel::Scale, 9)},
+  };
+  PoseOrder order;
+  Pose scratch;
+  for (std::size_t i = 0; i < listings.size(); ++i) {
+    SCOPED_TRACE(i);
+    Pose sorted = listings[i];
+    SortPose(sorted, scratch);
+    Pose kept = listings[i];
+    SortPose(kept, scratch, order);
+    ASSERT_EQ(kept.size(), sorted.size());
+    for (std::size_t k = 0; k < kept.size(); ++k) {
+      EXPECT_EQ(kept[k].target, sorted[k].target);
+      EXPECT_EQ(kept[k].channel, sorted[k].channel);
+      EXPECT_EQ(kept[k].value, sorted[k].value);
+    }
+  }
+}
+
 }  // namespace
 }  // namespace lr::test

@@ -251,5 +251,45 @@ TEST_F(SceneReading, ADrawnTurnTurnsThePictureOnly) {
   }
 }
 
+// A reading nothing draws from leaves the drawn poses out and nothing else: the same items in
+// the same order with the same matrices, spheres, layers and fade groups, cameras and
+// lighting, so culling and the hooks see the same scene.
+TEST_F(SceneReading, AReadingWithoutDrawnPosesHoldsTheSameScene) {
+  GameObject& runner = world.CreateObject("runner");
+  runner.SetInterpolated(true);
+  runner.SetFadesInFront(true);
+  runner.transform().SetPosition({1, 0, 8});
+  runner.AddComponent<MeshRenderer>(box, material);
+  GameObject& arm = world.CreateObject("arm", &runner);
+  arm.transform().SetLocalPosition({0.5f, 1, 0});
+  arm.AddComponent<MeshRenderer>(box, material);
+  GameObject& coin = world.CreateObject("coin");
+  coin.transform().SetPosition({-2, 0, 30});
+  coin.SetLayer(3);
+  coin.AddComponent<MeshRenderer>(box, material).drawnTurn = AngleAxis(30.0f, kUp);
+  world.RunFrame(1.0f / 60.0f);
+  runner.transform().SetPosition({1, 0, 9});  // moved after the frame: its world pose is made anew
+
+  SceneSnapshot drawn, plain;
+  GatherScene(world, &drawn);
+  GatherScene(world, &plain, false);
+  EXPECT_TRUE(drawn.drawn);
+  EXPECT_FALSE(plain.drawn);
+  ASSERT_EQ(plain.items.size(), drawn.items.size());
+  for (std::size_t i = 0; i < plain.items.size(); ++i) {
+    const DrawItem& a = plain.items[i];
+    const DrawItem& b = drawn.items[i];
+    SCOPED_TRACE(a.renderer->gameObject().name());
+    EXPECT_EQ(a.renderer, b.renderer);
+    EXPECT_EQ(a.model, b.model);
+    EXPECT_EQ(a.centre, b.centre);
+    EXPECT_EQ(a.radius, b.radius);
+    EXPECT_EQ(a.layer, b.layer);
+    EXPECT_EQ(a.fadeGroup, b.fadeGroup);
+  }
+  EXPECT_EQ(plain.cameras, drawn.cameras);
+  EXPECT_EQ(plain.lighting.fogEnd, drawn.lighting.fogEnd);
+}
+
 }  // namespace
 }  // namespace lr
