@@ -101,9 +101,10 @@ const std::vector<ViewSet::Entry>& ViewSet::Read() {
   }
   noted_.clear();
   const auto stale = [](const Entry& e) { return !e.life->alive || e.component->viewListing_ != e.listing; };
-  if (dropped) std::erase_if(entries_, stale);
+  if (dropped && std::erase_if(entries_, stale) > 0) ++version_;
   std::erase_if(adding_, stale);  // dropped again by a later note
   if (adding_.empty()) return entries_;
+  ++version_;
 
   for (Entry& e : adding_) {
     for (const GameObject* o = &e.component->gameObject(); o; o = o->parent()) {

@@ -45,6 +45,15 @@ class ViewSet {
   // Changes whenever a transform's world pose is made anew (it or an object above moved), so
   // what was worked out from the pose can be kept until then.
   static std::uint32_t WorldStamp(const Transform& transform) { return transform.worldStamp_; }
+  // The same once the world pose is up to date (made anew here if it or an object above moved).
+  static std::uint32_t FreshWorldStamp(const Transform& transform) {
+    transform.UpdateWorld();
+    return transform.worldStamp_;
+  }
+
+  // Changes whenever the list read changes (an entry added or dropped): a reading made from it
+  // can match its items to the last reading's by place while this stays.
+  std::uint64_t version() const { return version_; }
 
   static bool IsLive(const Component& component);
   static bool InSceneOrder(const Component& a, const Component& b);  // a comes before b
@@ -61,6 +70,7 @@ class ViewSet {
   std::vector<Entry> adding_;           // working room of Read, kept for its capacity
   std::vector<std::size_t> places_;
   bool deaths_ = false;                 // a listed component died since the last read
+  std::uint64_t version_ = 0;
 };
 
 }  // namespace lr

@@ -1,6 +1,7 @@
 #include "engine/render/scene_view.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "engine/core/drawn_pose.h"
@@ -54,6 +55,8 @@ struct Gatherer {
   SceneSnapshot& out;
   bool drawn = true;
   float fraction = 1.0f;
+  bool keep = false;       // the last reading's items stand in the same places (SceneSnapshot::readFrom)
+  std::size_t count = 0;   // items read so far; the room beyond holds the last reading's
   bool lightingFound = false;
   // The drawn correction of the last interpolated object met: the entries below one come
   // together, and each is worked out from the same state, so once serves them all.
@@ -75,10 +78,18 @@ struct Gatherer {
     if (MeshRenderer* r = As<MeshRenderer>(c, kIsMeshRenderer)) {
       if (!r->mesh || !r->material || r->mesh->indices().empty()) return;
       const Mat4* above = drawn ? CorrectionFor(entry) : nullptr;
-      DrawItem& item = out.items.emplace_back();
-      item.renderer = r;
-      item.model = object.transform().localToWorld();
-      SceneReadAccess::Bounds(*r, item.model, ViewSet::WorldStamp(object.transform()), item);
+      const Transform& transform = object.transform();
+      const std::uint32_t stamp = ViewSet::FreshWorldStamp(transform);
+      DrawItem& item = count < out.items.size() ? out.items[count] : out.items.emplace_back();
+      ++count;
+      // The same renderer at the same place in an unchanged list, its world pose not made anew
+      // since: the matrix it has is the one the transform would give.
+      if (!keep || item.renderer != r || item.stamp != stamp) {
+        item.renderer = r;
+        item.model = transform.localToWorld();
+        item.stamp = stamp;
+      }
+      SceneReadAccess::Bounds(*r, item.model, stamp, item);
       item.layer = object.layer();
       item.fadeGroup = entry.fadeGroup;
       if (!drawn) return;
@@ -135,12 +146,17 @@ Vec4 Normalised(Vec4 plane) {
 void GatherScene(const World& world, SceneSnapshot* out, bool drawn) {
   out->cameras.clear();
   out->cameraPoses.clear();
-  out->items.clear();
   out->shadows.clear();
   out->lighting = SceneLighting{};
   out->drawn = drawn;
+  ViewSet& viewSet = world.impl().viewSet;
+  const std::vector<ViewSet::Entry>& entries = viewSet.Read();
   Gatherer gatherer{*out, drawn, StepFraction(world)};
-  for (const ViewSet::Entry& entry : world.impl().viewSet.Read()) gatherer.Read(entry);
+  gatherer.keep = out->readFrom == &viewSet && out->readVersion == viewSet.version();
+  for (const ViewSet::Entry& entry : entries) gatherer.Read(entry);
+  out->items.resize(gatherer.count);  // the last reading's leftovers go
+  out->readFrom = &viewSet;
+  out->readVersion = viewSet.version();
   SortCameras(out->cameras, out->cameraPoses);
 }
 
@@ -207,19 +223,57 @@ bool SphereInView(const ViewVolume& volume, const Camera& camera, Vec3 centre, f
   return true;
 }
 
+namespace {
+
+// SphereInView for many spheres: what the camera says of each layer, asked once.
+class LayerCulling {
+ public:
+  LayerCulling(const ViewVolume& volume, const Camera& camera) : volume_(volume) {
+    for (int layer = 0; layer < kLayerCount; ++layer) {
+      Layer& l = layers_[static_cast<std::size_t>(layer)];
+      l.drawn = camera.DrawsLayer(layer);
+      l.distance = camera.CullDistanceFor(layer);
+      l.limited = l.distance < camera.farClipPlane;
+    }
+  }
+
+  bool InView(Vec3 centre, float radius, int layer) const {
+    if (layer < 0 || layer >= kLayerCount) return false;  // as Camera::DrawsLayer
+    const Layer& l = layers_[static_cast<std::size_t>(layer)];
+    if (!l.drawn) return false;
+    for (const Vec4& plane : volume_.planes)
+      if (glm::dot(Vec3(plane), centre) + plane.w < -radius) return false;
+    if (l.limited && glm::dot(centre - volume_.eye, volume_.forward) - radius > l.distance) return false;
+    return true;
+  }
+
+ private:
+  struct Layer {
+    bool drawn = false;
+    bool limited = false;  // drawn less far than the far plane
+    float distance = 0.0f;
+  };
+  const ViewVolume& volume_;
+  std::array<Layer, kLayerCount> layers_;
+};
+
+}  // namespace
+
 void CullItems(const SceneSnapshot& snapshot, const Camera& camera, const ViewVolume& volume, std::vector<std::uint32_t>* visible) {
   visible->clear();
+  const LayerCulling culling(volume, camera);
   for (std::size_t i = 0; i < snapshot.items.size(); ++i) {
     const DrawItem& item = snapshot.items[i];
-    if (SphereInView(volume, camera, item.centre, item.radius, item.layer)) visible->push_back(static_cast<std::uint32_t>(i));
+    if (culling.InView(item.centre, item.radius, item.layer)) visible->push_back(static_cast<std::uint32_t>(i));
   }
 }
 
 void CullDrawnItems(const SceneSnapshot& snapshot, const Camera& camera, const ViewVolume& volume, std::vector<std::uint32_t>* visible) {
   visible->clear();
+  const LayerCulling culling(volume, camera);
   for (std::size_t i = 0; i < snapshot.items.size(); ++i) {
     const DrawItem& item = snapshot.items[i];
-    if (SphereInView(volume, camera, item.drawnCentre, item.radius, item.layer)) visible->push_back(static_cast<std::uint32_t>(i));
+    if (culling.InView(item.drawnCentre, item.radius, item.layer)) visible->push_back(static_cast<std::uint32_t>(i));
   }
 }
 

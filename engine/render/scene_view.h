@@ -24,6 +24,7 @@ struct DrawItem {
   Mat4 drawn{1.0f};        // object to world as the picture shows it (drawn_pose.h)
   Vec3 drawnCentre{0.0f};
   const GameObject* fadeGroup = nullptr;  // the topmost object above set to fade in front: it fades whole
+  std::uint32_t stamp = 0;  // the transform's world stamp (ViewSet::WorldStamp) `model` was made at
 };
 
 struct ShadowItem {
@@ -39,6 +40,10 @@ struct SceneSnapshot {
   std::vector<ShadowItem> shadows; // enabled blob shadows that show, on shown objects
   SceneLighting lighting;          // the first RenderSettings found, else the defaults
   bool drawn = true;               // holds the drawn poses (GatherScene)
+  // The list the items were read from and its version then: while both stay, the next reading
+  // finds each renderer at the same place and keeps the matrix of one that did not move.
+  const void* readFrom = nullptr;
+  std::uint64_t readVersion = 0;
 };
 
 // `drawn`: also the items, cameras and shadows where the picture shows them (DrawItem::drawn,

@@ -163,7 +163,20 @@ TEST_F(SceneReading, StaysTheWalksThroughARandomRunOfChanges) {
         default: o->SetInterpolated(!o->interpolated()); break;
       }
     }
+    if (GameObject* o = pick(); o && frame % 2 == 0)
+      o->transform().SetLocalPosition(Vec3(static_cast<float>(rng() % 9), 0.0f, static_cast<float>(rng() % 40)));
     ASSERT_EQ(Read(), Walked()) << "frame " << frame;
+    // What was kept from the last reading is what a reading afresh makes.
+    SceneSnapshot fresh;
+    GatherScene(world, &fresh);
+    ASSERT_EQ(fresh.items.size(), view.snapshot().items.size());
+    for (std::size_t i = 0; i < fresh.items.size(); ++i) {
+      const DrawItem& kept = view.snapshot().items[i];
+      EXPECT_EQ(kept.model, fresh.items[i].model) << "frame " << frame;
+      EXPECT_EQ(kept.model, kept.renderer->transform().localToWorld()) << "frame " << frame;
+      EXPECT_EQ(kept.centre, fresh.items[i].centre) << "frame " << frame;
+      EXPECT_EQ(kept.radius, fresh.items[i].radius) << "frame " << frame;
+    }
   }
 }
 
