@@ -46,8 +46,9 @@ struct SceneSnapshot {
   std::uint64_t readVersion = 0;
 };
 
-// `drawn`: also the items, cameras and shadows where the picture shows them (DrawItem::drawn,
-// drawnCentre, the shadows' placements); a reading nothing draws from can leave them out.
+// `drawn`: also the items and cameras where the picture shows them (DrawItem::drawn and
+// drawnCentre, cameraPoses); a reading nothing draws from can leave them out. Shadows are
+// placed either way.
 void GatherScene(const World& world, SceneSnapshot* out, bool drawn = true);
 Camera* MainCameraOf(const SceneSnapshot& snapshot);         // the camera drawn last, or null
 
