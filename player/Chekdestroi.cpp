@@ -1,10 +1,10 @@
 #include "player/Chekdestroi.h"
 
-#include <bit>
 #include <string_view>
 
 #include <glm/geometric.hpp>
 
+#include "platform/bit.h"
 #include "platform/random.h"
 #include "platform/time.h"
 #include "platform/world.h"

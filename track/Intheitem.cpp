@@ -1,7 +1,6 @@
 #include "track/Intheitem.h"
 
-#include <bit>
-
+#include "platform/bit.h"
 #include "platform/time.h"
 #include "platform/world.h"
 #include "player/Playermuving.h"
