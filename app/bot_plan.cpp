@@ -193,7 +193,7 @@ class Walker {
     };
     // Cells k in [from, last] of one lane: a barrier's or a pickup's cell by itself; a stretch of
     // one floor by its first cell, where it may meet a wall, and where the flight comes down.
-    const auto straight = [&](int at, int from, int last) {
+    const auto straight = [&](int at, int from, int last) __attribute__((always_inline)) {
       for (int k = from; k <= last;) {
         const int c = cell + k;
         if (c >= kCells || k > kPathCells) {
@@ -434,7 +434,7 @@ void Planner::Solve(const Road& road, const RunnerNow& runner, const MoveTimes& 
   };
 
   const int react = walk.react();
-  const auto worth = [&](Outcome o, float cost) {
+  const auto worth = [&](Outcome o, float cost) __attribute__((always_inline)) {
     // After a move the runner runs straight on until the bot has seen its end and swiped again.
     o = walk.RunOn(o, react);
     if (!o.alive) return Worth{o.cell, o.value - cost};
