@@ -99,7 +99,14 @@ bool ContactEvents::Found(ColliderSlot* a, ColliderSlot* b, Vec3 point, Vec3 nor
       pair->normal = normal;
     }
   }
-  if (!unsure_ && !Heard(phase, kTrigger, *a, *b)) return false;
+  if (!unsure_) {
+    const std::uint64_t quiet = *hookAdds_ + 1;
+    if (pair->quietAt == quiet) return false;
+    if (!Heard(phase, kTrigger, *a, *b)) {
+      if (phase == Phase::Stay) pair->quietAt = quiet;
+      return false;
+    }
+  }
   pair->queued = step_;
   due_.push_back(Due{phase, *pair});
   return true;
