@@ -36,4 +36,19 @@ Quat AngleAxis(float degrees, Vec3 axis);
 float Distance(Vec3 a, Vec3 b);
 float Angle(Quat a, Quat b);                              // degrees between two rotations
 
+// A steady turn, in degrees a second about each axis, as the rotation of one frame. Frames
+// repeat their time (alike unless the time scale changes), so the rotation is made anew only
+// when the frame time is new.
+class SteadyTurn {
+ public:
+  explicit SteadyTurn(Vec3 degreesPerSecond) : degreesPerSecond_(degreesPerSecond) {}
+  Quat Over(float seconds);
+
+ private:
+  Vec3 degreesPerSecond_;
+  float seconds_ = 0.0f;  // the frame time of `step_`, compared bit for bit
+  bool made_ = false;
+  Quat step_ = kIdentityRotation;
+};
+
 }  // namespace lr

@@ -4,7 +4,6 @@
 
 #include <glm/geometric.hpp>
 
-#include "platform/bit.h"
 #include "platform/random.h"
 #include "platform/time.h"
 #include "platform/world.h"
@@ -15,7 +14,6 @@ namespace lr {
 
 namespace {
 
-constexpr float kSpinDegreesPerSecond = 150.0f;
 constexpr float kMagnetSpeed = 10.0f;
 constexpr float kLongFlightGrowth = 1.3f;  // each frame, compounding
 constexpr float kMagnetAhead = 7.0f;
@@ -56,18 +54,7 @@ void Chekdestroi::OnFrame() {
   if (Manageritem::hutcoin && !marker && here.z <= at.z + kMagnetAhead && glm::distance(here, at) < kMagnetReach)
     Attract(at);
   if (MeshRenderer* disc = look.get(); rotaychidcoi && disc)
-    disc->drawnTurn = glm::normalize(disc->drawnTurn * SpinStep());
-}
-
-Quat Chekdestroi::SpinStep() {
-  const float seconds = time().deltaTime;
-  const auto bits = std::bit_cast<std::uint32_t>(seconds);
-  if (!spinStepMade_ || bits != spinStepFor_) {
-    spinStep_ = FromEuler({0.0f, kSpinDegreesPerSecond * seconds, 0.0f});
-    spinStepFor_ = bits;
-    spinStepMade_ = true;
-  }
-  return spinStep_;
+    disc->drawnTurn = glm::normalize(disc->drawnTurn * spin_.Over(time().deltaTime));
 }
 
 void Chekdestroi::Attract(Vec3 runner) {

@@ -10,8 +10,6 @@
 // transform, collider and world poses are left alone. The visibility volume ahead of the runner switches the component
 // on as the coin comes near.
 
-#include <cstdint>
-
 #include "platform/object.h"
 #include "platform/render.h"
 
@@ -30,13 +28,9 @@ class Chekdestroi : public Component {
  private:
   Sequence StartSpin();
   void Attract(Vec3 runner);
-  Quat SpinStep();  // the disc's turn in this frame
 
-  // The turn of the last frame time seen: the frames' times repeat (one a frame, alike unless
-  // the time scale changed), so the turn is made anew only when the time is new.
-  std::uint32_t spinStepFor_ = 0;  // the bits of that frame time
-  bool spinStepMade_ = false;
-  Quat spinStep_{1.0f, 0.0f, 0.0f, 0.0f};
+  static constexpr float kSpinDegreesPerSecond = 150.0f;
+  SteadyTurn spin_{{0.0f, kSpinDegreesPerSecond, 0.0f}};  // the disc's turn about its height
 };
 
 }  // namespace lr

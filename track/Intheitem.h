@@ -3,8 +3,6 @@
 // is in progress. The visibility volume ahead of the runner switches it on as the item comes
 // near, so items far off cost nothing each frame.
 
-#include <cstdint>
-
 #include "platform/object.h"
 
 namespace lr {
@@ -17,10 +15,8 @@ class Intheitem : public Component {
   void OnFrame() override;
 
  private:
-  // The part's turn over the last frame time seen, made anew only when that time changes.
-  std::uint32_t turnFor_ = 0;  // the bits of that frame time
-  bool turnMade_ = false;
-  Quat turn_{1.0f, 0.0f, 0.0f, 0.0f};
+  static constexpr float kTurnDegreesPerSecond = 50.0f;
+  SteadyTurn turn_{{0.0f, 0.0f, kTurnDegreesPerSecond}};  // the part's turn about its own z
 };
 
 }  // namespace lr

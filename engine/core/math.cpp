@@ -1,8 +1,10 @@
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include <glm/gtx/norm.hpp>
 
+#include "platform/bit.h"
 #include "platform/math.h"
 
 namespace lr {
@@ -74,6 +76,15 @@ float Distance(Vec3 a, Vec3 b) { return glm::length(a - b); }
 float Angle(Quat a, Quat b) {
   const float d = std::min(std::fabs(glm::dot(glm::normalize(a), glm::normalize(b))), 1.0f);
   return glm::degrees(2.0f * std::acos(d));
+}
+
+Quat SteadyTurn::Over(float seconds) {
+  if (!made_ || std::bit_cast<std::uint32_t>(seconds) != std::bit_cast<std::uint32_t>(seconds_)) {
+    step_ = FromEuler(degreesPerSecond_ * seconds);
+    seconds_ = seconds;
+    made_ = true;
+  }
+  return step_;
 }
 
 }  // namespace lr
