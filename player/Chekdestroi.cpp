@@ -37,22 +37,29 @@ void Chekdestroi::OnFrame() {
   Playermuving* runner = Playermuving::player.get();
   if (!runner) return;
   if (!gameObject().CompareTag("coin")) return;
-  const Vec3 at = runner->transform().position();
-  const Vec3 here = transform().position();
+  // Where the coin and the runner stand matters only to a trail's end marker and to the
+  // magnet's pull; the other coins only spin, and reading two world positions for each of
+  // them every frame was most of the hook.
   const std::string_view name = gameObject().name();  // compared by length first: most coins are no marker
-  if (name == "coinendtem2" && here.z < at.z) {
-    runner->StartSequence(runner->exitdelaydestroiitemlong());
-    world().Destroy(&gameObject());
-    return;
+  const bool longEnd = name == "coinendtem2";
+  const bool shortEnd = !longEnd && name == "coinend";
+  if (longEnd || shortEnd || Manageritem::hutcoin) {
+    const Vec3 at = runner->transform().position();
+    const Vec3 here = transform().position();
+    if (longEnd && here.z < at.z) {
+      runner->StartSequence(runner->exitdelaydestroiitemlong());
+      world().Destroy(&gameObject());
+      return;
+    }
+    if (shortEnd && here.z < at.z) {
+      runner->StartSequence(runner->exitdelaydestroiitem());
+      world().Destroy(&gameObject());
+      return;
+    }
+    if (Manageritem::hutcoin && !longEnd && !shortEnd && here.z <= at.z + kMagnetAhead &&
+        glm::distance(here, at) < kMagnetReach)
+      Attract(at);
   }
-  if (name == "coinend" && here.z < at.z) {
-    runner->StartSequence(runner->exitdelaydestroiitem());
-    world().Destroy(&gameObject());
-    return;
-  }
-  const bool marker = name == "coinendtem2" || name == "coinend";
-  if (Manageritem::hutcoin && !marker && here.z <= at.z + kMagnetAhead && glm::distance(here, at) < kMagnetReach)
-    Attract(at);
   if (MeshRenderer* disc = look.get(); rotaychidcoi && disc)
     disc->drawnTurn = glm::normalize(disc->drawnTurn * spin_.Over(time().deltaTime));
 }
