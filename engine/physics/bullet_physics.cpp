@@ -5,7 +5,9 @@
 // code moves them (no AABB update per step), and stand outside Bullet's list of objects that
 // every step walks; static colliders never pair with each other; a kinematic body with only
 // triggers is not in Bullet's world at all; a pair with a trigger stops at the bounding-box
-// test and never reaches contact generation.
+// test and never reaches contact generation; a trigger overlap between two colliders of their
+// own is followed on its broadphase pair, and the step hears of it only when it changes or
+// someone may hear its stay (PairWatch).
 
 #include "engine/physics/bullet_physics.h"
 
@@ -67,6 +69,26 @@ struct PairFilter final : btOverlapFilterCallback {
   }
 };
 
+// Bullet's pair cache, telling the watch of a touching pair whose broadphase pair is cleaned
+// (it goes, or Bullet forgets what it knew of it): the state goes with it, so the pair has
+// ended unless the step finds it again.
+class PairCache final : public btHashedOverlappingPairCache {
+ public:
+  explicit PairCache(PairWatch& watch) : watch_(watch) {}
+  void cleanOverlappingPair(btBroadphasePair& pair, btDispatcher* dispatcher) override {
+    if (reinterpret_cast<std::uintptr_t>(pair.m_internalInfo1) & PairWatch::kTouching) {
+      const ColliderSlot* c0 = ColliderOf(static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject));
+      const ColliderSlot* c1 = ColliderOf(static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject));
+      if (c0 && c1) watch_.ended.push_back(PairKey(c0->serial, c1->serial));
+    }
+    pair.m_internalInfo1 = nullptr;
+    btHashedOverlappingPairCache::cleanOverlappingPair(pair, dispatcher);
+  }
+
+ private:
+  PairWatch& watch_;
+};
+
 // The broadphase, with the boxes of the trigger volumes that bodies carry stretched ahead of
 // their motion: a volume reaching 100 units ahead overlaps a few hundred colliders, and each
 // time its box leaves the stretched one it meets all of them again. Stretched by a tenth of
@@ -76,6 +98,7 @@ struct PairFilter final : btOverlapFilterCallback {
 // ones they were.
 class Broadphase final : public btDbvtBroadphase {
  public:
+  explicit Broadphase(btOverlappingPairCache* cache) : btDbvtBroadphase(cache) {}
   void setAabb(btBroadphaseProxy* proxy, const btVector3& low, const btVector3& high, btDispatcher* dispatcher) override {
     const bool carriedVolume = proxy->m_collisionFilterGroup == kGroupBodyTrigger || proxy->m_collisionFilterMask == 0;
     m_prediction = carriedVolume ? kVolumeStretch : 0.0f;
@@ -91,8 +114,8 @@ class Broadphase final : public btDbvtBroadphase {
 // bounding boxes, noted here for the events and never given contact points.
 class EventDispatcher final : public btCollisionDispatcher {
  public:
-  EventDispatcher(btCollisionConfiguration* config, std::vector<FoundPair>& found)
-      : btCollisionDispatcher(config), found_(found) {
+  EventDispatcher(btCollisionConfiguration* config, std::vector<FoundPair>& found, PairWatch& watch)
+      : btCollisionDispatcher(config), found_(found), watch_(watch) {
     setNearCallback(&NearPair);
   }
 
@@ -111,12 +134,25 @@ class EventDispatcher final : public btCollisionDispatcher {
       std::swap(o0, o1);
       std::swap(c0, c1);
     }
-    std::vector<FoundPair>& found = static_cast<EventDispatcher&>(dispatcher).found_;
+    EventDispatcher& self = static_cast<EventDispatcher&>(dispatcher);
+    std::vector<FoundPair>& found = self.found_;
     const btBroadphaseProxy* p0 = o0->getBroadphaseHandle();
     if (c1) {
+      // Both of their own: the broadphase pair is theirs alone and carries their state.
+      PairWatch& watch = self.watch_;
       const btBroadphaseProxy* p1 = o1->getBroadphaseHandle();
-      if (TestAabbAgainstAabb2(p0->m_aabbMin, p0->m_aabbMax, p1->m_aabbMin, p1->m_aabbMax))
-        found.push_back({c0, c1});
+      const auto state = reinterpret_cast<std::uintptr_t>(pair.m_internalInfo1);
+      if (TestAabbAgainstAabb2(p0->m_aabbMin, p0->m_aabbMax, p1->m_aabbMin, p1->m_aabbMax)) {
+        if (state == watch.quietState && !watch.reportAll) {
+          ++watch.quiet;
+          return;
+        }
+        pair.m_internalInfo1 = reinterpret_cast<void*>(state | PairWatch::kTouching);
+        found.push_back({c0, c1, true});
+      } else if (state & PairWatch::kTouching) {
+        watch.ended.push_back(PairKey(c0->serial, c1->serial));
+        pair.m_internalInfo1 = nullptr;
+      }
       return;
     }
     const BodySlot* body = BodyOf(o1);
@@ -130,6 +166,7 @@ class EventDispatcher final : public btCollisionDispatcher {
   }
 
   std::vector<FoundPair>& found_;
+  PairWatch& watch_;
 };
 
 // A kinematic body reads its object's transform at each step.
@@ -254,6 +291,7 @@ struct BulletPhysics::Impl {
   void Sweep();
   void WriteBack();
   void CollectContacts();
+  void MarkQuiet();
   btTransform RelativePose(const ColliderSlot& slot) const;
 
   void Shutdown();
@@ -265,8 +303,10 @@ struct BulletPhysics::Impl {
   btDefaultCollisionConfiguration config;
   std::vector<FoundPair> found;  // trigger overlaps of the step, filled while Bullet steps
   std::vector<FoundContact> contacts;  // solid contacts of the step, read from the manifolds after it
-  EventDispatcher dispatcher{&config, found};
-  Broadphase broadphase;
+  PairWatch watch;
+  EventDispatcher dispatcher{&config, found, watch};
+  PairCache pairCache{watch};  // outlives the broadphase, which does not own it
+  Broadphase broadphase{&pairCache};
   btSequentialImpulseConstraintSolver solver;
   btDiscreteDynamicsWorld dynamics{&dispatcher, &broadphase, &solver, &config};
   PairFilter filter;
@@ -589,13 +629,24 @@ void BulletPhysics::Impl::Step(float seconds) {
     for (const auto& body : bodies)
       if (OutOfWorld(*body)) body->body->saveKinematicState(seconds);
   found.clear();
+  events.PrepareWatch(watch);
   NoteSweeps();
   TimedBulletStep(seconds);
   Sweep();
   WriteBack();
   CollectContacts();
-  events.Update(found, contacts);
+  events.Update(found, contacts, watch);
+  MarkQuiet();  // before any handler can take a collider away
   events.Deliver();
+}
+
+// The watched stays nobody heard: their broadphase pairs carry the mark, and the next steps
+// pass them over until a hook is gained or they stop touching. A pair Bullet no longer has
+// (a sweep moved a box) is simply found again.
+void BulletPhysics::Impl::MarkQuiet() {
+  for (const ContactEvents::Quieted& q : events.quieted())
+    if (btBroadphasePair* pair = pairCache.findPair(q.a->own->getBroadphaseHandle(), q.b->own->getBroadphaseHandle()))
+      pair->m_internalInfo1 = reinterpret_cast<void*>(PairWatch::QuietState(q.quietAt));
 }
 
 void BulletPhysics::Impl::TimedBulletStep(float seconds) {

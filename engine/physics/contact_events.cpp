@@ -16,10 +16,6 @@ namespace lr {
 
 namespace {
 
-std::uint64_t KeyOf(std::uint32_t a, std::uint32_t b) {
-  return a < b ? (std::uint64_t{a} << 32) | b : (std::uint64_t{b} << 32) | a;
-}
-
 std::uint32_t HookOf(bool trigger, int phase) {
   static constexpr std::uint32_t kContact[] = {kHookContactBegin, kHookContactStay, kHookContactEnd};
   static constexpr std::uint32_t kTrigger[] = {kHookTriggerEnter, kHookTriggerStay, kHookTriggerLeave};
@@ -45,22 +41,27 @@ inline bool ContactEvents::Heard(Phase phase, bool trigger, const ColliderSlot& 
   return Hears(a, hook) || Hears(b, hook);
 }
 
-void ContactEvents::Update(const std::vector<FoundPair>& overlaps, const std::vector<FoundContact>& contacts) {
+void ContactEvents::Update(const std::vector<FoundPair>& overlaps, const std::vector<FoundContact>& contacts, PairWatch& watch) {
   ListHeld();  // a step inside a delivery: the last step's held events are listed before the pairs change
   ++step_;
   due_.clear();
-  std::size_t unheard = 0;
-  for (const FoundPair& f : overlaps) unheard += Found<true>(f.a, f.b, Vec3(0.0f), Vec3(0.0f)) ? 0 : 1;
-  for (const FoundContact& f : contacts) unheard += Found<false>(f.a, f.b, f.point, f.normal) ? 0 : 1;
-  // Backwards, so the pair moved into a taken-out one's place has been looked at.
-  for (std::size_t i = pairs_.size(); i-- > 0;) {
-    if (pairs_[i].seen == step_) continue;
-    const Pair& gone = pairs_[i];
-    --gone.a->pairs;
-    --gone.b->pairs;
-    due_.push_back(Due{Phase::End, gone});  // ends are always queued (Queue)
-    RemovePair(i);
-  }
+  quieted_.clear();
+  const std::size_t untracked = untracked_;
+  untrackedSeen_ = 0;
+  std::size_t unheard = watch.quiet;  // watched stays nobody hears, passed over in the step
+  for (const FoundPair& f : overlaps) unheard += Found<true>(f.a, f.b, f.tracked, Vec3(0.0f), Vec3(0.0f)) ? 0 : 1;
+  for (const FoundContact& f : contacts) unheard += Found<false>(f.a, f.b, false, f.point, f.normal) ? 0 : 1;
+  // Watched pairs that stopped touching; one whose broadphase pair went and came again, found
+  // in this step, stays.
+  for (const std::uint64_t key : watch.ended)
+    if (const std::uint32_t at = index_.Find(key); at != PairIndex::kNone && pairs_[at].tracked && pairs_[at].seen != step_)
+      End(at);
+  watch.ended.clear();
+  // The others not found; backwards, so the pair moved into a taken-out one's place has been
+  // looked at. Only when one of them is missing.
+  if (untrackedSeen_ < untracked)
+    for (std::size_t i = pairs_.size(); i-- > 0;)
+      if (!pairs_[i].tracked && pairs_[i].seen != step_) End(i);
   std::sort(due_.begin(), due_.end(), [](const Due& x, const Due& y) { return x.pair.key < y.pair.key; });
   const std::size_t first = queue_.size();
   for (const Due& due : due_) Queue(due.phase, due.pair);
@@ -72,28 +73,39 @@ void ContactEvents::Update(const std::vector<FoundPair>& overlaps, const std::ve
   }
 }
 
+// A pair that no longer touches: its end is queued (ends always are: Queue).
+void ContactEvents::End(std::size_t at) {
+  const Pair& gone = pairs_[at];
+  --gone.a->pairs;
+  --gone.b->pairs;
+  due_.push_back(Due{Phase::End, gone});
+  RemovePair(at);
+}
+
 // One pair found by the step: its begin or stay is queued when someone hears it, else held
-// (false).
+// (false). A watched stay nobody hears is listed for its broadphase pair (quieted_).
 template <bool kTrigger>
-bool ContactEvents::Found(ColliderSlot* a, ColliderSlot* b, Vec3 point, Vec3 normal) {
+bool ContactEvents::Found(ColliderSlot* a, ColliderSlot* b, bool tracked, Vec3 point, Vec3 normal) {
   if (b->serial < a->serial) {
     std::swap(a, b);
     normal = -normal;
   }
-  const std::uint64_t key = KeyOf(a->serial, b->serial);
+  const std::uint64_t key = PairKey(a->serial, b->serial);
   bool added = false;
   const std::uint32_t at = index_.Emplace(key, static_cast<std::uint32_t>(pairs_.size()), added);
   Pair* pair = nullptr;
   Phase phase = Phase::Stay;
   if (added) {
-    pair = &pairs_.emplace_back(Pair{key, a, b, point, normal, step_, step_, 0, kTrigger});
+    pair = &pairs_.emplace_back(Pair{key, a, b, point, normal, step_, step_, 0, kTrigger, tracked});
     ++a->pairs;
     ++b->pairs;
+    if (!tracked) ++untracked_;
     phase = Phase::Begin;
   } else {
     pair = &pairs_[at];
     if (pair->seen == step_) return true;  // found twice in one step: the first counts
     pair->seen = step_;
+    if (!pair->tracked) ++untrackedSeen_;
     if constexpr (!kTrigger) {
       pair->point = point;
       pair->normal = normal;
@@ -101,9 +113,12 @@ bool ContactEvents::Found(ColliderSlot* a, ColliderSlot* b, Vec3 point, Vec3 nor
   }
   if (!unsure_) {
     const std::uint64_t quiet = *hookAdds_ + 1;
-    if (pair->quietAt == quiet) return false;
-    if (!Heard(phase, kTrigger, *a, *b)) {
-      if (phase == Phase::Stay) pair->quietAt = quiet;
+    if (pair->quietAt == quiet || !Heard(phase, kTrigger, *a, *b)) {
+      if (phase == Phase::Stay) {  // a new pair is never quiet yet
+        pair->quietAt = quiet;
+        // A watched pair found quiet lacks the mark on its broadphase pair (new, or cleaned).
+        if (pair->tracked) quieted_.push_back(Quieted{a, b, quiet});
+      }
       return false;
     }
   }
@@ -113,6 +128,7 @@ bool ContactEvents::Found(ColliderSlot* a, ColliderSlot* b, Vec3 point, Vec3 nor
 }
 
 void ContactEvents::RemovePair(std::size_t at) {
+  if (!pairs_[at].tracked) --untracked_;
   index_.Erase(pairs_[at].key);
   if (at + 1 != pairs_.size()) {
     pairs_[at] = pairs_.back();
@@ -127,17 +143,18 @@ void ContactEvents::RemovePair(std::size_t at) {
 std::size_t ContactEvents::HeldPlace(std::uint64_t key) const {
   const auto begin = queue_.begin() + static_cast<std::ptrdiff_t>(stepFirst_);
   const auto end = begin + static_cast<std::ptrdiff_t>(stepQueued_);
-  const auto after = std::lower_bound(begin, end, key, [](const Event& e, std::uint64_t k) { return KeyOf(e.a.serial, e.b.serial) < k; });
+  const auto after = std::lower_bound(begin, end, key, [](const Event& e, std::uint64_t k) { return PairKey(e.a.serial, e.b.serial) < k; });
   return static_cast<std::size_t>(after - queue_.begin());
 }
 
-// The last step's held events, marked on their pairs, into held_ in queue order.
+// The last step's held events, marked on their pairs, into held_ in queue order. Every pair
+// kept touched at the last step (Update takes out the others), watched ones passed over too.
 void ContactEvents::ListHeld() {
   if (unheard_ == 0) return;
   unheard_ = 0;
   const std::size_t from = held_.size();
   for (const Pair& pair : pairs_)
-    if (pair.seen == step_ && pair.queued != step_)
+    if (pair.queued != step_)
       held_.push_back(Held{pair.key, pair.a, pair.b, 0, pair.since == step_ ? Phase::Begin : Phase::Stay, pair.trigger, false});
   const auto listed = held_.begin() + static_cast<std::ptrdiff_t>(from);
   std::sort(listed, held_.end(), [](const Held& x, const Held& y) { return x.key < y.key; });
@@ -154,7 +171,7 @@ void ContactEvents::Depart(ColliderSlot& slot) {
     Event& e = queue_[k];
     if (e.cancelled || e.phase == Phase::End || (e.a.serial != serial && e.b.serial != serial)) continue;
     e.cancelled = true;
-    if (e.phase == Phase::Begin) unheard.push_back(KeyOf(e.a.serial, e.b.serial));
+    if (e.phase == Phase::Begin) unheard.push_back(PairKey(e.a.serial, e.b.serial));
   }
   for (Held& held : held_) {
     if (held.at < next_ || held.cancelled || (held.a != &slot && held.b != &slot)) continue;
@@ -254,6 +271,7 @@ void ContactEvents::Drop() {
 void ContactEvents::Forget() {
   pairs_.clear();
   index_.Clear();
+  untracked_ = 0;
   Drop();
 }
 

@@ -5,6 +5,7 @@
 #include <btBulletCollisionCommon.h>
 #include <btBulletDynamicsCommon.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -97,10 +98,38 @@ float ShapeThickness(const ColliderShape& shape, Vec3 scale);
 
 // ---- Contact and trigger events --------------------------------------------------------
 
+// The key of a pair: the two colliders' entry serials, the earlier first.
+inline std::uint64_t PairKey(std::uint32_t a, std::uint32_t b) {
+  return a < b ? (std::uint64_t{a} << 32) | b : (std::uint64_t{b} << 32) | a;
+}
+
 // A trigger overlap found in one step: one side is a trigger.
 struct FoundPair {
   ColliderSlot* a = nullptr;
   ColliderSlot* b = nullptr;
+  bool tracked = false;  // both have objects of their own: the broadphase pair carries its state (PairWatch)
+};
+
+// Trigger overlaps between two colliders with objects of their own (a carried volume over the
+// road's colliders: nearly all of a step's pairs) are followed on Bullet's broadphase pair,
+// which is theirs alone while it lasts: its spare word holds whether they touched at the last
+// step and, for a stay nobody heard, the count of hooks gained it was judged at. The step's
+// near-pair callback then reports only what changed, and a stay nobody hears is not reported
+// at all (`quiet` counts them):
+// - a pair touching that was not, or whose stay may be heard: found, as every pair was;
+// - a pair that touched and no longer does, or whose broadphase pair goes (its state is
+//   cleaned with it): its key in `ended`. A pair cleaned and found again in one step stays.
+// Every pair the events keep is still known by key, so a departure, a listener added while
+// two colliders touch and the held events' places are as before.
+struct PairWatch {
+  static constexpr std::uintptr_t kTouching = 1;
+  // The state of a quiet pair touching: one more than the count of hooks gained, then touching.
+  static std::uintptr_t QuietState(std::uint64_t quietAt) { return (static_cast<std::uintptr_t>(quietAt) << 1) | kTouching; }
+
+  std::uintptr_t quietState = 0;  // the quiet state of this step: a pair in it is passed over
+  bool reportAll = false;         // events must hear of every pair (ContactEvents::MarkUnsure)
+  std::size_t quiet = 0;          // pairs passed over in this step
+  std::vector<std::uint64_t> ended;  // keys of pairs that stopped touching or went, since the last step
 };
 
 // A solid contact found in one step, at its deepest point.
@@ -134,8 +163,23 @@ class ContactEvents {
   // (World::Impl::eventHookAdds); it outlives this.
   explicit ContactEvents(const std::uint64_t& hookAdds) : hookAdds_(&hookAdds), seenAdds_(hookAdds) {}
 
-  // The overlaps and contacts found in this step: queues begin, stay and end in pair order.
-  void Update(const std::vector<FoundPair>& overlaps, const std::vector<FoundContact>& contacts);
+  // The overlaps and contacts found in this step, with the watched pairs' changes: queues
+  // begin, stay and end in pair order. Takes the watch's ended keys.
+  void Update(const std::vector<FoundPair>& overlaps, const std::vector<FoundContact>& contacts, PairWatch& watch);
+  // The watched pairs whose stay nobody heard in the last Update, with the count they were
+  // judged at: their broadphase pairs are to carry it (PairWatch::QuietState).
+  struct Quieted {
+    ColliderSlot* a = nullptr;
+    ColliderSlot* b = nullptr;
+    std::uint64_t quietAt = 0;
+  };
+  const std::vector<Quieted>& quieted() const { return quieted_; }
+  // What the near-pair callback is to pass over in the coming step.
+  void PrepareWatch(PairWatch& watch) const {
+    watch.quietState = PairWatch::QuietState(*hookAdds_ + 1);
+    watch.reportAll = unsure_;
+    watch.quiet = 0;
+  }
   // A collider leaves the world: its pairs end once, its queued begins and stays are dropped.
   void Depart(ColliderSlot& slot);
   // Delivers the queue, with what the handlers add to it; a nested call returns at once.
@@ -178,6 +222,7 @@ class ContactEvents {
     std::uint32_t since = 0;   // the step that found it first: its begin
     std::uint32_t queued = 0;  // the last step whose begin or stay for it was queued
     bool trigger = false;
+    bool tracked = false;      // followed on its broadphase pair: `seen` is not kept (PairWatch)
     // One more than the count of hooks gained when nobody heard its stay: hooks are only
     // gained and its objects stay its own while it lasts, so until the count moves nobody does.
     std::uint64_t quietAt = 0;
@@ -203,7 +248,8 @@ class ContactEvents {
   static Side SideOf(const ColliderSlot& slot);
   static bool Heard(Phase phase, bool trigger, const ColliderSlot& a, const ColliderSlot& b);
   template <bool kTrigger>
-  bool Found(ColliderSlot* a, ColliderSlot* b, Vec3 point, Vec3 normal);
+  bool Found(ColliderSlot* a, ColliderSlot* b, bool tracked, Vec3 point, Vec3 normal);
+  void End(std::size_t at);
   void RemovePair(std::size_t at);
   void Queue(Phase phase, const Pair& pair);
   std::size_t HeldPlace(std::uint64_t key) const;
@@ -218,6 +264,9 @@ class ContactEvents {
   std::size_t stepFirst_ = 0;   // where the last step's queued events begin in queue_
   std::size_t stepQueued_ = 0;  // and how many there are
   std::vector<Due> due_;        // scratch: this step's (or a departure's) queued events
+  std::vector<Quieted> quieted_;
+  std::size_t untracked_ = 0;     // pairs not followed on a broadphase pair
+  std::size_t untrackedSeen_ = 0; // of them found again in this step
   std::vector<Event> queue_;
   std::vector<Held> held_;      // listed held events, in queue order
   std::vector<std::uint64_t> unheardBegins_;  // Depart's scratch

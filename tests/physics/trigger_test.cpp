@@ -121,5 +121,62 @@ TEST_F(PhysicsTriggers, ACarriedVolumeMeetsACoinWhenTheBoxesThemselvesMeet) {
   EXPECT_LE(timed.leaves[0], 25.44f + 0.2f);
 }
 
+// An overlap nobody hears the stay of is passed over from step to step while it lasts; what
+// ends it, what does not, and a stay listener gained later.
+struct TriggerStayListener : Component {
+  Journal* journal = nullptr;
+  explicit TriggerStayListener(Journal& j) : journal(&j) {}
+  void OnTriggerStay(Collider& other) override { journal->Add("coin stay " + other.gameObject().name()); }
+};
+struct EnterLeave : Component {
+  Journal* journal = nullptr;
+  explicit EnterLeave(Journal& j) : journal(&j) {}
+  void OnTriggerEnter(Collider& other) override { journal->Add("coin enter " + other.gameObject().name()); }
+  void OnTriggerLeave(Collider& other) override { journal->Add("coin leave " + other.gameObject().name()); }
+};
+
+TEST_F(PhysicsTriggers, AnOverlapNobodyHearsStayingEndsOnlyWhenItStops) {
+  enum class Change { TakenFar, TakenFarAndBack, Grown, ShrunkAway, GainsAStayListener };
+  struct Case {
+    const char* name;
+    Change change;
+    std::vector<std::string> heard;  // after the change
+    std::size_t pairs;
+  };
+  const Case cases[] = {
+      {"taken far away by code", Change::TakenFar, {"coin leave volume"}, 0},
+      {"taken far away and back, a ray between", Change::TakenFarAndBack, {}, 1},
+      {"grown where it stands (built anew)", Change::Grown, {}, 1},
+      {"shrunk out of the volume's box", Change::ShrunkAway, {"coin leave volume"}, 0},
+      {"gains a stay listener", Change::GainsAStayListener, {"coin stay volume", "coin stay volume", "coin stay volume"}, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    PhysicsWorld w;
+    GameObject& coin = w.world.CreateObject("coin");
+    coin.transform().SetPosition({0.0f, 1.0f, 1.7f});
+    coin.AddComponent<SphereCollider>(Vec3(0.0f), 0.3f).SetTrigger(true);
+    coin.AddComponent<EnterLeave>(w.journal);
+    Volume(w.world, {0.0f, 1.0f, 0.0f}, {1.0f, 1.0f, 3.0f}).GetComponent<Carried>()->speed = 0.0f;
+    w.Steps(5);
+    ASSERT_EQ(w.journal.lines, (std::vector<std::string>{"coin enter volume"}));
+    w.journal.lines.clear();
+    switch (c.change) {
+      case Change::TakenFar: coin.transform().SetPosition({0.0f, 1.0f, 500.0f}); break;
+      case Change::TakenFarAndBack:
+        coin.transform().SetPosition({0.0f, 1.0f, 500.0f});
+        w.physics->Raycast({0.0f, 50.0f, 500.0f}, {0.0f, -1.0f, 0.0f}, 100.0f);  // the physics sees it there
+        coin.transform().SetPosition({0.0f, 1.0f, 1.7f});
+        break;
+      case Change::Grown: coin.transform().SetLocalScale(Vec3(2.0f)); break;
+      case Change::ShrunkAway: coin.transform().SetLocalScale(Vec3(0.05f)); break;  // 1.7 less 0.015 lies past the volume's end at 1.5
+      case Change::GainsAStayListener: coin.AddComponent<TriggerStayListener>(w.journal); break;
+    }
+    w.Steps(3);
+    EXPECT_EQ(w.journal.lines, c.heard);
+    EXPECT_EQ(w.physics->touchingPairCount(), c.pairs);
+  }
+}
+
 }  // namespace
 }  // namespace lr::test
