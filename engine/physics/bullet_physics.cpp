@@ -120,49 +120,68 @@ class EventDispatcher final : public btCollisionDispatcher {
   }
 
  private:
+  // Decided from the two broadphase proxies alone (their groups say what they are), so the
+  // pairs passed over touch nothing else: most of a step's pairs are a carried volume's over
+  // colliders it stays in, or whose boxes it no longer meets. What is rarer is called out,
+  // which keeps this short.
   static void NearPair(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info) {
-    const auto* o0 = static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject);
-    const auto* o1 = static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject);
-    ColliderSlot* c0 = ColliderOf(o0);
-    ColliderSlot* c1 = ColliderOf(o1);
-    if (!(c0 && c0->trigger) && !(c1 && c1->trigger)) {
+    const btBroadphaseProxy* p0 = pair.m_pProxy0;
+    const btBroadphaseProxy* p1 = pair.m_pProxy1;
+    const int g0 = p0->m_collisionFilterGroup;
+    const int g1 = p1->m_collisionFilterGroup;
+    if (!((g0 | g1) & kOwnTrigger)) {
       btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
       return;
     }
-    // One side is a trigger with an object of its own; the other may be a body's compound.
-    if (!c0) {
-      std::swap(o0, o1);
-      std::swap(c0, c1);
-    }
     EventDispatcher& self = static_cast<EventDispatcher&>(dispatcher);
-    std::vector<FoundPair>& found = self.found_;
-    const btBroadphaseProxy* p0 = o0->getBroadphaseHandle();
-    if (c1) {
-      // Both of their own: the broadphase pair is theirs alone and carries their state.
-      PairWatch& watch = self.watch_;
-      const btBroadphaseProxy* p1 = o1->getBroadphaseHandle();
-      const auto state = reinterpret_cast<std::uintptr_t>(pair.m_internalInfo1);
-      if (TestAabbAgainstAabb2(p0->m_aabbMin, p0->m_aabbMax, p1->m_aabbMin, p1->m_aabbMax)) {
-        if (state == watch.quietState && !watch.reportAll) {
-          ++watch.quiet;
-          return;
-        }
-        pair.m_internalInfo1 = reinterpret_cast<void*>(state | PairWatch::kTouching);
-        found.push_back({c0, c1, true});
-      } else if (state & PairWatch::kTouching) {
-        watch.ended.push_back(PairKey(c0->serial, c1->serial));
-        pair.m_internalInfo1 = nullptr;
-      }
+    if (!(g0 & kOwnObject) || !(g1 & kOwnObject)) {
+      OverCompound(self, g0 & kOwnObject ? p0 : p1, g0 & kOwnObject ? p1 : p0);
       return;
     }
+    // Both of their own: the broadphase pair is theirs alone and carries their state.
+    const PairWatch& watch = self.watch_;
+    const auto state = reinterpret_cast<std::uintptr_t>(pair.m_internalInfo1);
+    const bool touching = TestAabbAgainstAabb2(p0->m_aabbMin, p0->m_aabbMax, p1->m_aabbMin, p1->m_aabbMax);
+    if (touching && state == watch.quietState && !watch.reportAll) {
+      ++self.watch_.quiet;
+      return;
+    }
+    if (touching || (state & PairWatch::kTouching)) Changed(self, pair, touching);
+  }
+
+  // A watched pair touching that may be heard, or that stopped touching.
+  [[gnu::noinline]] static void Changed(EventDispatcher& self, btBroadphasePair& pair, bool touching) {
+    const auto state = reinterpret_cast<std::uintptr_t>(pair.m_internalInfo1);
+    ColliderSlot* c0 = SlotOf(pair.m_pProxy0);
+    ColliderSlot* c1 = SlotOf(pair.m_pProxy1);
+    if (touching) {
+      pair.m_internalInfo1 = reinterpret_cast<void*>(state | PairWatch::kTouching);
+      self.found_.push_back({c0, c1, true});
+    } else {
+      self.watch_.ended.push_back(PairKey(c0->serial, c1->serial));
+      pair.m_internalInfo1 = nullptr;
+    }
+  }
+
+  // A trigger of its own (`own`) over a body's compound: each solid child whose box it meets.
+  [[gnu::noinline]] static void OverCompound(EventDispatcher& self, const btBroadphaseProxy* own, const btBroadphaseProxy* other) {
+    ColliderSlot* c0 = SlotOf(own);
+    const auto* o1 = static_cast<const btCollisionObject*>(other->m_clientObject);
     const BodySlot* body = BodyOf(o1);
     const btCompoundShape& compound = *body->compound;
     for (int i = 0; i < compound.getNumChildShapes(); ++i) {
       btVector3 low, high;
       compound.getChildShape(i)->getAabb(o1->getWorldTransform() * compound.getChildTransform(i), low, high);
-      if (TestAabbAgainstAabb2(p0->m_aabbMin, p0->m_aabbMax, low, high))
-        found.push_back({c0, body->solids[static_cast<std::size_t>(i)]});
+      if (TestAabbAgainstAabb2(own->m_aabbMin, own->m_aabbMax, low, high))
+        self.found_.push_back({c0, body->solids[static_cast<std::size_t>(i)]});
     }
+  }
+
+  static constexpr int kOwnTrigger = kGroupStaticTrigger | kGroupBodyTrigger;
+  static constexpr int kOwnObject = kGroupStatic | kOwnTrigger;  // a collider with an object of its own
+
+  static ColliderSlot* SlotOf(const btBroadphaseProxy* proxy) {
+    return static_cast<ColliderSlot*>(static_cast<const btCollisionObject*>(proxy->m_clientObject)->getUserPointer());
   }
 
   std::vector<FoundPair>& found_;
