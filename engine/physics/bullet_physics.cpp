@@ -660,8 +660,8 @@ void BulletPhysics::Impl::Step(float seconds) {
 }
 
 // The watched stays nobody heard: their broadphase pairs carry the mark, and the next steps
-// pass them over until a hook is gained or they stop touching. A pair Bullet no longer has
-// (a sweep moved a box) is simply found again.
+// pass them over until a hook is gained or they stop touching. A pair without the mark is
+// only reported again, and judged again.
 void BulletPhysics::Impl::MarkQuiet() {
   for (const ContactEvents::Quieted& q : events.quieted())
     if (btBroadphasePair* pair = pairCache.findPair(q.a->own->getBroadphaseHandle(), q.b->own->getBroadphaseHandle()))

@@ -222,7 +222,7 @@ class ContactEvents {
     std::uint32_t since = 0;   // the step that found it first: its begin
     std::uint32_t queued = 0;  // the last step whose begin or stay for it was queued
     bool trigger = false;
-    bool tracked = false;      // followed on its broadphase pair: `seen` is not kept (PairWatch)
+    bool tracked = false;      // followed on its broadphase pair: `seen` moves only when it is reported (PairWatch)
     // One more than the count of hooks gained when nobody heard its stay: hooks are only
     // gained and its objects stay its own while it lasts, so until the count moves nobody does.
     std::uint64_t quietAt = 0;
