@@ -203,11 +203,12 @@ class FollowTransform final : public btMotionState {
 
 // The nearest hit, with the child of a compound it hit.
 //
-// A ray that starts inside a box finds no way into it (Bullet's cast against a convex shape
-// reports only entries): such a box is passed over before the cast. The camera's ground ray
-// starts inside the runner's two long volumes at nearly every look and paid a full cast
-// against each. Boxes of their own only (static colliders and triggers of bodies), placed
-// before the ray (Raycast); a point within a hair of a face is cast as before.
+// Boxes of their own (static colliders and triggers of bodies, placed before the ray by
+// Raycast) are met here, by the slabs of the box, and never handed to Bullet: its cast
+// against a convex shape walks a simplex towards the face, several times the work for the
+// same face, and the ground rays meet a box or more at every look. A ray that starts inside
+// a box finds no way into it, as Bullet's cast reports only entries. Compounds (the solids of
+// moving bodies) still go to Bullet's cast.
 struct NearestHit final : btCollisionWorld::ClosestRayResultCallback {
   NearestHit(const btVector3& from, const btVector3& to) : ClosestRayResultCallback(from, to) {
     m_collisionFilterGroup = -1;
@@ -218,10 +219,10 @@ struct NearestHit final : btCollisionWorld::ClosestRayResultCallback {
     if (proxy->m_collisionFilterGroup & (kGroupKinematic | kGroupDynamic)) return true;  // compounds
     const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
     if (object->getCollisionShape()->getShapeType() != BOX_SHAPE_PROXYTYPE) return true;
-    const auto* box = static_cast<const btBoxShape*>(object->getCollisionShape());
-    const btVector3 inside = object->getWorldTransform().invXform(m_rayFromWorld).absolute();
-    const btVector3 faces = box->getHalfExtentsWithMargin() - btVector3(kHair, kHair, kHair);
-    return !(inside.x() < faces.x() && inside.y() < faces.y() && inside.z() < faces.z());
+    // Bullet asks before it casts, and the walk's caller owns this callback: the answer is
+    // taken here as Bullet's cast would have taken it.
+    const_cast<NearestHit*>(this)->CastBox(*object);
+    return false;
   }
   btScalar addSingleResult(btCollisionWorld::LocalRayResult& result, bool normalInWorldSpace) override {
     child = result.m_localShapeInfo ? result.m_localShapeInfo->m_triangleIndex : -1;
@@ -230,7 +231,35 @@ struct NearestHit final : btCollisionWorld::ClosestRayResultCallback {
   int child = -1;
 
  private:
-  static constexpr btScalar kHair = 0.01f;
+  void CastBox(const btCollisionObject& object) {
+    const auto* box = static_cast<const btBoxShape*>(object.getCollisionShape());
+    const btTransform& pose = object.getWorldTransform();
+    const btVector3 from = pose.invXform(m_rayFromWorld);
+    const btVector3 along = pose.getBasis().transpose() * (m_rayToWorld - m_rayFromWorld);
+    const btVector3 half = box->getHalfExtentsWithMargin();
+    btScalar enter = -BT_LARGE_FLOAT;
+    btScalar leave = BT_LARGE_FLOAT;
+    int face = -1;
+    for (int axis = 0; axis < 3; ++axis) {
+      if (along[axis] == 0.0f) {
+        if (from[axis] < -half[axis] || from[axis] > half[axis]) return;
+        continue;
+      }
+      const btScalar near = (along[axis] > 0.0f ? -half[axis] : half[axis]);
+      const btScalar t0 = (near - from[axis]) / along[axis];
+      const btScalar t1 = (-near - from[axis]) / along[axis];
+      if (t0 > enter) {
+        enter = t0;
+        face = axis;
+      }
+      if (t1 < leave) leave = t1;
+    }
+    if (face < 0 || enter < 0.0f || enter > leave || !(enter < m_closestHitFraction)) return;
+    btVector3 normal(0.0f, 0.0f, 0.0f);
+    normal[face] = along[face] > 0.0f ? -1.0f : 1.0f;
+    btCollisionWorld::LocalRayResult result(&object, nullptr, pose.getBasis() * normal, enter);
+    addSingleResult(result, true);
+  }
 };
 
 // The first solid wall a fast body's sweep meets on its way, ignoring triggers, its own

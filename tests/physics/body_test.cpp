@@ -269,6 +269,61 @@ TEST_F(PhysicsBodies, ARayFromInsideABoxFindsWhatLiesBeyondIt) {
   }
 }
 
+// A box of its own is met by its slabs, a kinematic body's solid by Bullet's cast: the same
+// box turned every way gives both the same answer for rays from every side, slanted, grazing
+// and falling short.
+TEST_F(PhysicsBodies, ARayMeetsAStaticBoxWhereBulletsCastMeetsTheSameBox) {
+  struct Ray {
+    Vec3 from;
+    Vec3 direction;
+    float length;
+  };
+  const Ray rays[] = {
+      {{0.3f, 9.0f, 0.2f}, {0.0f, -1.0f, 0.0f}, 20.0f},   // down onto the top
+      {{-9.0f, 0.5f, 0.1f}, {1.0f, 0.0f, 0.0f}, 20.0f},   // from the side
+      {{5.0f, 6.0f, -4.0f}, {-1.0f, -1.2f, 0.8f}, 20.0f},  // slanted
+      {{0.0f, 9.0f, 0.0f}, {0.0f, -1.0f, 0.0f}, 5.0f},    // falls short
+      {{9.0f, 9.0f, 9.0f}, {0.0f, -1.0f, 0.0f}, 20.0f},   // passes beside
+      {{-8.0f, 2.9f, 8.0f}, {1.0f, 0.0f, -1.0f}, 30.0f},  // along a corner's height
+  };
+  const Vec3 turns[] = {{0.0f, 0.0f, 0.0f}, {0.0f, 30.0f, 0.0f}, {20.0f, 45.0f, 10.0f}};
+  struct Seen {
+    bool hit;
+    float distance;
+    Vec3 normal;
+    Vec3 point;
+  };
+  std::vector<Seen> slabs, bullet;
+  for (const Vec3& turn : turns) {
+    for (const bool onBody : {false, true}) {
+      GameObject& thing = world.CreateObject("thing");
+      thing.transform().SetEulerAngles(turn);
+      if (onBody) thing.AddComponent<Rigidbody>().SetKinematic(true);
+      const Collider& box = thing.AddComponent<BoxCollider>(Vec3(0.0f), Vec3(4.0f, 6.0f, 2.0f));
+      Steps(1);
+      for (const Ray& ray : rays) {
+        RaycastHit hit;
+        const Collider* found = physics->Raycast(ray.from, ray.direction, ray.length, &hit);
+        (onBody ? bullet : slabs).push_back({found == &box, hit.distance, hit.normal, hit.point});
+      }
+      world.Destroy(&thing);
+      Steps(1);
+    }
+  }
+  ASSERT_EQ(slabs.size(), bullet.size());
+  int hits = 0;
+  for (std::size_t i = 0; i < slabs.size(); ++i) {
+    SCOPED_TRACE(i);
+    ASSERT_EQ(slabs[i].hit, bullet[i].hit);
+    if (!slabs[i].hit) continue;
+    ++hits;
+    EXPECT_NEAR(slabs[i].distance, bullet[i].distance, 1e-3f);
+    EXPECT_NEAR(glm::length(slabs[i].point - bullet[i].point), 0.0f, 1e-3f);
+    EXPECT_GT(glm::dot(slabs[i].normal, bullet[i].normal), 0.999f);
+  }
+  EXPECT_GE(hits, 9);
+}
+
 // A ray between steps finds a moving body's parts where code put them last, however the moves
 // and the steps fall: the part itself or its parent moved, once or twice before a look, with
 // or without a step between.
