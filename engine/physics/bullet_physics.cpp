@@ -205,10 +205,11 @@ class FollowTransform final : public btMotionState {
 //
 // Boxes of their own (static colliders and triggers of bodies, placed before the ray by
 // Raycast) are met here, by the slabs of the box, and never handed to Bullet: its cast
-// against a convex shape walks a simplex towards the face, several times the work for the
-// same face, and the ground rays meet a box or more at every look. A ray that starts inside
-// a box finds no way into it, as Bullet's cast reports only entries. Compounds (the solids of
-// moving bodies) still go to Bullet's cast.
+// against a convex shape walks a simplex towards the face, several times the work, and stops
+// within its tolerance: faces met a few millimetres off, and boxes a ray passes within about a
+// centimetre of taken as hit (the camera then jumped onto a barrier's top for a frame). A ray
+// that starts inside a box finds no way into it, as Bullet's cast reports only entries.
+// Compounds (the solids of moving bodies) still go to Bullet's cast.
 struct NearestHit final : btCollisionWorld::ClosestRayResultCallback {
   NearestHit(const btVector3& from, const btVector3& to) : ClosestRayResultCallback(from, to) {
     m_collisionFilterGroup = -1;
