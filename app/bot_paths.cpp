@@ -73,4 +73,11 @@ int CellPath::LandingOn(float startY, float floorY, int from) const {
   return lo;
 }
 
+bool CellPath::DownBy(float startY, float floorY, int from, int by) const {
+  if (by > kPathCells) return true;  // LandingOn answers at most kPathCells + 1
+  if (startY == floorY) return std::max(from, back) <= by;
+  const float drop = floorY + 0.05f - startY;
+  return std::max(from, firstFalling) <= by && rise[static_cast<std::size_t>(by)] <= drop;
+}
+
 }  // namespace lr::app

@@ -51,6 +51,9 @@ struct CellPath {
   // The first cell k >= from where the runner, started at `startY`, comes down to `floorY`:
   // kPathCells + 1 if not within the path.
   int LandingOn(float startY, float floorY, int from) const;
+  // LandingOn(startY, floorY, from) <= by, without the search: the heights only go down past
+  // the first falling cell, so it is down by `by` if it is down at `by`.
+  bool DownBy(float startY, float floorY, int from, int by) const;
 };
 
 }  // namespace lr::app

@@ -142,6 +142,35 @@ class Walker {
       for (int c = kCells - 1; c >= 0; --c)
         pole_[b][static_cast<std::size_t>(c)] = road.poles[b][static_cast<std::size_t>(c)] ? c : pole_[b][static_cast<std::size_t>(c) + 1];
     }
+    // What rolls and lane changes from the road's floor meet, for every cell at once: the tests
+    // are those of the cell-by-cell walk in Roll and Change, made with y = kGroundY.
+    constexpr float y = kGroundY;
+    for (std::size_t l = 0; l < 3; ++l) {
+      groundTaken_[l][0] = 0.0f;
+      for (std::size_t c = 0; c < kCells; ++c) groundTaken_[l][c + 1] = groundTaken_[l][c] + Take(road.lanes[l][c], y);
+      rollStop_[l][kCells] = kCells;
+      for (int c = kCells - 1; c >= 0; --c) {
+        const RoadCell& here = road.lanes[l][static_cast<std::size_t>(c)];
+        const bool stops = here.floor > kGroundY + 0.2f || (here.clearY > 0.0f && !here.rollUnder);
+        rollStop_[l][static_cast<std::size_t>(c)] = stops ? c : rollStop_[l][static_cast<std::size_t>(c) + 1];
+      }
+    }
+    for (int lane = 0; lane < 3; ++lane)
+      for (const int to : {lane - 1, lane + 1}) {
+        if (to < 0 || to > 2) continue;
+        const std::size_t way = Way(lane, to);
+        const auto& poles = road.poles[static_cast<std::size_t>(std::min(lane, to))];
+        changeStop_[way][0][kCells] = changeStop_[way][1][kCells] = kCells;
+        for (int c = kCells - 1; c >= 0; --c) {
+          const std::size_t i = static_cast<std::size_t>(c);
+          const RoadCell& from = road.lanes[static_cast<std::size_t>(lane)][i];
+          const RoadCell& into = road.lanes[static_cast<std::size_t>(to)][i];
+          const bool intoStops = poles[i] || into.floor > y + 0.3f || (into.clearY > 0.0f && y < into.clearY + 0.2f);
+          const bool fromStops = from.floor > y + kStepUp || (from.clearY > 0.0f && y < from.clearY + 0.2f);
+          changeStop_[way][0][i] = intoStops || fromStops ? c : changeStop_[way][0][i + 1];
+          changeStop_[way][1][i] = intoStops ? c : changeStop_[way][1][i + 1];
+        }
+      }
   }
 
   bool OnRoad(int lane, int cell) const { return Floor(lane, cell) <= kGroundY; }
@@ -211,10 +240,11 @@ class Walker {
           out = {false, c, at, out.value};
           return true;
         }
-        const int land = path.LandingOn(y, here.floor, k);
         const int stop = std::min(levelEnd - cell, last);
-        if (land <= stop) {
-          out = {true, cell + land, at, out.value};
+        // Most stretches are flown over high: the landing is searched for only in the one it
+        // comes down in.
+        if (path.DownBy(y, here.floor, k, stop)) {
+          out = {true, cell + path.LandingOn(y, here.floor, k), at, out.value};
           return true;
         }
         k = stop + 1;
@@ -304,18 +334,11 @@ class Walker {
 
   Outcome Roll(int lane, int cell) const {
     if (Floor(lane, cell) > kGroundY + 0.2f) return {false, cell, lane, 0.0f};  // rolls are for the road
-    const int cells = rollCells_;
-    if (NextEvent(lane, cell + 1) > cell + cells) return {true, std::min(cell + cells, kCells), lane, 0.0f};
-    Outcome out{true, cell, lane, 0.0f};
-    for (int c = cell + 1; c <= cell + cells; ++c) {
-      if (c >= kCells) return {true, kCells, lane, out.value};
-      const RoadCell& here = At(lane, c);
-      if (here.floor > kGroundY + 0.2f) return {false, c, lane, out.value};
-      if (here.clearY > 0.0f && !here.rollUnder) return {false, c, lane, out.value};
-      out.value += Take(here, kGroundY);
-    }
-    out.cell = cell + cells;
-    return out;
+    const int end = cell + rollCells_;
+    const int stop = rollStop_[static_cast<std::size_t>(lane)][static_cast<std::size_t>(cell + 1)];
+    if (stop <= std::min(end, kCells - 1)) return {false, stop, lane, GroundTaken(lane, cell + 1, stop)};
+    if (end >= kCells) return {true, kCells, lane, GroundTaken(lane, cell + 1, kCells)};
+    return {true, end, lane, GroundTaken(lane, cell + 1, end + 1)};
   }
 
   Outcome Change(int lane, int cell, int to) const {
@@ -325,6 +348,18 @@ class Walker {
     const std::size_t boundary = static_cast<std::size_t>(std::min(lane, to));
     Outcome out{true, cell, to, 0.0f};
     const int last = cell + cells;
+    if (y == kGroundY) {
+      const std::size_t way = Way(lane, to);
+      const int half = cell + cells / 2;
+      const int hit = changeStop_[way][0][static_cast<std::size_t>(cell + 1)];
+      if (hit <= std::min(half, kCells - 1)) return {false, hit, lane, 0.0f};
+      if (half >= kCells) return {true, kCells, to, 0.0f};
+      const int late = changeStop_[way][1][static_cast<std::size_t>(half + 1)];
+      if (late <= std::min(last, kCells - 1)) return {false, late, lane, GroundTaken(to, half + 1, late)};
+      if (last >= kCells) return {true, kCells, to, GroundTaken(to, half + 1, kCells)};
+      // (Floors are never below the road's: no fall.)
+      return {true, last, to, GroundTaken(to, half + 1, last + 1)};
+    }
     const bool plain = NextEvent(lane, cell + 1) > last && NextEvent(to, cell + 1) > last &&
                        pole_[boundary][static_cast<std::size_t>(std::min(cell + 1, kCells))] > last;
     for (int c = cell + 1; c <= last && !plain; ++c) {
@@ -347,6 +382,14 @@ class Walker {
     out.cell = last;
     return out;
   }
+
+  // Pickups a runner on the road's floor takes in cells [from, to) of a lane. Pickups are worth
+  // whole numbers, so the sum is the one the cell-by-cell walk adds up.
+  float GroundTaken(int lane, int from, int to) const {
+    const auto& taken = groundTaken_[static_cast<std::size_t>(lane)];
+    return taken[static_cast<std::size_t>(to)] - taken[static_cast<std::size_t>(from)];
+  }
+  static std::size_t Way(int lane, int to) { return static_cast<std::size_t>(lane * 2 + (to > lane ? 1 : 0)); }
 
   std::size_t delays() const { return kDelays; }
   int react() const { return react_; }
@@ -380,6 +423,11 @@ class Walker {
   std::array<std::array<int, kCells + 1>, 3> event_;  // ... that is not plain road or holds a pickup
   std::array<std::array<int, kCells>, 3> level_;      // the last of the cells from here on one floor with nothing on them (here - 1: none)
   std::array<std::array<int, kCells + 1>, 2> pole_;   // ... with a pole on the boundary
+  // From the road's floor: what a roll meets, what a lane change meets in its first half (both
+  // lanes) and its second (the lane it goes to), by the way it goes (Way); the pickups taken.
+  std::array<std::array<int, kCells + 1>, 3> rollStop_;
+  std::array<std::array<std::array<int, kCells + 1>, 2>, 6> changeStop_;
+  std::array<std::array<float, kCells + 1>, 3> groundTaken_;
 };
 
 }  // namespace

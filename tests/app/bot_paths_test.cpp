@@ -79,5 +79,42 @@ TEST(BotCellPath, CellsReadTheTableAtTheRunnersSpeedAndLandWhereItComesDown) {
   EXPECT_EQ(path.LandingOn(0.8f, 0.8f, land + 5), land + 5) << "from a later cell on: at once";
 }
 
+TEST(BotCellPath, DownByAnswersAsTheLandingsSearchDoes) {
+  // The planner's moves: jumps plain and aside (the lane change's end stops the body), a fall
+  // off a roof, super-sneakers jumps from the road and from a roof; slow and fast running.
+  struct Move {
+    const char* what;
+    HeightTrack::Motion motion;
+  };
+  const Move moves[] = {
+      {"jump", {15.0f, -40.0f, 0.02f}},
+      {"jump aside, early", {15.0f, -40.0f, 0.02f, 0.27f}},
+      {"jump aside, late", {15.0f, -40.0f, 0.02f, 0.47f}},
+      {"fall", {0.0f, -60.0f, 0.02f}},
+      {"sneakers", {27.0f, -15.0f, 0.02f, -1.0f, 7.0f - 0.8f, -9.8f}},
+      {"sneakers from a roof, aside", {27.0f, -15.0f, 0.02f, 0.37f, 7.0f - 4.1f, -9.8f}},
+  };
+  const float heights[] = {0.8f, 1.9f, 3.3f, 4.1f, 99.0f};
+  int landed = 0;
+  for (const Move& move : moves)
+    for (const float speed : {12.0f, 16.0f, 27.0f}) {
+      CellPath path;
+      path.Sample(HeightTrack(move.motion), 0.5f / speed);
+      for (const float start : heights)
+        for (const float floor : heights)
+          for (int from = 1; from <= kPathCells; from += 3)
+            for (int by = from; by <= kPathCells + 2; ++by) {
+              const bool down = path.LandingOn(start, floor, from) <= by;
+              if (path.DownBy(start, floor, from, by) != down) {
+                ADD_FAILURE() << move.what << ", " << speed << " a second, from " << start << " onto " << floor
+                              << ", cells " << from << " to " << by << ": the search says " << down;
+                return;
+              }
+              landed += down;
+            }
+    }
+  EXPECT_GT(landed, 1000);
+}
+
 }  // namespace
 }  // namespace lr::app
