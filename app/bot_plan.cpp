@@ -169,6 +169,11 @@ class Walker {
           const bool fromStops = from.floor > y + kStepUp || (from.clearY > 0.0f && y < from.clearY + 0.2f);
           changeStop_[way][0][i] = intoStops || fromStops ? c : changeStop_[way][0][i + 1];
           changeStop_[way][1][i] = intoStops ? c : changeStop_[way][1][i + 1];
+          // In the air, from the side: a ramp's or a roof's edge is a bump unless the runner is
+          // above it; in the crossing's first half, so is what stands in the lane it leaves.
+          const float intoLow = std::max(into.floor - 0.1f, into.clearY > 0.0f ? into.clearY + 0.2f : -1e9f);
+          sideLow_[way][1][i] = intoLow;
+          sideLow_[way][0][i] = std::max({intoLow, from.floor - kStepUp, from.clearY});
         }
       }
   }
@@ -265,23 +270,17 @@ class Walker {
         pole_[boundary][static_cast<std::size_t>(std::min(crossFrom + 1, kCells))] > crossFrom + cross_) {
       if (straight(to, sideFrom + cross_ / 2 + 1, sideFrom + cross_)) return out;
     } else {
+      const auto& poles = road_.poles[boundary];
+      const auto& lowest = sideLow_[Way(lane, to)];
       for (int step = 1; step <= cross_; ++step) {
         const int k = sideFrom + step;
         const int c = cell + k;
         if (c >= kCells) return {true, kCells, end, out.value};
         const float enter = rise(k - 1), now = rise(k);
-        if (road_.poles[static_cast<std::size_t>(std::min(lane, to))][static_cast<std::size_t>(c)] && now < 7.0f)
-          return {false, c, lane, out.value};
-        const RoadCell& into = At(to, c);
-        // From the side, a ramp's or a roof's edge is a bump unless the runner is above it.
-        const float low = std::min(enter, now);
-        if (low < into.floor - 0.1f || (into.clearY > 0.0f && low < into.clearY + 0.2f)) return {false, c, lane, out.value};
-        const RoadCell& from = At(lane, c);
-        if (step <= cross_ / 2) {
-          if (low < from.floor - kStepUp || low < from.clearY) return {false, c, lane, out.value};
-          continue;
-        }
-        if (visit(to, k)) return out;
+        if (poles[static_cast<std::size_t>(c)] && now < 7.0f) return {false, c, lane, out.value};
+        const bool early = step <= cross_ / 2;
+        if (std::min(enter, now) < lowest[early ? 0 : 1][static_cast<std::size_t>(c)]) return {false, c, lane, out.value};
+        if (!early && visit(to, k)) return out;
       }
     }
     if (!straight(to, sideFrom + cross_ + 1, kCells)) out = {true, kCells, end, out.value};
@@ -428,6 +427,9 @@ class Walker {
   std::array<std::array<int, kCells + 1>, 3> rollStop_;
   std::array<std::array<std::array<int, kCells + 1>, 2>, 6> changeStop_;
   std::array<std::array<float, kCells + 1>, 3> groundTaken_;
+  // A jump aside's crossing, by the way it goes: the lowest the runner may be over each cell in
+  // the crossing's first half and in its second.
+  std::array<std::array<std::array<float, kCells>, 2>, 6> sideLow_;
 };
 
 }  // namespace
