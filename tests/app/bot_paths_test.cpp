@@ -79,7 +79,9 @@ TEST(BotCellPath, CellsReadTheTableAtTheRunnersSpeedAndLandWhereItComesDown) {
   EXPECT_EQ(path.LandingOn(0.8f, 0.8f, land + 5), land + 5) << "from a later cell on: at once";
 }
 
-TEST(BotCellPath, DownByAnswersAsTheLandingsSearchDoes) {
+// The planner tells whether a flight is down by a cell from that cell alone: each move's
+// heights rise, then only fall.
+TEST(BotCellPath, DownByAnswersAsTheLandingsSearchDoesAndHeightsRiseThenFall) {
   // The planner's moves: jumps plain and aside (the lane change's end stops the body), a fall
   // off a roof, super-sneakers jumps from the road and from a roof; slow and fast running.
   struct Move {
@@ -100,6 +102,11 @@ TEST(BotCellPath, DownByAnswersAsTheLandingsSearchDoes) {
     for (const float speed : {12.0f, 16.0f, 27.0f}) {
       CellPath path;
       path.Sample(HeightTrack(move.motion), 0.5f / speed);
+      int top = 0;
+      while (top < kPathCells && path.rise[static_cast<std::size_t>(top) + 1] >= path.rise[static_cast<std::size_t>(top)]) ++top;
+      for (int k = top; k < kPathCells; ++k)
+        ASSERT_LE(path.rise[static_cast<std::size_t>(k) + 1], path.rise[static_cast<std::size_t>(k)])
+            << move.what << ", " << speed << " a second: rises again at cell " << k + 1;
       for (const float start : heights)
         for (const float floor : heights)
           for (int from = 1; from <= kPathCells; from += 3)
