@@ -47,7 +47,7 @@ class ViewSet {
   static std::uint32_t WorldStamp(const Transform& transform) { return transform.worldStamp_; }
   // The same once the world pose is up to date (made anew here if it or an object above moved).
   static std::uint32_t FreshWorldStamp(const Transform& transform) {
-    transform.UpdateWorld();
+    if (transform.worldDirty_) transform.UpdateWorld();  // most of a scene stands still: no call for those
     return transform.worldStamp_;
   }
 

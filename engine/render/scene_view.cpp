@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
 
 #include "engine/core/drawn_pose.h"
 #include "engine/core/world_impl.h"
@@ -27,6 +28,7 @@ float MaxScale(const Mat4& model) {
 }  // namespace
 
 struct SceneReadAccess {
+  static const Mesh* BoundsMesh(const MeshRenderer& r) { return r.boundsMesh_.get(); }
   // The renderer's sphere in the world, made again only when its transform's world pose, its
   // mesh or whether it is turned changed. A turned mesh's sphere is centred on the origin and
   // holds the mesh's sphere however it turns: the same sphere for a mesh centred there.
@@ -58,6 +60,7 @@ struct Gatherer {
   bool keep = false;       // the last reading's items stand in the same places (SceneSnapshot::readFrom)
   std::size_t count = 0;   // items read so far; the room beyond holds the last reading's
   bool lightingFound = false;
+  bool sameItems = true;   // every item read so far stands where the last reading had it
   // The drawn correction of the last interpolated object met: the entries below one come
   // together, and each is worked out from the same state, so once serves them all.
   const GameObject* correctionOf = nullptr;
@@ -76,12 +79,15 @@ struct Gatherer {
     Component& c = *entry.component;
     const GameObject& object = c.gameObject();
     if (MeshRenderer* r = As<MeshRenderer>(c, kIsMeshRenderer)) {
-      if (!r->mesh || !r->material || r->mesh->indices().empty()) return;
+      // Meshes never change: the one the renderer's sphere was made from has triangles.
+      const Mesh* mesh = r->mesh.get();
+      if (!mesh || !r->material || (mesh != SceneReadAccess::BoundsMesh(*r) && mesh->indices().empty())) return;
       const Mat4* above = drawn ? CorrectionFor(entry) : nullptr;
       const Transform& transform = object.transform();
       const std::uint32_t stamp = ViewSet::FreshWorldStamp(transform);
-      DrawItem& item = count < out.items.size() ? out.items[count] : out.items.emplace_back();
-      ++count;
+      const std::size_t index = count++;
+      DrawItem& item = index < out.items.size() ? out.items[index] : out.items.emplace_back();
+      if (item.renderer != r) sameItems = false;
       // The same renderer at the same place in an unchanged list, its world pose not made anew
       // since: the matrix it has is the one the transform would give.
       if (!keep || item.renderer != r || item.stamp != stamp) {
@@ -154,6 +160,7 @@ void GatherScene(const World& world, SceneSnapshot* out, bool drawn) {
   Gatherer gatherer{*out, drawn, StepFraction(world)};
   gatherer.keep = out->readFrom == &viewSet && out->readVersion == viewSet.version();
   for (const ViewSet::Entry& entry : entries) gatherer.Read(entry);
+  out->sameItems = gatherer.sameItems && gatherer.count == out->items.size();
   out->items.resize(gatherer.count);  // the last reading's leftovers go
   out->readFrom = &viewSet;
   out->readVersion = viewSet.version();
@@ -229,10 +236,22 @@ namespace {
 class LayerCulling {
  public:
   LayerCulling(const ViewVolume& volume, const Camera& camera) : volume_(volume) {
-    for (int layer = 0; layer < kLayerCount; ++layer) {
-      Layer& l = layers_[static_cast<std::size_t>(layer)];
-      l.drawn = camera.DrawsLayer(layer);
-      l.distance = camera.CullDistanceFor(layer);
+    // The planes by lanes, four at a time (the second four repeat the far plane): the same
+    // sums, in the same order, as glm::dot(normal, centre) + offset for each plane alone.
+    for (std::size_t lane = 0; lane < 8; ++lane) {
+      const Vec4& plane = volume.planes[std::min<std::size_t>(lane, 5)];
+      Planes& p = planes_[lane / 4];
+      p.x[lane % 4] = plane.x;
+      p.y[lane % 4] = plane.y;
+      p.z[lane % 4] = plane.z;
+      p.w[lane % 4] = plane.w;
+    }
+    // Camera::DrawsLayer and Camera::CullDistanceFor for every layer, read in one go.
+    for (std::size_t layer = 0; layer < layers_.size(); ++layer) {
+      Layer& l = layers_[layer];
+      l.drawn = (camera.cullingMask & (1u << layer)) != 0;
+      const float distance = camera.layerCullDistances[layer];
+      l.distance = distance > 0.0f ? std::min(distance, camera.farClipPlane) : camera.farClipPlane;
       l.limited = l.distance < camera.farClipPlane;
     }
   }
@@ -241,19 +260,33 @@ class LayerCulling {
     if (layer < 0 || layer >= kLayerCount) return false;  // as Camera::DrawsLayer
     const Layer& l = layers_[static_cast<std::size_t>(layer)];
     if (!l.drawn) return false;
-    for (const Vec4& plane : volume_.planes)
-      if (glm::dot(Vec3(plane), centre) + plane.w < -radius) return false;
+    // All six planes at once: most items are in view and pass them all.
+    const Lanes x = {centre.x, centre.x, centre.x, centre.x};
+    const Lanes y = {centre.y, centre.y, centre.y, centre.y};
+    const Lanes z = {centre.z, centre.z, centre.z, centre.z};
+    const Lanes least = {-radius, -radius, -radius, -radius};
+    const auto behind = [&](const Planes& p) { return ((p.x * x + p.y * y) + p.z * z) + p.w < least; };
+    const LaneMask outside = behind(planes_[0]) | behind(planes_[1]);
+    std::uint64_t halves[2];
+    std::memcpy(halves, &outside, sizeof halves);
+    if (halves[0] | halves[1]) return false;
     if (l.limited && glm::dot(centre - volume_.eye, volume_.forward) - radius > l.distance) return false;
     return true;
   }
 
  private:
+  using Lanes = float __attribute__((vector_size(16)));
+  using LaneMask = std::int32_t __attribute__((vector_size(16)));
+  struct Planes {
+    Lanes x, y, z, w;
+  };
   struct Layer {
     bool drawn = false;
     bool limited = false;  // drawn less far than the far plane
     float distance = 0.0f;
   };
   const ViewVolume& volume_;
+  Planes planes_[2];
   std::array<Layer, kLayerCount> layers_;
 };
 
@@ -262,8 +295,10 @@ class LayerCulling {
 void CullItems(const SceneSnapshot& snapshot, const Camera& camera, const ViewVolume& volume, std::vector<std::uint32_t>* visible) {
   visible->clear();
   const LayerCulling culling(volume, camera);
-  for (std::size_t i = 0; i < snapshot.items.size(); ++i) {
-    const DrawItem& item = snapshot.items[i];
+  const std::size_t n = snapshot.items.size();
+  const DrawItem* items = snapshot.items.data();
+  for (std::size_t i = 0; i < n; ++i) {
+    const DrawItem& item = items[i];
     if (culling.InView(item.centre, item.radius, item.layer)) visible->push_back(static_cast<std::uint32_t>(i));
   }
 }

@@ -37,6 +37,8 @@ struct SceneSnapshot {
   std::vector<Camera*> cameras;    // enabled cameras on shown objects, in draw order (main last)
   std::vector<Mat4> cameraPoses;   // each camera's drawn local-to-world, beside `cameras`
   std::vector<DrawItem> items;     // enabled renderers with a mesh and a material, on shown objects, scene order
+  // The last reading's items stand in the same places, the same renderers, as many of them.
+  bool sameItems = false;
   std::vector<ShadowItem> shadows; // enabled blob shadows that show, on shown objects
   SceneLighting lighting;          // the first RenderSettings found, else the defaults
   bool drawn = true;               // holds the drawn poses (GatherScene)

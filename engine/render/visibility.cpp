@@ -1,5 +1,7 @@
 #include "engine/render/visibility.h"
 
+#include <algorithm>
+
 #include "platform/input.h"
 #include "platform/services.h"
 
@@ -48,7 +50,12 @@ void VisibilityStage::Draw() {
     mainVolume_ = MakeViewVolume(*main_, aspect());
     CullItems(snapshot_, *main_, mainVolume_, &mainVisible_);
   }
+  // The same renderers in the same places, the same of them seen: nobody entered or left.
+  if (snapshot_.sameItems && mainVisible_ == hooked_) return;
   SendHooks();
+  // Grown as the list it copies grows (a copy would take only the room it needs each time).
+  if (hooked_.capacity() < mainVisible_.size()) hooked_.reserve(std::max(mainVisible_.size(), 2 * hooked_.capacity()));
+  hooked_.assign(mainVisible_.begin(), mainVisible_.end());
 }
 
 void VisibilityStage::SendHooks() {
@@ -93,6 +100,7 @@ void VisibilityStage::SceneUnloaded() {
   snapshot_ = SceneSnapshot{};
   main_ = nullptr;
   mainVisible_.clear();
+  hooked_.clear();
 }
 
 }  // namespace lr

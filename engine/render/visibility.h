@@ -48,6 +48,7 @@ class VisibilityStage final : public FrameStage {
   ViewVolume mainVolume_;
   std::vector<std::uint32_t> mainVisible_;
   std::vector<Ref<MeshRenderer>> shown_;   // renderers in view after the last check
+  std::vector<std::uint32_t> hooked_;      // mainVisible_ as the hooks last went out for it
   std::vector<Ref<MeshRenderer>> entering_;
   // Working lists of SendHooks, kept for their room; a hook may load a scene while they are
   // read, so only SendHooks empties them.

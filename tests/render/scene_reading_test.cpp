@@ -304,5 +304,60 @@ TEST_F(SceneReading, AReadingWithoutDrawnPosesHoldsTheSameScene) {
   EXPECT_EQ(plain.lighting.fogEnd, drawn.lighting.fogEnd);
 }
 
+// Culling many spheres at once finds what the test of each sphere alone finds: spheres
+// strewn round a turned camera and set on each of its planes (just inside, on it, just out),
+// on layers drawn, not drawn and drawn less far, a perspective and an orthographic view.
+TEST(CullingMany, FindsWhatEachSphereAloneFinds) {
+  Services services;
+  World world(services);
+  GameObject& eye = world.CreateObject("eye");
+  Camera& camera = eye.AddComponent<Camera>();
+  camera.farClipPlane = 80.0f;
+  camera.cullingMask = ~(1u << 3);
+  camera.layerCullDistances[5] = 20.0f;
+  eye.transform().SetPosition({3.0f, 2.0f, -4.0f});
+  eye.transform().SetEulerAngles({12.0f, 30.0f, 0.0f});
+  const MeshHandle box = MakeBox(Vec3(1.0f));
+  std::mt19937 random(7);
+  std::uniform_real_distribution<float> spread(-50.0f, 50.0f), size(0.0f, 6.0f);
+  for (const bool orthographic : {false, true}) {
+    SCOPED_TRACE(orthographic);
+    camera.orthographic = orthographic;
+    camera.orthographicSize = 20.0f;
+    const ViewVolume volume = MakeViewVolume(camera, 0.75f);
+    SceneSnapshot snapshot;
+    for (int i = 0; i < 3000; ++i) {
+      DrawItem item;
+      item.centre = Vec3(spread(random), spread(random), spread(random));
+      item.radius = size(random);
+      item.layer = i % 7;
+      snapshot.items.push_back(item);
+    }
+    for (const Vec4& plane : volume.planes) {
+      for (const float off : {-1e-3f, 0.0f, 1e-3f}) {
+        DrawItem item;
+        item.radius = 1.5f;
+        // A point of the plane near the eye, moved out along its normal to touch it.
+        item.centre = volume.eye + volume.forward * 5.0f - Vec3(plane) * (glm::dot(Vec3(plane), volume.eye + volume.forward * 5.0f) + plane.w) -
+                      Vec3(plane) * (item.radius + off);
+        item.layer = 5;
+        snapshot.items.push_back(item);
+        item.layer = 0;
+        snapshot.items.push_back(item);
+      }
+    }
+    std::vector<std::uint32_t> seen;
+    CullItems(snapshot, camera, volume, &seen);
+    std::vector<std::uint32_t> alone;
+    for (std::size_t i = 0; i < snapshot.items.size(); ++i) {
+      const DrawItem& item = snapshot.items[i];
+      if (SphereInView(volume, camera, item.centre, item.radius, item.layer)) alone.push_back(static_cast<std::uint32_t>(i));
+    }
+    EXPECT_EQ(seen, alone);
+    EXPECT_GT(alone.size(), 100u);
+    EXPECT_LT(alone.size(), snapshot.items.size() - 100u);
+  }
+}
+
 }  // namespace
 }  // namespace lr

@@ -88,6 +88,21 @@ TEST_F(VisibilityTest, HooksFireWhenObjectsEnterAndLeaveTheView) {
   EXPECT_EQ(Frame(), Lines{"ahead invisible"});
 }
 
+// A renderer that stops drawing (its mesh taken away) while another takes its place in view:
+// the same count seen at the same place in the reading, but not the same renderer.
+TEST_F(VisibilityTest, ARendererTakingAnothersPlaceInViewIsHeard) {
+  GameObject& first = Thing("first", {0, 0, 10});
+  GameObject& second = Thing("second", {0, 0, -10});
+  EXPECT_EQ(Frame(), Lines{"first visible"});
+  first.GetComponent<MeshRenderer>()->mesh = nullptr;
+  second.transform().SetPosition({0, 0, 12});
+  EXPECT_EQ(Frame(), (Lines{"first invisible", "second visible"}));
+  first.GetComponent<MeshRenderer>()->mesh = box;
+  second.transform().SetPosition({0, 0, -10});
+  EXPECT_EQ(Frame(), (Lines{"second invisible", "first visible"}));
+  EXPECT_EQ(Frame(), Lines{});
+}
+
 TEST_F(VisibilityTest, ABoundingSphereHalfInViewCounts) {
   Thing("edge", {0, 0, -0.3f});  // its centre behind the camera, its corner ahead of the near plane
   EXPECT_EQ(Frame(), Lines{"edge visible"});
