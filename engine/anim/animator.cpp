@@ -38,6 +38,7 @@ struct Bindings {
   std::vector<Ref<GameObject>> transforms;
   std::vector<Ref<GameObject>> properties;
   std::vector<std::uint32_t> cursors;  // position, rotation and scale of each transform track, then each property track
+  std::vector<SlerpSpan> spans;        // the rotation keys of each transform track
   PoseOrder order;
 };
 
@@ -343,6 +344,7 @@ void SamplePlay(GameObject& self, const AnimatorStateDef& state, Bindings& bindi
   bindings.transforms.resize(tracks.size());
   bindings.properties.resize(properties.size());
   bindings.cursors.resize(3 * tracks.size() + properties.size());
+  bindings.spans.resize(tracks.size());
   std::uint32_t* cursor = bindings.cursors.data();
   for (std::size_t i = 0; i < tracks.size(); ++i, cursor += 3) {
     const TransformTrack& track = tracks[i];
@@ -352,7 +354,7 @@ void SamplePlay(GameObject& self, const AnimatorStateDef& state, Bindings& bindi
     if (!track.position.empty() && !(root && skipRoot))
       out.push_back(PoseValue{target, PoseChannel::Position, {}, Vec4(SampleKeys(track.position, t, cursor[0]), 0.0f)});
     if (!track.rotation.empty() && !(root && skipRoot))
-      out.push_back(PoseValue{target, PoseChannel::Rotation, {}, PackRotation(SampleKeys(track.rotation, t, cursor[1]))});
+      out.push_back(PoseValue{target, PoseChannel::Rotation, {}, PackRotation(SampleKeys(track.rotation, t, cursor[1], bindings.spans[i]))});
     if (!track.scale.empty())
       out.push_back(PoseValue{target, PoseChannel::Scale, {}, Vec4(SampleKeys(track.scale, t, cursor[2]), 0.0f)});
   }

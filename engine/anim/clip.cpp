@@ -150,6 +150,31 @@ Quat SampleKeys(const std::vector<Keyframe<Quat>>& keys, float time, std::uint32
   return glm::normalize(glm::slerp(keys[i].value, keys[i + 1].value, t));
 }
 
+// glm::slerp with its first half (the dot product, the turn, acos and the sine of the whole
+// angle) taken from the span: the same operations on the same numbers.
+Quat SampleKeys(const std::vector<Keyframe<Quat>>& keys, float time, std::uint32_t& cursor, SlerpSpan& span) {
+  std::size_t i = 0;
+  float t = 0.0f;
+  if (!Bracket(keys, time, i, t, cursor)) return keys.empty() ? kIdentityRotation : keys[i].value;
+  const Quat& x = keys[i].value;
+  if (span.lower != &keys[i]) {
+    span.lower = &keys[i];
+    Quat z = keys[i + 1].value;
+    float cosTheta = glm::dot(x, z);
+    if (cosTheta < 0.0f) {
+      z = -z;
+      cosTheta = -cosTheta;
+    }
+    span.to = z;
+    span.linear = cosTheta > 1.0f - glm::epsilon<float>();
+    span.angle = span.linear ? 0.0f : glm::acos(cosTheta);
+    span.sinAngle = span.linear ? 0.0f : glm::sin(span.angle);
+  }
+  const Quat& z = span.to;
+  if (span.linear) return glm::normalize(Quat(glm::mix(x.w, z.w, t), glm::mix(x.x, z.x, t), glm::mix(x.y, z.y, t), glm::mix(x.z, z.z, t)));
+  return glm::normalize((glm::sin((1.0f - t) * span.angle) * x + glm::sin(t * span.angle) * z) / span.sinAngle);
+}
+
 float SampleKeys(const std::vector<Keyframe<float>>& keys, float time, std::uint32_t& cursor) {
   std::size_t i = 0;
   float t = 0.0f;

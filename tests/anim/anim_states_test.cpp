@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <map>
 
 #include "engine/anim/sampling.h"
@@ -256,6 +257,33 @@ TEST(AnimationClipSampling, AKeptCursorSamplesExactlyAsTheSearch) {
       EXPECT_EQ(SampleKeys(points, t, b), SampleKeys(points, t));
       EXPECT_EQ(SampleKeys(turns, t, c), SampleKeys(turns, t));
     }
+  }
+}
+
+// A rotation sampled with the span its last sample kept is the plain slerp's, bit for bit:
+// keys turning the long way round (the second key is turned over), keys so near that the
+// slerp mixes them, a key repeated, a half turn, and a span kept from another pair of keys.
+TEST(AnimationClipSampling, AKeptSlerpSpanSamplesExactlyAsTheSlerp) {
+  const Quat half = FromEuler(Vec3(0.0f, 179.0f, 0.0f));
+  const std::vector<Keyframe<Quat>> turns{
+      {0.0f, FromEuler(Vec3(10.0f, 20.0f, 30.0f))},
+      {0.2f, -FromEuler(Vec3(15.0f, 25.0f, 28.0f))},  // the other hemisphere: the short way is through the negation
+      {0.4f, -FromEuler(Vec3(15.0f, 25.0f, 28.001f))},  // close enough to be mixed
+      {0.6f, -FromEuler(Vec3(15.0f, 25.0f, 28.001f))},  // the same again
+      {0.8f, half},
+      {1.0f, glm::normalize(Quat(-half.w, half.x, half.y, -half.z))},
+      {1.0f, kIdentityRotation},                  // two keys at one time
+      {1.5f, FromEuler(Vec3(-80.0f, 0.0f, 90.0f))}};
+  std::vector<float> times;
+  for (int i = 0; i <= 100; ++i) times.push_back(static_cast<float>(i) / 60.0f);
+  for (const float t : {0.3f, 0.1f, 1.4f, 0.0f, 1.0f, 0.999f, 2.0f, -1.0f, 0.5f}) times.push_back(t);
+  SlerpSpan span;
+  std::uint32_t kept = 0, plain = 0;
+  for (const float t : times) {
+    SCOPED_TRACE(t);
+    const Quat a = SampleKeys(turns, t, kept, span);
+    const Quat b = SampleKeys(turns, t, plain);
+    EXPECT_EQ(std::memcmp(&a, &b, sizeof a), 0) << a.w << " " << a.x << " " << a.y << " " << a.z;
   }
 }
 
