@@ -13,6 +13,7 @@
 // view added or destroyed); the list is brought up to date when next read. Destroyed
 // components leave it by their lifetimes, which the entries hold.
 
+#include <cmath>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -49,6 +50,26 @@ class ViewSet {
   static std::uint32_t FreshWorldStamp(const Transform& transform) {
     if (transform.worldDirty_) transform.UpdateWorld();  // most of a scene stands still: no call for those
     return transform.worldStamp_;
+  }
+
+  // The transform's local-to-world matrix as Transform::localToWorld gives it, but not kept
+  // there: the one it holds if made, else the same numbers built without the products with
+  // the identity's zeros (which can turn only the sign of a zero): the rotation's columns
+  // times the scale, and the position. Most moved meshes' matrices are read by nothing else
+  // in a frame that is not drawn.
+  static Mat4 WorldMatrix(const Transform& transform) {
+    if (transform.worldDirty_) transform.UpdateWorld();
+    if (!transform.matrixDirty_) return transform.worldMatrix_;
+    const Vec3& at = transform.worldPosition_;
+    if (!std::isfinite(at.x) || !std::isfinite(at.y) || !std::isfinite(at.z)) return transform.localToWorld();
+    const Vec3& scale = transform.worldScale_;
+    const glm::mat3 turn = glm::mat3_cast(transform.worldRotation_);
+    Mat4 matrix;
+    matrix[0] = Vec4(turn[0], 0.0f) * scale.x;
+    matrix[1] = Vec4(turn[1], 0.0f) * scale.y;
+    matrix[2] = Vec4(turn[2], 0.0f) * scale.z;
+    matrix[3] = Vec4(at, 1.0f);
+    return matrix;
   }
 
   // Changes whenever the list read changes (an entry added or dropped): a reading made from it

@@ -92,7 +92,7 @@ struct Gatherer {
       // since: the matrix it has is the one the transform would give.
       if (!keep || item.renderer != r || item.stamp != stamp) {
         item.renderer = r;
-        item.model = transform.localToWorld();
+        item.model = ViewSet::WorldMatrix(transform);
         item.stamp = stamp;
       }
       SceneReadAccess::Bounds(*r, item.model, stamp, item);

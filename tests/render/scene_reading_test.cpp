@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/view_set.h"
 #include "engine/render/scene_view.h"
 #include "engine/render/visibility.h"
 #include "platform/camera.h"
@@ -302,6 +303,39 @@ TEST_F(SceneReading, AReadingWithoutDrawnPosesHoldsTheSameScene) {
   }
   EXPECT_EQ(plain.cameras, drawn.cameras);
   EXPECT_EQ(plain.lighting.fogEnd, drawn.lighting.fogEnd);
+}
+
+// The matrix the reading makes for a moved transform is the transform's own: turned, scaled
+// (unevenly, mirrored, flat), below turned and scaled parents, at the origin and far out.
+TEST(ReadMatrix, IsTheTransformsOwn) {
+  Services services;
+  World world(services);
+  GameObject& top = world.CreateObject("top");
+  GameObject& mid = world.CreateObject("mid", &top);
+  GameObject& leaf = world.CreateObject("leaf", &mid);
+  struct Pose {
+    Vec3 at, degrees, scale;
+  };
+  const Pose poses[] = {{{0, 0, 0}, {0, 0, 0}, {1, 1, 1}},           {{1.5f, -2, 7}, {10, 20, 30}, {1, 1, 1}},
+                        {{0, 0, 0}, {90, 0, 0}, {2, 0.5f, 3}},        {{-3, 4, 9000}, {0, 180, 0}, {-1, 1, 1}},
+                        {{0.25f, 0, -0.5f}, {33, -71, 128}, {0, 1, 2}}, {{12345.6f, -0.0f, 3}, {-45, 45, -45}, {1e-3f, 1e3f, 1}}};
+  for (const Pose& above : poses) {
+    for (const Pose& own : poses) {
+      top.transform().SetPosition(above.at);
+      top.transform().SetEulerAngles(above.degrees);
+      top.transform().SetLocalScale(above.scale);
+      mid.transform().SetLocalPosition({1, 2, 3});
+      mid.transform().SetLocalEulerAngles({0, 15, 0});
+      leaf.transform().SetLocalPosition(own.at);
+      leaf.transform().SetLocalEulerAngles(own.degrees);
+      leaf.transform().SetLocalScale(own.scale);
+      for (const GameObject* o : {&top, &mid, &leaf}) {
+        const Mat4 read = ViewSet::WorldMatrix(o->transform());
+        EXPECT_EQ(read, o->transform().localToWorld()) << o->name();
+        EXPECT_EQ(ViewSet::WorldMatrix(o->transform()), read) << o->name() << ": once made, the transform's";
+      }
+    }
+  }
 }
 
 // Culling many spheres at once finds what the test of each sphere alone finds: spheres
