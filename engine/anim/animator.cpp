@@ -51,6 +51,9 @@ struct LayerRun {
   float weight = 1.0f;
   std::uint32_t generation = 0;  // bumped when code restarts the layer, so stale events are dropped
   std::vector<Link> links;       // any-state links first
+  // For each state, the links that can leave it, in the order of `links`: the any-state links
+  // to another state, then its own.
+  std::vector<std::vector<std::uint32_t>> leaving;
   std::vector<Bindings> bindings;
 };
 
@@ -198,6 +201,13 @@ void Animator::SetController(std::shared_ptr<const AnimatorController> controlle
         }
       }
     }
+    layer.leaving.resize(def.states.size());
+    for (std::size_t state = 0; state < def.states.size(); ++state)
+      for (std::size_t i = 0; i < layer.links.size(); ++i) {
+        const Link& link = layer.links[i];
+        if (link.from < 0 ? link.to != static_cast<int>(state) : link.from == static_cast<int>(state))
+          layer.leaving[state].push_back(static_cast<std::uint32_t>(i));
+      }
     r.layers.push_back(std::move(layer));
   }
 }
@@ -424,8 +434,8 @@ void Animator::Advance(float seconds) {
     } else {
       advance(layer.current, li == 0 && applyRootMotion_);
       const float played = NormalizedTime(stateOf(layer.current).clip.get(), layer.current);
-      for (const Link& link : layer.links) {
-        if (link.from < 0 ? link.to == layer.current.state : link.from != layer.current.state) continue;
+      for (const std::uint32_t leave : layer.leaving[static_cast<std::size_t>(layer.current.state)]) {
+        const Link& link = layer.links[leave];
         if (link.hasExitTime && played < link.exitTime) continue;
         const bool hold = std::all_of(link.conditions.begin(), link.conditions.end(), [&](const auto& c) {
           return (r.bools[static_cast<std::size_t>(c.first)] != 0) == c.second;

@@ -34,8 +34,6 @@ Vec4 PresentValue(const PoseValue& v) {
 
 }  // namespace
 
-Vec4 PackRotation(Quat rotation) { return Vec4(rotation.x, rotation.y, rotation.z, rotation.w); }
-Quat UnpackRotation(Vec4 packed) { return Quat(packed.w, packed.x, packed.y, packed.z); }
 
 // A merge sort between the pose and the scratch, stable as std::stable_sort, whose buffer
 // would be a heap allocation each call: both poses keep their capacity from frame to frame.
@@ -65,8 +63,14 @@ void SortPose(Pose& pose, Pose& scratch, PoseOrder& order) {
   const auto same = [](const PoseOrder::Key& k, const PoseValue& v) {
     return k.target == v.target && k.channel == v.channel && k.property == v.property;
   };
+  // Put in the kept order while checking that it still holds (one pass over the pose).
+  scratch.resize(n);
   bool kept = order.from.size() == n;
-  for (std::size_t k = 0; kept && k < n; ++k) kept = same(order.sorted[k], pose[order.from[k]]);
+  for (std::size_t k = 0; kept && k < n; ++k) {
+    const PoseValue& v = pose[order.from[k]];
+    kept = same(order.sorted[k], v);
+    scratch[k] = v;
+  }
   if (!kept) {
     order.from.resize(n);
     for (std::size_t k = 0; k < n; ++k) {
@@ -78,10 +82,9 @@ void SortPose(Pose& pose, Pose& scratch, PoseOrder& order) {
     for (std::size_t k = 0; k < n; ++k) {
       const PoseValue& v = pose[order.from[k]];
       order.sorted[k] = PoseOrder::Key{v.target, v.channel, v.property};
+      scratch[k] = v;
     }
   }
-  scratch.resize(n);
-  for (std::size_t k = 0; k < n; ++k) scratch[k] = pose[order.from[k]];
   pose.swap(scratch);
 }
 

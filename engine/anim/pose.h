@@ -41,7 +41,8 @@ void SortPose(Pose& pose, Pose& scratch, PoseOrder& order);                // th
 void BlendPose(Pose& base, const Pose& over, float weight, Pose& scratch); // both sorted; result sorted
 void ApplyPose(const Pose& pose);                           // writes transforms and widget properties
 
-Vec4 PackRotation(Quat rotation);
-Quat UnpackRotation(Vec4 packed);
+// A rotation as a pose holds it (xyzw) and back; each sampled rotation passes through both.
+inline Vec4 PackRotation(Quat rotation) { return Vec4(rotation.x, rotation.y, rotation.z, rotation.w); }
+inline Quat UnpackRotation(Vec4 packed) { return Quat(packed.w, packed.x, packed.y, packed.z); }
 
 }  // namespace lr
