@@ -52,8 +52,9 @@ struct LayerRun {
   std::uint32_t generation = 0;  // bumped when code restarts the layer, so stale events are dropped
   std::vector<Link> links;       // any-state links first
   // For each state, the links that can leave it, in the order of `links`: the any-state links
-  // to another state, then its own.
-  std::vector<std::vector<std::uint32_t>> leaving;
+  // to another state, then its own. State s's are leaving[leavingFrom[s]] up to leavingFrom[s + 1].
+  std::vector<std::uint32_t> leaving;
+  std::vector<std::uint32_t> leavingFrom;
   std::vector<Bindings> bindings;
 };
 
@@ -201,13 +202,15 @@ void Animator::SetController(std::shared_ptr<const AnimatorController> controlle
         }
       }
     }
-    layer.leaving.resize(def.states.size());
-    for (std::size_t state = 0; state < def.states.size(); ++state)
+    for (std::size_t state = 0; state < def.states.size(); ++state) {
+      layer.leavingFrom.push_back(static_cast<std::uint32_t>(layer.leaving.size()));
       for (std::size_t i = 0; i < layer.links.size(); ++i) {
         const Link& link = layer.links[i];
         if (link.from < 0 ? link.to != static_cast<int>(state) : link.from == static_cast<int>(state))
-          layer.leaving[state].push_back(static_cast<std::uint32_t>(i));
+          layer.leaving.push_back(static_cast<std::uint32_t>(i));
       }
+    }
+    layer.leavingFrom.push_back(static_cast<std::uint32_t>(layer.leaving.size()));
     r.layers.push_back(std::move(layer));
   }
 }
@@ -434,8 +437,9 @@ void Animator::Advance(float seconds) {
     } else {
       advance(layer.current, li == 0 && applyRootMotion_);
       const float played = NormalizedTime(stateOf(layer.current).clip.get(), layer.current);
-      for (const std::uint32_t leave : layer.leaving[static_cast<std::size_t>(layer.current.state)]) {
-        const Link& link = layer.links[leave];
+      const auto state = static_cast<std::size_t>(layer.current.state);
+      for (std::uint32_t k = layer.leavingFrom[state]; k < layer.leavingFrom[state + 1]; ++k) {
+        const Link& link = layer.links[layer.leaving[k]];
         if (link.hasExitTime && played < link.exitTime) continue;
         const bool hold = std::all_of(link.conditions.begin(), link.conditions.end(), [&](const auto& c) {
           return (r.bools[static_cast<std::size_t>(c.first)] != 0) == c.second;
