@@ -20,6 +20,7 @@
 namespace lr {
 
 class BlobShadow;
+class BlockPool;
 class Camera;
 class Canvas;
 class Collider;
@@ -134,7 +135,40 @@ enum HookBits : std::uint32_t {
   kReadByView = kIsMeshRenderer | kIsCamera | kIsBlobShadow | kIsRenderSettings,
 };
 
-class Component {
+// Where a world's objects and components live: in its pool when the world makes them
+// (World::CreateObject, GameObject::AddComponent), on the heap when made anywhere else. Each
+// goes back where it came from when it is freed.
+struct WorldMemory {
+  static void* operator new(std::size_t bytes);
+  static void* operator new(std::size_t bytes, BlockPool& pool);
+  static void operator delete(void* block) noexcept;
+  static void operator delete(void* block, BlockPool& pool) noexcept;  // a constructor threw
+};
+
+// Memory of a size from a world's pool (null: the heap), and back.
+void* TakeWorldMemory(BlockPool* pool, std::size_t bytes);
+void GiveWorldMemory(BlockPool* pool, void* block, std::size_t bytes) noexcept;
+
+// The allocator of an object's lists of components and children: their room comes from the
+// world's pool and goes back to it with the object.
+template <class T>
+struct WorldAllocator {
+  using value_type = T;
+  using propagate_on_container_move_assignment = std::true_type;
+  using propagate_on_container_swap = std::true_type;
+  explicit WorldAllocator(BlockPool* from) : pool(from) {}
+  template <class U>
+  WorldAllocator(const WorldAllocator<U>& other) : pool(other.pool) {}  // NOLINT: rebinding
+  T* allocate(std::size_t n) { return static_cast<T*>(TakeWorldMemory(pool, n * sizeof(T))); }
+  void deallocate(T* p, std::size_t n) noexcept { GiveWorldMemory(pool, p, n * sizeof(T)); }
+  template <class U>
+  bool operator==(const WorldAllocator<U>& other) const {
+    return pool == other.pool;
+  }
+  BlockPool* pool;
+};
+
+class Component : public WorldMemory {
  public:
   Component() = default;
   Component(const Component&) = delete;
@@ -151,7 +185,7 @@ class Component {
   bool enabled() const { return enabled_; }
   void SetEnabled(bool enabled);
   bool isActiveAndEnabled() const;
-  bool destroyed() const { return !life_->alive; }
+  bool destroyed() const { return life_ && !life_->alive; }  // its record is made as it joins an object
   std::uint32_t hooks() const { return hooks_; }   // HookBits of its class
 
   // Timed sequences owned by this component.
@@ -191,7 +225,7 @@ class Component {
   friend class ViewSet;
 
   GameObject* object_ = nullptr;
-  std::shared_ptr<Lifetime> life_ = std::make_shared<Lifetime>();
+  std::shared_ptr<Lifetime> life_;   // from the world's pool, made as it joins an object
   std::uint32_t hooks_ = 0;
   std::uint64_t hookOrder_ = 0;      // when it was created: the order its frame and physics-step hooks run in
   bool enabled_ = true;
@@ -226,8 +260,11 @@ constexpr std::uint32_t HooksOf() {
   return hooks;
 }
 
-class GameObject {
+class GameObject : public WorldMemory {
  public:
+  using ComponentList = std::vector<std::unique_ptr<Component>, WorldAllocator<std::unique_ptr<Component>>>;
+  using ChildList = std::vector<std::unique_ptr<GameObject>, WorldAllocator<std::unique_ptr<GameObject>>>;
+
   GameObject(World& world, std::string name);
   GameObject(const GameObject&) = delete;
   GameObject& operator=(const GameObject&) = delete;
@@ -266,7 +303,8 @@ class GameObject {
   // Components.
   template <class T, class... Args>
   T& AddComponent(Args&&... args) {
-    auto component = std::make_unique<T>(std::forward<Args>(args)...);
+    static_assert(alignof(T) <= 16, "the world's pool gives 16-byte aligned blocks");
+    std::unique_ptr<T> component(new (memory()) T(std::forward<Args>(args)...));
     T& added = *component;
     Attach(std::move(component), HooksOf<T>());
     return added;
@@ -292,7 +330,7 @@ class GameObject {
       if (auto* found = As<T>(c.get()); found && !c->destroyed()) out.push_back(found);
     for (const auto& child : children_) child->GetComponentsInChildren(out, includeHidden);
   }
-  const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+  const ComponentList& components() const { return components_; }
   // The hooks (HookBits) of every component ever added to this object, destroyed ones
   // included: a hook not in it has nobody here to hear it.
   std::uint32_t componentHooks() const { return componentHooks_; }
@@ -330,6 +368,7 @@ class GameObject {
   friend class ViewSet;
 
   void Attach(std::unique_ptr<Component> component, std::uint32_t hooks);
+  BlockPool& memory() const;  // the world's pool, for its components
   void RefreshActive(bool parentActive);
   // The component as a T, or null. A final class has no subclasses: its type alone tells,
   // which costs a fraction of a cast's search through the classes (asked each frame).
@@ -347,9 +386,9 @@ class GameObject {
   int layer_ = 0;
   Transform transform_{*this};
   GameObject* parent_ = nullptr;
-  std::vector<std::unique_ptr<GameObject>> children_;
-  std::vector<std::unique_ptr<Component>> components_;
-  std::shared_ptr<Lifetime> life_ = std::make_shared<Lifetime>();
+  ChildList children_;
+  ComponentList components_;
+  std::shared_ptr<Lifetime> life_;  // from the world's pool
   bool activeSelf_ = true;
   bool activeInHierarchy_ = true;
   std::uint32_t componentHooks_ = 0;

@@ -457,6 +457,21 @@ int main(int argc, char** argv) {
         std::printf("%s frame %zu (%u)", i == 0 ? "; the most:" : ",", allocating[i] + 1, records[allocating[i]].allocations);
       std::printf("\n");
     }
+    if (!options.menu) {
+      // The frames of the runs, each run's first frame left out (its start builds the road
+      // and hides what it does not show): the run's steady state.
+      std::vector<double> inRunAllocations;
+      std::size_t inRunAllocating = 0;
+      for (std::size_t i = 1; i < records.size(); ++i) {
+        if (!records[i].playing || !records[i - 1].playing || records[i].load) continue;
+        inRunAllocations.push_back(records[i].allocations);
+        inRunAllocating += records[i].allocations > 0;
+      }
+      const Spread run = SpreadOf(inRunAllocations);
+      std::printf("  of the frames during a run (each run's first left out): mean %.2f, p50 %.0f, p99 %.0f, max %.0f; "
+                  "%zu of %zu allocated\n",
+                  run.mean, run.p50, run.p99, run.max, inRunAllocating, inRunAllocations.size());
+    }
     std::printf("\n  targets: game logic plus physics p99 <= 500 us: %s; simulation >= 500x real time: %s\n",
                 SpreadOf(all).p99 <= 500.0 ? "met" : "MISSED", simulated / wallSeconds >= 500.0 ? "met" : "MISSED");
     {

@@ -47,7 +47,12 @@ SequenceId Component::CallAfter(float seconds, std::function<void()> operation) 
 
 // ---- GameObject --------------------------------------------------------------------------
 
-GameObject::GameObject(World& world, std::string name) : world_(&world), name_(std::move(name)) {}
+GameObject::GameObject(World& world, std::string name)
+    : world_(&world),
+      name_(std::move(name)),
+      children_(WorldAllocator<std::unique_ptr<GameObject>>(&world.impl().blocks)),
+      components_(WorldAllocator<std::unique_ptr<Component>>(&world.impl().blocks)),
+      life_(world.impl().NewLifetime()) {}
 
 GameObject::~GameObject() = default;
 
@@ -97,7 +102,7 @@ void GameObject::SetParent(GameObject* parent, bool keepWorldPosition) {
   const Vec3 worldScale = transform_.lossyScale();
 
   World::Impl& host = world_->impl();
-  std::vector<std::unique_ptr<GameObject>>& from = parent_ ? parent_->children_ : host.roots;
+  ChildList& from = parent_ ? parent_->children_ : host.roots;
   auto it = std::find_if(from.begin(), from.end(), [this](const auto& p) { return p.get() == this; });
   std::unique_ptr<GameObject> self = std::move(*it);
   from.erase(it);
@@ -159,14 +164,15 @@ void GameObject::RefreshActive(bool parentActive) {
 }
 
 void GameObject::Attach(std::unique_ptr<Component> component, std::uint32_t hooks) {
+  World::Impl& host = world_->impl();
   component->object_ = this;
   component->hooks_ = hooks;
+  if (!component->life_) component->life_ = host.NewLifetime();
   Component& added = *component;
   // Room for a few at the first: most objects carry two to four, and an object made in play
   // (a coin, an effect) then grows its list once.
   if (components_.empty()) components_.reserve(4);
   components_.push_back(std::move(component));
-  World::Impl& host = world_->impl();
   if ((hooks & kHookContactOrTrigger) & ~componentHooks_) ++host.eventHookAdds;
   componentHooks_ |= hooks;
   if (hooks & kIsCanvas) inInterface_ = true;

@@ -258,7 +258,7 @@ const Time& World::time() const { return impl_->time; }
 Random& World::random() const { return *impl_->random; }
 
 GameObject& World::CreateObject(std::string name, GameObject* parent) {
-  auto object = std::make_unique<GameObject>(*this, std::move(name));
+  std::unique_ptr<GameObject> object(new (impl_->blocks) GameObject(*this, std::move(name)));
   GameObject& created = *object;
   created.activeInHierarchy_ = parent ? parent->activeInHierarchy_ : true;
   impl_->Adopt(std::move(object), parent);
@@ -309,13 +309,13 @@ static bool Walk(GameObject& o, bool includeHidden, Visitor& visit) {
 }
 
 template <class Visitor>
-static bool WalkAll(const std::vector<std::unique_ptr<GameObject>>& roots, bool includeHidden, Visitor visit) {
+static bool WalkAll(const GameObject::ChildList& roots, bool includeHidden, Visitor visit) {
   for (std::size_t i = 0; i < roots.size(); ++i)
     if (Walk(*roots[i], includeHidden, visit)) return true;
   return false;
 }
 
-static GameObject* FindIn(const std::vector<std::unique_ptr<GameObject>>& roots, std::string_view name,
+static GameObject* FindIn(const GameObject::ChildList& roots, std::string_view name,
                           bool includeHidden) {
   GameObject* found = nullptr;
   WalkAll(roots, includeHidden, [&](GameObject& o) {

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/block_pool.h"
 #include "engine/core/sequencer.h"
 #include "engine/core/view_set.h"
 #include "platform/random.h"
@@ -75,7 +76,14 @@ struct World::Impl {
   SequenceFramePool sequenceFrames;  // before the sequencer: its frames go back here
   Sequencer sequencer{time};
 
-  std::vector<std::unique_ptr<GameObject>> roots;      // scene order
+  // The memory of the objects and components made in play and of their lists (before the
+  // lists that own them: it goes after them), and their lifetime records, shared with the
+  // Refs, which may outlive the world (world_memory.cpp).
+  BlockPool blocks;
+  std::shared_ptr<BlockPool> lifetimes = std::make_shared<BlockPool>();
+  std::shared_ptr<Lifetime> NewLifetime();
+
+  GameObject::ChildList roots{WorldAllocator<std::unique_ptr<GameObject>>(&blocks)};  // scene order
   std::vector<std::unique_ptr<GameObject>> graveyard;  // destroyed, freed after the frame
   std::vector<std::unique_ptr<Component>> deadComponents;
   std::size_t objectCount = 0;

@@ -290,14 +290,17 @@ struct SweepHit final : btCollisionWorld::ClosestConvexResultCallback {
 // A kinematic body with no solid collider: Bullet's world has nothing to do with it.
 bool OutOfWorld(const BodySlot& body) { return body.kinematic && body.solids.empty(); }
 
+// Takes the slot out of its list and hands it back.
 template <class T>
-void RemoveSlot(std::vector<std::unique_ptr<T>>& list, T* slot) {
+std::unique_ptr<T> RemoveSlot(std::vector<std::unique_ptr<T>>& list, T* slot) {
   const std::size_t at = slot->index;
   if (at + 1 != list.size()) {
     std::swap(list[at], list.back());
     list[at]->index = at;
   }
+  std::unique_ptr<T> removed = std::move(list.back());
   list.pop_back();
+  return removed;
 }
 
 }  // namespace
@@ -364,6 +367,13 @@ struct BulletPhysics::Impl {
   std::vector<std::unique_ptr<ColliderSlot>> colliders;
   std::vector<std::unique_ptr<BodySlot>> bodies;
   std::unordered_map<GameObject*, ObjectEntry> objects;
+  // Kept for the colliders that enter next, as coins, items and effects come and go all
+  // through play: freed slots, the map's freed entries (with their lists' room) and Bullet's
+  // objects of colliders, each made anew in its own memory.
+  std::vector<std::unique_ptr<ColliderSlot>> spareSlots;
+  std::vector<decltype(objects)::node_type> spareEntries;
+  std::vector<std::unique_ptr<btCollisionObject>> spareOwn;
+  void KeepOwnObject(std::unique_ptr<btCollisionObject> own);
   std::uint32_t lastSerial = 0;
   ContactEvents events{world.impl().eventHookAdds};
   std::vector<GameObject*> moved;
@@ -405,13 +415,18 @@ void BulletPhysics::Impl::Shutdown() {
 
 BulletPhysics::Impl::ObjectEntry& BulletPhysics::Impl::EntryOf(GameObject& object) {
   object.WatchMoves(true);
-  return objects[&object];
+  if (const auto it = objects.find(&object); it != objects.end()) return it->second;
+  if (spareEntries.empty()) return objects[&object];
+  decltype(objects)::node_type entry = std::move(spareEntries.back());
+  spareEntries.pop_back();
+  entry.key() = &object;
+  return objects.insert(std::move(entry)).position->second;
 }
 
 void BulletPhysics::Impl::DropEntryIfEmpty(GameObject& object) {
   const auto it = objects.find(&object);
   if (it == objects.end() || it->second.body || !it->second.colliders.empty()) return;
-  objects.erase(it);
+  spareEntries.push_back(objects.extract(it));
   object.WatchMoves(false);
 }
 
@@ -429,7 +444,13 @@ BodySlot* BulletPhysics::Impl::OwnerOf(const GameObject& object) {
 void BulletPhysics::Impl::Attach(Collider& collider) {
   if (PhysicsAccess::Slot(collider)) return;
   GameObject& object = collider.gameObject();
-  auto made = std::make_unique<ColliderSlot>();
+  std::unique_ptr<ColliderSlot> made;
+  if (spareSlots.empty()) {
+    made = std::make_unique<ColliderSlot>();
+  } else {
+    made = std::move(spareSlots.back());
+    spareSlots.pop_back();
+  }
   ColliderSlot& slot = *made;
   slot.collider = &collider;
   slot.object = &object;
@@ -452,7 +473,9 @@ void BulletPhysics::Impl::Detach(Collider& collider) {
   std::erase(objects[&object].colliders, slot);
   DropEntryIfEmpty(object);
   PhysicsAccess::Link(collider, nullptr, nullptr, nullptr);
-  RemoveSlot(colliders, slot);
+  std::unique_ptr<ColliderSlot> freed = RemoveSlot(colliders, slot);
+  *freed = ColliderSlot{};
+  spareSlots.push_back(std::move(freed));
 }
 
 // The collider's body changed: it leaves and enters again, as a new collider.
@@ -474,7 +497,12 @@ void BulletPhysics::Impl::Build(ColliderSlot& slot) {
 }
 
 void BulletPhysics::Impl::MakeOwnObject(ColliderSlot& slot) {
-  slot.own = std::make_unique<btCollisionObject>();
+  if (spareOwn.empty()) {
+    slot.own = std::make_unique<btCollisionObject>();
+  } else {
+    slot.own = std::move(spareOwn.back());
+    spareOwn.pop_back();
+  }
   btCollisionObject& own = *slot.own;
   own.setCollisionShape(slot.shape.get());
   own.setWorldTransform(ShapePose(slot.collider->shape(), slot.object->transform()));
@@ -512,10 +540,18 @@ void BulletPhysics::Impl::RemoveOwnObject(btCollisionObject& own) {
   }
 }
 
+// Out of Bullet's world, the object made anew where it was: nothing of the collider it
+// served is left for the next.
+void BulletPhysics::Impl::KeepOwnObject(std::unique_ptr<btCollisionObject> own) {
+  RemoveOwnObject(*own);
+  own->~btCollisionObject();
+  new (own.get()) btCollisionObject();
+  spareOwn.push_back(std::move(own));
+}
+
 void BulletPhysics::Impl::Unbuild(ColliderSlot& slot) {
   if (slot.own) {
-    RemoveOwnObject(*slot.own);
-    slot.own.reset();
+    KeepOwnObject(std::move(slot.own));
     if (slot.body) std::erase(slot.body->triggers, &slot);
   } else if (slot.body) {
     std::erase(slot.body->solids, &slot);
@@ -530,8 +566,7 @@ void BulletPhysics::Impl::Reshape(ColliderSlot& slot) {
   slot.shape = BuildShape(slot.collider->shape(), slot.scale);
   if (slot.own) {
     // Out and in again: Bullet keeps what it learnt of a pair with the old shape.
-    RemoveOwnObject(*slot.own);
-    slot.own.reset();
+    KeepOwnObject(std::move(slot.own));
     MakeOwnObject(slot);
   } else if (slot.body) {
     RebuildBody(*slot.body);

@@ -1,0 +1,38 @@
+#include "engine/core/block_pool.h"
+
+#include <algorithm>
+#include <new>
+
+namespace lr {
+
+void* BlockPool::Take(std::size_t bytes) {
+  if (bytes == 0) bytes = 1;
+  if (bytes > kLargest) return ::operator new(bytes);
+  const std::size_t sizeClass = (bytes - 1) / kGrain;
+  if (!free_[sizeClass]) Refill(sizeClass);
+  FreeBlock* block = free_[sizeClass];
+  free_[sizeClass] = block->next;
+  return block;
+}
+
+void BlockPool::Give(void* block, std::size_t bytes) noexcept {
+  if (bytes == 0) bytes = 1;
+  if (bytes > kLargest) {
+    ::operator delete(block);
+    return;
+  }
+  FreeBlock*& head = free_[(bytes - 1) / kGrain];
+  head = new (block) FreeBlock{head};
+}
+
+// A slab of several blocks at once, about 16 KB: as play makes more objects than it did so
+// far, a class allocates once for its next hundred or so blocks.
+void BlockPool::Refill(std::size_t sizeClass) {
+  const std::size_t grains = sizeClass + 1;
+  const std::size_t count = std::max<std::size_t>(16384 / (grains * kGrain), 4);
+  slabs_.push_back(std::make_unique_for_overwrite<Grain[]>(grains * count));
+  Grain* slab = slabs_.back().get();
+  for (std::size_t i = count; i-- > 0;) free_[sizeClass] = new (slab + i * grains) FreeBlock{free_[sizeClass]};
+}
+
+}  // namespace lr
