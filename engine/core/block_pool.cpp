@@ -25,11 +25,14 @@ void BlockPool::Give(void* block, std::size_t bytes) noexcept {
   head = new (block) FreeBlock{head};
 }
 
-// A slab of several blocks at once, about 16 KB: as play makes more objects than it did so
-// far, a class allocates once for its next hundred or so blocks.
+// A slab of several blocks at once: the first about 16 KB, each next one of the class twice
+// the last, up to 256 KB. A world that grows (a scene's library built, the most coins in
+// view so far) then allocates a few times for thousands of blocks.
 void BlockPool::Refill(std::size_t sizeClass) {
   const std::size_t grains = sizeClass + 1;
-  const std::size_t count = std::max<std::size_t>(16384 / (grains * kGrain), 4);
+  const std::size_t slabBytes = std::size_t{16384} << std::min<unsigned>(refills_[sizeClass], 4);
+  ++refills_[sizeClass];
+  const std::size_t count = std::max<std::size_t>(slabBytes / (grains * kGrain), 4);
   slabs_.push_back(std::make_unique_for_overwrite<Grain[]>(grains * count));
   Grain* slab = slabs_.back().get();
   for (std::size_t i = count; i-- > 0;) free_[sizeClass] = new (slab + i * grains) FreeBlock{free_[sizeClass]};

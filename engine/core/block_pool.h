@@ -1,8 +1,8 @@
 #pragma once
 // Memory a world keeps for what it makes and destroys in play (objects, components, their
 // lifetime records): blocks by size class, taken and given back as things come and go, so
-// that making an object after the first few costs no heap allocation. The blocks come in
-// slabs of several at a time and stay until the pool goes. One thread's, like its world.
+// that making an object costs no heap allocation once as many were made before. The blocks
+// come in slabs of many at a time and stay until the pool goes. One thread's, like its world.
 
 #include <cstddef>
 #include <memory>
@@ -30,6 +30,7 @@ class BlockPool {
   };
   void Refill(std::size_t sizeClass);
   FreeBlock* free_[kLargest / kGrain] = {};  // by size class: (bytes - 1) / kGrain
+  unsigned char refills_[kLargest / kGrain] = {};
   std::vector<std::unique_ptr<Grain[]>> slabs_;
 };
 

@@ -290,17 +290,14 @@ struct SweepHit final : btCollisionWorld::ClosestConvexResultCallback {
 // A kinematic body with no solid collider: Bullet's world has nothing to do with it.
 bool OutOfWorld(const BodySlot& body) { return body.kinematic && body.solids.empty(); }
 
-// Takes the slot out of its list and hands it back.
 template <class T>
-std::unique_ptr<T> RemoveSlot(std::vector<std::unique_ptr<T>>& list, T* slot) {
+void RemoveSlot(std::vector<std::unique_ptr<T>>& list, T* slot) {
   const std::size_t at = slot->index;
   if (at + 1 != list.size()) {
     std::swap(list[at], list.back());
     list[at]->index = at;
   }
-  std::unique_ptr<T> removed = std::move(list.back());
   list.pop_back();
-  return removed;
 }
 
 }  // namespace
@@ -309,8 +306,9 @@ std::unique_ptr<T> RemoveSlot(std::vector<std::unique_ptr<T>>& list, T* slot) {
 
 struct BulletPhysics::Impl {
   struct ObjectEntry {
+    explicit ObjectEntry(BlockPool* memory) : colliders(WorldAllocator<ColliderSlot*>(memory)) {}
     BodySlot* body = nullptr;
-    std::vector<ColliderSlot*> colliders;
+    std::vector<ColliderSlot*, WorldAllocator<ColliderSlot*>> colliders;
   };
 
   Impl(BulletPhysics& owner, World& world);
@@ -364,14 +362,16 @@ struct BulletPhysics::Impl {
   PairFilter filter;
   Vec3 gravity{0.0f, -9.81f, 0.0f};
 
+  // The records of colliders, which enter and leave all through play (coins, items,
+  // effects): their slots, the map's entries and the entries' lists come from a pool of the
+  // physics' own (before them: it goes after them), and Bullet's objects of colliders that
+  // left are kept, each made anew in its own memory, for the next.
+  BlockPool records;
   std::vector<std::unique_ptr<ColliderSlot>> colliders;
   std::vector<std::unique_ptr<BodySlot>> bodies;
-  std::unordered_map<GameObject*, ObjectEntry> objects;
-  // Kept for the colliders that enter next, as coins, items and effects come and go all
-  // through play: freed slots, the map's freed entries (with their lists' room) and Bullet's
-  // objects of colliders, each made anew in its own memory.
-  std::vector<std::unique_ptr<ColliderSlot>> spareSlots;
-  std::vector<decltype(objects)::node_type> spareEntries;
+  using EntryAllocator = WorldAllocator<std::pair<GameObject* const, ObjectEntry>>;
+  std::unordered_map<GameObject*, ObjectEntry, std::hash<GameObject*>, std::equal_to<GameObject*>, EntryAllocator> objects{
+      0, std::hash<GameObject*>(), std::equal_to<GameObject*>(), EntryAllocator(&records)};
   std::vector<std::unique_ptr<btCollisionObject>> spareOwn;
   void KeepOwnObject(std::unique_ptr<btCollisionObject> own);
   std::uint32_t lastSerial = 0;
@@ -415,18 +415,13 @@ void BulletPhysics::Impl::Shutdown() {
 
 BulletPhysics::Impl::ObjectEntry& BulletPhysics::Impl::EntryOf(GameObject& object) {
   object.WatchMoves(true);
-  if (const auto it = objects.find(&object); it != objects.end()) return it->second;
-  if (spareEntries.empty()) return objects[&object];
-  decltype(objects)::node_type entry = std::move(spareEntries.back());
-  spareEntries.pop_back();
-  entry.key() = &object;
-  return objects.insert(std::move(entry)).position->second;
+  return objects.try_emplace(&object, &records).first->second;
 }
 
 void BulletPhysics::Impl::DropEntryIfEmpty(GameObject& object) {
   const auto it = objects.find(&object);
   if (it == objects.end() || it->second.body || !it->second.colliders.empty()) return;
-  spareEntries.push_back(objects.extract(it));
+  objects.erase(it);
   object.WatchMoves(false);
 }
 
@@ -444,13 +439,7 @@ BodySlot* BulletPhysics::Impl::OwnerOf(const GameObject& object) {
 void BulletPhysics::Impl::Attach(Collider& collider) {
   if (PhysicsAccess::Slot(collider)) return;
   GameObject& object = collider.gameObject();
-  std::unique_ptr<ColliderSlot> made;
-  if (spareSlots.empty()) {
-    made = std::make_unique<ColliderSlot>();
-  } else {
-    made = std::move(spareSlots.back());
-    spareSlots.pop_back();
-  }
+  std::unique_ptr<ColliderSlot> made(new (records) ColliderSlot());
   ColliderSlot& slot = *made;
   slot.collider = &collider;
   slot.object = &object;
@@ -470,12 +459,10 @@ void BulletPhysics::Impl::Detach(Collider& collider) {
   events.Depart(*slot);
   Unbuild(*slot);
   GameObject& object = *slot->object;
-  std::erase(objects[&object].colliders, slot);
+  if (const auto it = objects.find(&object); it != objects.end()) std::erase(it->second.colliders, slot);
   DropEntryIfEmpty(object);
   PhysicsAccess::Link(collider, nullptr, nullptr, nullptr);
-  std::unique_ptr<ColliderSlot> freed = RemoveSlot(colliders, slot);
-  *freed = ColliderSlot{};
-  spareSlots.push_back(std::move(freed));
+  RemoveSlot(colliders, slot);
 }
 
 // The collider's body changed: it leaves and enters again, as a new collider.
@@ -611,7 +598,7 @@ void BulletPhysics::Impl::DetachBody(Rigidbody& rigidbody) {
   body->leaving = true;
   if (body->body->isInWorld()) dynamics.removeRigidBody(body->body.get());
   GameObject& object = *body->object;
-  objects[&object].body = nullptr;
+  if (const auto it = objects.find(&object); it != objects.end()) it->second.body = nullptr;
   PhysicsAccess::Link(rigidbody, nullptr, nullptr);
   // Its colliders move with the next body up, or stand still.
   std::vector<ColliderSlot*> mine = body->solids;

@@ -42,7 +42,8 @@ enum FilterGroup : int {
 
 // A collider in the world. Static colliders and the triggers of bodies have a collision
 // object of their own; the solid colliders of a body are children of its compound shape.
-struct ColliderSlot {
+// From the physics' pool of records (WorldMemory): colliders enter and leave all through play.
+struct ColliderSlot : WorldMemory {
   Collider* collider = nullptr;
   GameObject* object = nullptr;
   std::uint32_t serial = 0;                   // order of entry: the order of events
