@@ -1,10 +1,12 @@
 // A frame of the game in steady state makes no heap allocation: on the menu, and while the
-// bot plays a run. Frames that build objects (the road ahead, a pickup's effect) or switch
-// colliders on are loads and may allocate. Of the others, a few still do (a sequence frame
-// of a size not seen before, a work list growing past its room; in a run about one in 200
-// today): a work list that allocates every frame, or each time the bot taps or swipes,
-// shows as many of them. Counted with the benchmarks' allocation hook, which this program
-// links.
+// bot plays a run, also where it builds objects (the road ahead, a pickup's effect) or
+// switches colliders on: objects, components, their lists and the physics' records of
+// colliders come from pools the world and the physics keep. A few frames still do (the pools
+// or a work list growing past the most they held so far, a sequence frame of a size not seen
+// before, a profile write; in a run about one in 90 today): a work list that allocates every
+// frame, or each object made that allocates, shows as many of them. On the menu, frames that
+// build objects or switch colliders count as loads. Counted with the benchmarks' allocation
+// hook, which this program links.
 
 #include <gtest/gtest.h>
 
@@ -57,17 +59,18 @@ std::vector<FrameCount> Count(Game& game, int frames, Before before) {
   return counts;
 }
 
-// The frames that allocate though they load nothing, as "frame: allocations".
-std::vector<std::string> SteadyFramesThatAllocate(const std::vector<FrameCount>& counts) {
+// The frames that allocate (those that build, only when `buildsCount`), as "frame: allocations".
+std::vector<std::string> FramesThatAllocate(const std::vector<FrameCount>& counts, bool buildsCount) {
   std::vector<std::string> found;
   for (std::size_t i = 0; i < counts.size(); ++i)
-    if (counts[i].allocations > 0 && !counts[i].loads)
+    if (counts[i].allocations > 0 && (buildsCount || !counts[i].loads))
       found.push_back(std::to_string(i) + ": " + std::to_string(counts[i].allocations));
   return found;
 }
 
-void ExpectFewAllocate(const std::vector<FrameCount>& counts, std::size_t share) {
-  const std::vector<std::string> found = SteadyFramesThatAllocate(counts);
+// At most one frame in `share` allocates.
+void ExpectFewAllocate(const std::vector<FrameCount>& counts, std::size_t share, bool buildsCount) {
+  const std::vector<std::string> found = FramesThatAllocate(counts, buildsCount);
   std::string listed;
   for (const std::string& f : found) listed += f + "  ";
   EXPECT_LE(found.size(), counts.size() / share) << listed;
@@ -78,10 +81,10 @@ TEST(FrameAllocations, TheMenusFramesAllocateNothing) {
   const std::unique_ptr<Game> game = Start(folder);
   if (!game) return;
   Count(*game, 240, [] {});  // the title, then the menu after its loads
-  ExpectFewAllocate(Count(*game, 600, [] {}), 50);
+  ExpectFewAllocate(Count(*game, 600, [] {}), 50, false);
 }
 
-TEST(FrameAllocations, ABotPlayedRunsFramesAllocateNothingOutsideItsLoads) {
+TEST(FrameAllocations, ABotPlayedRunsFramesAllocateNothingAlsoWhereTheyBuildObjects) {
   test::TempDir folder;
   const std::unique_ptr<Game> game = Start(folder);
   if (!game) return;
@@ -89,7 +92,7 @@ TEST(FrameAllocations, ABotPlayedRunsFramesAllocateNothingOutsideItsLoads) {
   Count(*game, 900, [&] { bot.BeforeFrame(); });  // to the run and 10 s into it
   const std::vector<FrameCount> counts = Count(*game, 3600, [&] { bot.BeforeFrame(); });
   ASSERT_FALSE(bot.finished()) << bot.Summary();
-  ExpectFewAllocate(counts, 100);
+  ExpectFewAllocate(counts, 80, true);
 }
 
 }  // namespace
