@@ -1,6 +1,7 @@
 // Items on the track: the item spots of the coin layouts and patterns, and the coin trails laid
 // high above the track for a jetpack flight and for a long flight.
 
+#include <algorithm>
 #include <cstddef>
 #include <vector>
 
@@ -118,6 +119,7 @@ Sequence Makesupway::creacoinforitemfly(float tranformzst) {
   tranformiteflyl = {kLeftLane, kTrailHeight, tranformzst};
   tranformiteflyr = {kRightLane, kTrailHeight, tranformzst};
   ObjectList trail;
+  trail.reserve(3 * (kShortTrailRows - 1));  // room for the whole trail at once, not grown coin by coin
   co_await wait_seconds(kShortTrailWait);
 
   for (int row = 0; row < kShortTrailRows; ++row) {
@@ -161,6 +163,7 @@ Sequence Makesupway::createcoinforitemflylong(float tranformzst) {
   tranformiteflyr = {kRightLane, kTrailHeight, tranformzst};
   Vec3 p = tranformiteflybt;
   ObjectList trail;
+  trail.reserve(static_cast<std::size_t>(std::max(n, 0)));  // room for the whole trail at once, not grown coin by coin
 
   for (int i = 0; i < n; ++i) {
     const bool laneDraw = i > 0 && i % kLaneEvery == 0;
