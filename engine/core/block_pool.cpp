@@ -3,7 +3,22 @@
 #include <algorithm>
 #include <new>
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/asan_interface.h>
+// The sanitizers' build marks a free block unreadable, as the heap's own free would: a read
+// of a destroyed object or component still fails there.
+#define LR_POOL_POISON(block, bytes) ASAN_POISON_MEMORY_REGION(block, bytes)
+#define LR_POOL_UNPOISON(block, bytes) ASAN_UNPOISON_MEMORY_REGION(block, bytes)
+#else
+#define LR_POOL_POISON(block, bytes) ((void)(block), (void)(bytes))
+#define LR_POOL_UNPOISON(block, bytes) ((void)(block), (void)(bytes))
+#endif
+
 namespace lr {
+
+BlockPool::~BlockPool() {
+  for (const Slab& slab : slabs_) LR_POOL_UNPOISON(slab.grains.get(), slab.bytes);
+}
 
 void* BlockPool::Take(std::size_t bytes) {
   if (bytes == 0) bytes = 1;
@@ -11,6 +26,7 @@ void* BlockPool::Take(std::size_t bytes) {
   const std::size_t sizeClass = (bytes - 1) / kGrain;
   if (!free_[sizeClass]) Refill(sizeClass);
   FreeBlock* block = free_[sizeClass];
+  LR_POOL_UNPOISON(block, (sizeClass + 1) * kGrain);
   free_[sizeClass] = block->next;
   return block;
 }
@@ -21,8 +37,9 @@ void BlockPool::Give(void* block, std::size_t bytes) noexcept {
     ::operator delete(block);
     return;
   }
-  FreeBlock*& head = free_[(bytes - 1) / kGrain];
-  head = new (block) FreeBlock{head};
+  const std::size_t sizeClass = (bytes - 1) / kGrain;
+  free_[sizeClass] = new (block) FreeBlock{free_[sizeClass]};
+  LR_POOL_POISON(block, (sizeClass + 1) * kGrain);
 }
 
 // A slab of several blocks at once: the first about 16 KB, each next one of the class twice
@@ -33,9 +50,10 @@ void BlockPool::Refill(std::size_t sizeClass) {
   const std::size_t slabBytes = std::size_t{16384} << std::min<unsigned>(refills_[sizeClass], 4);
   ++refills_[sizeClass];
   const std::size_t count = std::max<std::size_t>(slabBytes / (grains * kGrain), 4);
-  slabs_.push_back(std::make_unique_for_overwrite<Grain[]>(grains * count));
-  Grain* slab = slabs_.back().get();
+  slabs_.push_back({std::make_unique_for_overwrite<Grain[]>(grains * count), grains * count * kGrain});
+  Grain* slab = slabs_.back().grains.get();
   for (std::size_t i = count; i-- > 0;) free_[sizeClass] = new (slab + i * grains) FreeBlock{free_[sizeClass]};
+  LR_POOL_POISON(slab, grains * count * kGrain);
 }
 
 }  // namespace lr

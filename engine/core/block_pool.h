@@ -13,6 +13,7 @@ namespace lr {
 class BlockPool {
  public:
   BlockPool() = default;
+  ~BlockPool();
   BlockPool(const BlockPool&) = delete;
   BlockPool& operator=(const BlockPool&) = delete;
 
@@ -31,7 +32,11 @@ class BlockPool {
   void Refill(std::size_t sizeClass);
   FreeBlock* free_[kLargest / kGrain] = {};  // by size class: (bytes - 1) / kGrain
   unsigned char refills_[kLargest / kGrain] = {};
-  std::vector<std::unique_ptr<Grain[]>> slabs_;
+  struct Slab {
+    std::unique_ptr<Grain[]> grains;
+    std::size_t bytes;
+  };
+  std::vector<Slab> slabs_;
 };
 
 // For std::allocate_shared: the pool is shared by everything made from it, so a record that
