@@ -10,7 +10,7 @@ void Transform::UpdateWorld() const {
   if (!worldDirty_) return;
   if (const GameObject* parent = owner_->parent()) {
     const Transform& p = parent->transform();
-    p.UpdateWorld();
+    if (p.worldDirty_) p.UpdateWorld();
     worldRotation_ = glm::normalize(p.worldRotation_ * localRotation_);
     worldScale_ = p.worldScale_ * localScale_;
     worldPosition_ = p.worldPosition_ + p.worldRotation_ * (p.worldScale_ * localPosition_);
@@ -25,13 +25,19 @@ void Transform::UpdateWorld() const {
 }
 
 // A dirty transform's whole subtree is dirty already (a child reads through its parent),
-// and watched objects were noted when they became dirty.
+// and watched objects were noted when they became dirty. The runner's model is marked twice
+// a physics step, so the walk reads the children in place rather than through child(i).
 void Transform::MarkMoved() {
-  if (owner_->inInterface_) owner_->world().impl().InterfaceChanged();
+  GameObject& owner = *owner_;
+  if (owner.inInterface_) owner.world().impl().InterfaceChanged();
   if (worldDirty_) return;
   worldDirty_ = true;
-  if (owner_->watchesMoves()) owner_->world().impl().NoteMoved(*owner_);
-  for (int i = 0; i < owner_->childCount(); ++i) owner_->child(i)->transform_.MarkMoved();
+  if (owner.watchMoves_) owner.world().impl().NoteMoved(owner);
+  for (const auto& child : owner.children_) {
+    Transform& t = child->transform_;
+    if (t.worldDirty_ && !child->inInterface_) continue;  // its subtree is dirty already
+    t.MarkMoved();
+  }
 }
 
 Vec3 Transform::position() const {
