@@ -1,7 +1,10 @@
 // Transforms through the object tree, and the math helpers.
 
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
+#include "engine/core/world_impl.h"
 #include "platform/random.h"
 #include "platform/world.h"
 #include "tests/core/world_fixture.h"
@@ -88,6 +91,61 @@ TEST_F(Transforms, MovesInOwnAxesAroundPointsAndLookingAt) {
   o.transform().LookAt({0, 0.2f, -3.3f});
   const Vec3 f = o.transform().forward();
   ExpectNear(f, glm::normalize(Vec3(0, 0.2f, -3.3f)));
+}
+
+// A runner's model: a body with limbs and a hand, some parts read and some not since the last
+// move, then moved twice with no read between. Every part ends where its chain of local poses
+// puts it, and a watched part is reported moved once, when it goes from read to moved (a part
+// still unread since the last move was reported then).
+TEST_F(Transforms, MovesReachEveryPartOfAModelWhateverWasReadBetween) {
+  GameObject& runner = world.CreateObject("runner");
+  GameObject& model = world.CreateObject("model", &runner);
+  GameObject& spine = world.CreateObject("spine", &model);
+  GameObject& arm = world.CreateObject("arm", &spine);
+  GameObject& hand = world.CreateObject("hand", &arm);
+  GameObject& leg = world.CreateObject("leg", &model);
+  model.transform().SetLocalPosition({0, -1, 0});
+  spine.transform().SetLocalRotation(AngleAxis(30.0f, kUp));
+  arm.transform().SetLocalPosition({0.5f, 1.2f, 0});
+  hand.transform().SetLocalPosition({0.4f, 0, 0.1f});
+  leg.transform().SetLocalPosition({0.2f, -0.8f, 0});
+  hand.WatchMoves(true);
+  leg.WatchMoves(true);
+  const auto expected = [](const GameObject& part) {
+    Vec3 at = part.transform().localPosition();
+    for (const GameObject* p = part.parent(); p; p = p->parent())
+      at = p->transform().localPosition() + p->transform().localRotation() * (p->transform().localScale() * at);
+    return at;
+  };
+
+  struct Case {
+    const char* name;
+    std::vector<GameObject*> read;        // parts whose world pose is read before the moves
+    std::vector<std::string> reported;    // the watched parts reported moved, by name
+  };
+  const Case cases[] = {{"nothing read", {}, {}},
+                        {"the hand read", {&hand}, {"hand"}},
+                        {"the leg read", {&leg}, {"leg"}},
+                        {"the arm read", {&arm}, {}},
+                        {"everything read", {&runner, &model, &spine, &arm, &hand, &leg}, {"hand", "leg"}}};
+  std::vector<GameObject*> moved;
+  float z = 0.0f;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    runner.transform().SetPosition({0.0f, 0.8f, z});  // the whole model moved and unread
+    world.impl().TakeMoved(moved);
+    for (GameObject* part : c.read) (void)part->transform().position();
+    z += 0.3f;
+    runner.transform().SetPosition({1.0f, 0.8f, z});
+    model.transform().SetPosition({1.0f, -0.2f, z});
+    world.impl().TakeMoved(moved);
+    std::vector<std::string> names;
+    for (const GameObject* o : moved) names.push_back(o->name());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, c.reported);
+    for (GameObject* part : {&runner, &model, &spine, &arm, &hand, &leg})
+      ExpectNear(part->transform().position(), expected(*part));
+  }
 }
 
 TEST(MathHelpers, ClampLerpAndAngles) {
