@@ -139,6 +139,12 @@ std::unique_ptr<Engine> Engine::Create(const EngineOptions& options, std::string
       e->ui_->SetDrawing(true);  // its draw list, built in its drawing turn, goes over the scene
       e->renderer_->SetInterface(&e->ui_->drawList());
     }
+#ifndef __EMSCRIPTEN__
+    // The window's first resolve, which a software GL compiles for this context, is made
+    // ready on a worker while the game loads its first scene (the page has no worker for it).
+    if (Window* window = e->window_.get())
+      e->renderer_->PrepareWindowBeside([window] { return window->MakeCurrent(); }, [window] { window->ReleaseCurrent(); });
+#endif
   }
   return e;
 }

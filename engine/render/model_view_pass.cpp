@@ -211,6 +211,7 @@ void Renderer::Impl::FreeUnusedViewTargets() {
 bool Renderer::ReadModelView(const ModelView& view, FrameImage* out, std::string* error) const {
   std::string ignored;
   if (!error) error = &ignored;
+  impl_->AwaitWindow();
   impl_->DrawPending();
   const auto found = impl_->viewTargets.find(&view);
   if (found == impl_->viewTargets.end() || !found->second.valid || found->second.life != view.lifetime()) {

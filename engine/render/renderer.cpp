@@ -1,6 +1,7 @@
 // The renderer's frame: its framebuffer, the meshes' GPU copies, and the scene passes.
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 
 #include "engine/core/drawn_pose.h"
@@ -51,7 +52,7 @@ std::unique_ptr<Renderer> Renderer::Create(VisibilityStage& view, const Screen& 
 }
 
 Renderer::Renderer(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
-Renderer::~Renderer() = default;
+Renderer::~Renderer() { impl_->AwaitWindow(); }
 
 Renderer::Impl::~Impl() {
   for (auto& [mesh, gpu] : meshes) {
@@ -156,6 +157,21 @@ bool Renderer::Impl::ResizeTarget(int w, int h, std::string* error) {
   return true;
 }
 
+bool Renderer::Impl::StoreWindowTarget(int w, int h) {
+  windowTargetWidth = w;
+  windowTargetHeight = h;
+  if (StoreSampledTarget(windowTarget, samples, w, h, windowColour)) return true;
+  FreeSampledTarget(&windowTarget);  // the GPU takes no multisampled target this size: draw without
+  windowSamples = 1;
+  return false;
+}
+
+void Renderer::Impl::AwaitWindow() {
+  if (!windowReady.valid()) return;
+  windowReady.get();
+  if (!takeContext()) std::fprintf(stderr, "lanerush: the window's GL context could not be taken back\n");
+}
+
 // ---- Meshes -------------------------------------------------------------------------------------
 
 const GpuMesh* Renderer::Impl::Upload(const MeshHandle& mesh) {
@@ -255,14 +271,8 @@ void Renderer::Impl::DrawReading(bool intoWindow) {
     std::string error;
     if (!ResizeTarget(w, h, &error)) return;
   }
-  if (intoWindow && windowTarget.framebuffer && (w != windowTargetWidth || h != windowTargetHeight)) {
-    windowTargetWidth = w;
-    windowTargetHeight = h;
-    if (!StoreSampledTarget(windowTarget, samples, w, h, windowColour)) {
-      FreeSampledTarget(&windowTarget);  // the GPU takes no multisampled target this size: draw without
-      windowSamples = 1;
-    }
-  }
+  if (intoWindow && windowTarget.framebuffer && (w != windowTargetWidth || h != windowTargetHeight))
+    StoreWindowTarget(w, h);
   DrawModelViews();  // into their own pictures, before the frame's
   width = w;
   height = h;
@@ -469,9 +479,38 @@ float Renderer::Impl::Fade(const GameObject* group) {
 
 // ---- Public side ------------------------------------------------------------------------------------
 
-void Renderer::Draw() { impl_->DrawFrame(); }
+void Renderer::PrepareWindowBeside(std::function<bool()> take, std::function<void()> release) {
+  Impl& impl = *impl_;
+  const int w = impl.screen.width, h = impl.screen.height;
+  if (impl.output != RenderOutput::Window || !impl.windowTarget.framebuffer || w <= 0 || h <= 0 ||
+      impl.windowReady.valid())
+    return;
+  impl.takeContext = std::move(take);
+  release();
+  impl.windowReady = std::async(std::launch::async, [&impl, w, h, release = std::move(release)] {
+    if (!impl.takeContext()) return;  // the first frame makes the target and compiles the resolve itself
+    if (impl.StoreWindowTarget(w, h)) {
+      // Cleared and resolved into the window whole: the first frame resolves over all of it.
+      glBindFramebuffer(GL_FRAMEBUFFER, impl.windowTarget.framebuffer);
+      glViewport(0, 0, w, h);
+      glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+      glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+      glBindFramebuffer(GL_READ_FRAMEBUFFER, impl.windowTarget.framebuffer);
+      glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+      glBlitFramebuffer(0, 0, w, h, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+      glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    }
+    release();
+  });
+}
+
+void Renderer::Draw() {
+  impl_->AwaitWindow();
+  impl_->DrawFrame();
+}
 
 void Renderer::SceneUnloaded() {
+  if (impl_->windowReady.valid()) return;  // nothing drawn yet, so nothing uploaded to free
   impl_->FreeUnusedMeshes();
   impl_->FreeUnusedPictures();
   impl_->FreeUnusedViewTargets();
@@ -480,6 +519,7 @@ void Renderer::SceneUnloaded() {
 void Renderer::SetInterface(const UiDrawList* list) { impl_->ui = list; }
 const RenderStats& Renderer::stats() const { return impl_->stats; }
 int Renderer::samples() const {
+  impl_->AwaitWindow();
   return impl_->output == RenderOutput::Window ? impl_->windowSamples : impl_->samples;
 }
 bool Renderer::hasFrame() const { return impl_->hasFrame || (impl_->pending && impl_->framesRun); }
@@ -487,6 +527,7 @@ bool Renderer::hasFrame() const { return impl_->hasFrame || (impl_->pending && i
 bool Renderer::ReadFrame(FrameImage* out, std::string* error) const {
   std::string ignored;
   if (!error) error = &ignored;
+  impl_->AwaitWindow();
   if (impl_->output == RenderOutput::Window)
     impl_->DrawAgain();
   else

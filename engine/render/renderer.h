@@ -12,6 +12,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -53,6 +54,14 @@ class Renderer final : public FrameStage {
   static std::unique_ptr<Renderer> Create(VisibilityStage& view, const Screen& screen, RenderOutput output,
                                           std::string* error, int samples = 1);  // null and *error without a usable GL ES 3 context
   ~Renderer() override;                                            // frees its GL objects: the context must be current
+
+  // A window's: its samples' target made at the screen's size and resolved once into the
+  // window, on a worker, while this thread goes on with work that needs no GL (the first
+  // scene's load). A software GL compiles the resolve at its first use, for each context,
+  // which is most of a first frame. `take` makes the window's context current on the calling
+  // thread and `release` lets it go there; the worker takes it from this thread, and the
+  // renderer takes it back here at its next call that needs GL (the first frame).
+  void PrepareWindowBeside(std::function<bool()> take, std::function<void()> release);
 
   // ---- Frame stage ------------------------------------------------------------------------
   void Draw() override;                                            // draws one frame at the screen's size

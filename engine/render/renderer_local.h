@@ -3,6 +3,8 @@
 // Only engine/render's sources include this.
 
 #include <cstdint>
+#include <functional>
+#include <future>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -156,6 +158,12 @@ struct Renderer::Impl {
   GLenum windowColour = GL_RGBA8;  // the window's colour format: a resolve cannot change it
   int windowTargetWidth = 0, windowTargetHeight = 0;
   int windowSamples = 1;           // a window frame's samples
+  // The window's target made and resolved once on a worker that holds the window's context
+  // meanwhile (see PrepareWindowBeside); the context comes back through `takeContext`.
+  std::future<void> windowReady;
+  std::function<bool()> takeContext;
+  bool StoreWindowTarget(int w, int h);  // false: no multisampled target this size
+  void AwaitWindow();                    // the worker done and the context current here
   int width = 0, height = 0;              // the last frame's
 
   GLuint instanceBuffer = 0;

@@ -230,4 +230,6 @@ int Window::pixelHeight() const {
 
 bool Window::MakeCurrent() { return SDL_GL_MakeCurrent(impl_->window, impl_->context) == 0; }
 
+void Window::ReleaseCurrent() { SDL_GL_MakeCurrent(impl_->window, nullptr); }
+
 }  // namespace lr

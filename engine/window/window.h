@@ -57,6 +57,7 @@ class Window {
   int pixelWidth() const;                                    // the drawable size, in pixels
   int pixelHeight() const;
   bool MakeCurrent();                                        // the window's GL context, on this thread
+  void ReleaseCurrent();                                     // no context current on this thread (another may take it)
 
   struct Impl;
 

@@ -1,7 +1,8 @@
 // A real window on SDL's offscreen video driver (no display needed): its GL ES context
 // draws through the renderer's window output, straight into the window's own framebuffer,
 // with one sample a pixel and with four (the window's own samples, or the renderer's resolved
-// into a window without); a frame read afterwards is drawn again.
+// into a window without, that resolve also made ready on a worker holding the window's
+// context while the scene is built); a frame read afterwards is drawn again.
 
 #include <gtest/gtest.h>
 
@@ -62,10 +63,13 @@ TEST(WindowRenderTest, TheSceneIsDrawnIntoTheWindowsOwnFramebufferAndSwapped) {
 #endif
   struct Case {
     int windowSamples, rendererSamples;
+    bool preparedBeside = false;  // the resolve made ready on a worker first
   };
   std::size_t hardEdge = 0;
-  for (const Case c : {Case{1, 1}, Case{4, 4}, Case{1, 4}}) {
-    SCOPED_TRACE(testing::Message() << "window " << c.windowSamples << ", renderer " << c.rendererSamples);
+  FrameImage resolvedFirst;  // the first frame of the renderer's samples resolved into the window
+  for (const Case c : {Case{1, 1}, Case{4, 4}, Case{1, 4}, Case{1, 4, true}}) {
+    SCOPED_TRACE(testing::Message() << "window " << c.windowSamples << ", renderer " << c.rendererSamples
+                                    << (c.preparedBeside ? ", prepared on a worker" : ""));
     ForgetDisplay();
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
     std::string error;
@@ -93,6 +97,9 @@ TEST(WindowRenderTest, TheSceneIsDrawnIntoTheWindowsOwnFramebufferAndSwapped) {
     std::unique_ptr<Renderer> renderer = Renderer::Create(view, screen, RenderOutput::Window, &error, c.rendererSamples);
     ASSERT_TRUE(renderer) << error;
     world.SetStage(StageSlot::Drawing, renderer.get());
+    Window* const w = window.get();
+    if (c.preparedBeside)  // this thread makes no GL call until the first frame takes the context back
+      renderer->PrepareWindowBeside([w] { return w->MakeCurrent(); }, [w] { w->ReleaseCurrent(); });
     const KnownScene scene = BuildKnownScene(world);
     scene.box->transform().SetEulerAngles({0.0f, 0.0f, 20.0f});  // slanted sides
     FrameImage shown;
@@ -100,6 +107,11 @@ TEST(WindowRenderTest, TheSceneIsDrawnIntoTheWindowsOwnFramebufferAndSwapped) {
       world.RunFrame(kFrameSeconds);
       shown = WindowPixels(screen.width, screen.height);
       window->SwapBuffers();
+      if (i > 0 || c.windowSamples != 1 || c.rendererSamples != 4) continue;
+      if (!c.preparedBeside)
+        resolvedFirst = shown;
+      else
+        EXPECT_TRUE(shown.rgba == resolvedFirst.rgba) << "the first frame is the one drawn without the worker";
     }
     EXPECT_TRUE(Near(PixelAt(shown, shown.width / 2, shown.height / 2), kBoxRed));
     EXPECT_TRUE(Near(PixelAt(shown, shown.width / 2, shown.height - 2), kSky));
