@@ -1,6 +1,7 @@
 #include "engine/services/curl_probe.h"
 
 #include <curl/curl.h>
+#include <dlfcn.h>
 
 #include <map>
 
@@ -8,22 +9,89 @@
 
 namespace lr {
 
+// libcurl, loaded by the probe's worker when it starts rather than linked: with the TLS,
+// Kerberos, LDAP, SSH and other libraries it brings in it is some forty of the libraries a
+// process would otherwise load and relocate before main, which every start paid for the few
+// checks the earn-coins tab makes.
+struct CurlLibrary {
+  decltype(&curl_global_init) globalInit = nullptr;
+  decltype(&curl_multi_init) multiInit = nullptr;
+  decltype(&curl_multi_cleanup) multiCleanup = nullptr;
+  decltype(&curl_multi_wakeup) multiWakeup = nullptr;
+  decltype(&curl_multi_add_handle) multiAdd = nullptr;
+  decltype(&curl_multi_remove_handle) multiRemove = nullptr;
+  decltype(&curl_multi_perform) multiPerform = nullptr;
+  decltype(&curl_multi_info_read) multiInfoRead = nullptr;
+  decltype(&curl_multi_poll) multiPoll = nullptr;
+  decltype(&curl_easy_init) easyInit = nullptr;
+  decltype(&curl_easy_setopt) easySetopt = nullptr;
+  decltype(&curl_easy_cleanup) easyCleanup = nullptr;
+  decltype(&curl_easy_strerror) easyStrerror = nullptr;
+};
+
 namespace {
 
-std::once_flag curlReady;
+template <typename Function>
+bool Bind(void* library, const char* name, Function* function, std::string* missing) {
+  *function = reinterpret_cast<Function>(dlsym(library, name));
+  if (!*function) *missing += std::string(missing->empty() ? "" : ", ") + name;
+  return *function != nullptr;
+}
+
+bool Load(CurlLibrary* curl, std::string* error) {
+  void* library = dlopen(LR_CURL_LIBRARY, RTLD_NOW | RTLD_LOCAL);  // kept for the process's life
+  if (!library) {
+    const char* why = dlerror();
+    *error = std::string("cannot load ") + LR_CURL_LIBRARY + (why ? std::string(": ") + why : std::string());
+    return false;
+  }
+  std::string missing;
+  bool all = Bind(library, "curl_global_init", &curl->globalInit, &missing);
+  all &= Bind(library, "curl_multi_init", &curl->multiInit, &missing);
+  all &= Bind(library, "curl_multi_cleanup", &curl->multiCleanup, &missing);
+  all &= Bind(library, "curl_multi_wakeup", &curl->multiWakeup, &missing);
+  all &= Bind(library, "curl_multi_add_handle", &curl->multiAdd, &missing);
+  all &= Bind(library, "curl_multi_remove_handle", &curl->multiRemove, &missing);
+  all &= Bind(library, "curl_multi_perform", &curl->multiPerform, &missing);
+  all &= Bind(library, "curl_multi_info_read", &curl->multiInfoRead, &missing);
+  all &= Bind(library, "curl_multi_poll", &curl->multiPoll, &missing);
+  all &= Bind(library, "curl_easy_init", &curl->easyInit, &missing);
+  all &= Bind(library, "curl_easy_setopt", &curl->easySetopt, &missing);
+  all &= Bind(library, "curl_easy_cleanup", &curl->easyCleanup, &missing);
+  all &= Bind(library, "curl_easy_strerror", &curl->easyStrerror, &missing);
+  if (!all) {
+    *error = std::string(LR_CURL_LIBRARY) + " lacks " + missing;
+    return false;
+  }
+  if (curl->globalInit(CURL_GLOBAL_DEFAULT) != CURLE_OK) {
+    *error = "curl would not start";
+    return false;
+  }
+  return true;
+}
+
+// The library, loaded and started once for the process (by the first probe's worker); null
+// and *error when it cannot be.
+const CurlLibrary* Curl(std::string* error) {
+  static std::mutex loading;
+  static CurlLibrary curl;
+  static bool tried = false, loaded = false;
+  static std::string failure;
+  const std::lock_guard<std::mutex> lock(loading);
+  if (!tried) {
+    tried = true;
+    loaded = Load(&curl, &failure);
+  }
+  if (!loaded) *error = failure;
+  return loaded ? &curl : nullptr;
+}
 
 size_t Discard(char* /*data*/, size_t size, size_t count, void* /*user*/) { return size * count; }
 
 }  // namespace
 
 CurlProbe::CurlProbe(std::string address, Limits limits) : address_(std::move(address)), limits_(limits) {
-  std::call_once(curlReady, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
   if (address_.empty()) return;  // every check fails at once; no worker needed
-  multi_ = curl_multi_init();
-  if (!multi_) {
-    LogError("connection check: curl would not start; every check fails");
-    return;
-  }
   worker_ = std::thread([this] { Work(); });
 }
 
@@ -32,10 +100,9 @@ CurlProbe::~CurlProbe() {
   {
     const std::lock_guard<std::mutex> lock(mutex_);
     stop_ = true;
+    if (multi_) curl_->multiWakeup(static_cast<CURLM*>(multi_));
   }
-  curl_multi_wakeup(static_cast<CURLM*>(multi_));
   worker_.join();
-  curl_multi_cleanup(static_cast<CURLM*>(multi_));
 }
 
 std::shared_ptr<const ProbeOutcome> CurlProbe::Fetch() {
@@ -45,11 +112,13 @@ std::shared_ptr<const ProbeOutcome> CurlProbe::Fetch() {
     noAddress_.push_back(outcome);
     return outcome;
   }
-  {
-    const std::lock_guard<std::mutex> lock(mutex_);
-    toStart_.push_back(outcome);
+  const std::lock_guard<std::mutex> lock(mutex_);
+  if (!curlError_.empty()) {
+    ended_.push_back({outcome, false, curlError_});
+  } else {
+    toStart_.push_back(outcome);  // a worker still loading curl takes it once it has
+    if (multi_) curl_->multiWakeup(static_cast<CURLM*>(multi_));
   }
-  curl_multi_wakeup(static_cast<CURLM*>(multi_));
   return outcome;
 }
 
@@ -71,12 +140,28 @@ void CurlProbe::BeginFrame() {
 }
 
 void CurlProbe::Work() {
-  CURLM* multi = static_cast<CURLM*>(multi_);
+  std::string loadError;
+  const CurlLibrary* curl = Curl(&loadError);
+  CURLM* multi = curl ? curl->multiInit() : nullptr;
+  {
+    const std::lock_guard<std::mutex> lock(mutex_);
+    if (!multi) {
+      curlError_ = curl ? "curl would not start" : loadError;
+      for (auto& outcome : toStart_) ended_.push_back({outcome, false, curlError_});
+      toStart_.clear();
+    }
+    curl_ = curl;
+    multi_ = multi;
+  }
+  if (!multi) {
+    LogError("connection check: " + curlError_ + "; every check fails");
+    return;
+  }
   std::map<CURL*, std::shared_ptr<ProbeOutcome>> running;
   auto finish = [&](CURL* easy, bool reachable, std::string error) {
     Ended ended{running[easy], reachable, std::move(error)};
-    curl_multi_remove_handle(multi, easy);
-    curl_easy_cleanup(easy);
+    curl->multiRemove(multi, easy);
+    curl->easyCleanup(easy);
     running.erase(easy);
     const std::lock_guard<std::mutex> lock(mutex_);
     ended_.push_back(std::move(ended));
@@ -90,44 +175,49 @@ void CurlProbe::Work() {
       starting.swap(toStart_);
     }
     for (auto& outcome : starting) {
-      CURL* easy = curl_easy_init();
+      CURL* easy = curl->easyInit();
       if (!easy) {
         const std::lock_guard<std::mutex> lock(mutex_);
         ended_.push_back({outcome, false, "curl would not start a transfer"});
         continue;
       }
-      curl_easy_setopt(easy, CURLOPT_URL, address_.c_str());
-      curl_easy_setopt(easy, CURLOPT_HTTPGET, 1L);
-      curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
-      curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, limits_.connectMs);
-      curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, limits_.totalMs);
-      curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
-      curl_easy_setopt(easy, CURLOPT_MAXREDIRS, limits_.maxRedirects);
-      curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
-      curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-      curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
-      curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
-      curl_easy_setopt(easy, CURLOPT_FAILONERROR, 1L);  // an HTTP error status is no connection
-      curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, Discard);
-      curl_easy_setopt(easy, CURLOPT_USERAGENT, "LaneRush connection check");
+      curl->easySetopt(easy, CURLOPT_URL, address_.c_str());
+      curl->easySetopt(easy, CURLOPT_HTTPGET, 1L);
+      curl->easySetopt(easy, CURLOPT_NOSIGNAL, 1L);
+      curl->easySetopt(easy, CURLOPT_CONNECTTIMEOUT_MS, limits_.connectMs);
+      curl->easySetopt(easy, CURLOPT_TIMEOUT_MS, limits_.totalMs);
+      curl->easySetopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
+      curl->easySetopt(easy, CURLOPT_MAXREDIRS, limits_.maxRedirects);
+      curl->easySetopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
+      curl->easySetopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+      curl->easySetopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
+      curl->easySetopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
+      curl->easySetopt(easy, CURLOPT_FAILONERROR, 1L);  // an HTTP error status is no connection
+      curl->easySetopt(easy, CURLOPT_WRITEFUNCTION, Discard);
+      curl->easySetopt(easy, CURLOPT_USERAGENT, "LaneRush connection check");
       running[easy] = std::move(outcome);
-      if (curl_multi_add_handle(multi, easy) != CURLM_OK) finish(easy, false, "curl would not take the transfer");
+      if (curl->multiAdd(multi, easy) != CURLM_OK) finish(easy, false, "curl would not take the transfer");
     }
 
     int still = 0;
-    curl_multi_perform(multi, &still);
+    curl->multiPerform(multi, &still);
     int left = 0;
-    while (CURLMsg* message = curl_multi_info_read(multi, &left)) {
+    while (CURLMsg* message = curl->multiInfoRead(multi, &left)) {
       if (message->msg != CURLMSG_DONE) continue;
       const CURLcode result = message->data.result;
-      finish(message->easy_handle, result == CURLE_OK, curl_easy_strerror(result));
+      finish(message->easy_handle, result == CURLE_OK, curl->easyStrerror(result));
     }
-    curl_multi_poll(multi, nullptr, 0, 1000, nullptr);  // woken early by a new fetch or the end
+    curl->multiPoll(multi, nullptr, 0, 1000, nullptr);  // woken early by a new fetch or the end
   }
   for (auto& [easy, outcome] : running) {
-    curl_multi_remove_handle(multi, easy);
-    curl_easy_cleanup(easy);
+    curl->multiRemove(multi, easy);
+    curl->easyCleanup(easy);
   }
+  {
+    const std::lock_guard<std::mutex> lock(mutex_);
+    multi_ = nullptr;  // nobody wakes it from here on
+  }
+  curl->multiCleanup(multi);
 }
 
 }  // namespace lr

@@ -1,6 +1,7 @@
 #pragma once
 // The connection check on libcurl: each fetch is one GET of the probe address, run on one
-// worker thread that carries every fetch at once (curl's multi interface), with connect and
+// worker thread that carries every fetch at once (curl's multi interface; the worker loads
+// libcurl when it starts, so a process that checks nothing loads none of it), with connect and
 // total timeouts, a few redirects at most, http and https only and TLS verified. An ended
 // fetch's outcome is handed to the game at the start of the next frame, on the main thread,
 // so a sequence waiting on it resumes at a frame boundary and no frame waits for the network.
@@ -17,6 +18,8 @@
 #include "platform/world.h"
 
 namespace lr {
+
+struct CurlLibrary;  // libcurl's functions, once loaded
 
 class CurlProbe final : public ReachabilityProbe, public FrameStage {
  public:
@@ -46,8 +49,10 @@ class CurlProbe final : public ReachabilityProbe, public FrameStage {
 
   const std::string address_;
   const Limits limits_;
-  void* multi_ = nullptr;  // CURLM, used by the worker only (waking it is safe from anywhere)
   std::mutex mutex_;
+  const CurlLibrary* curl_ = nullptr;  // set by the worker once loaded; guarded by mutex_
+  void* multi_ = nullptr;  // CURLM, used by the worker; guarded by mutex_ (waking it is safe from anywhere)
+  std::string curlError_;  // why the worker could not start curl; guarded by mutex_
   std::vector<std::shared_ptr<ProbeOutcome>> toStart_;  // guarded by mutex_
   std::vector<Ended> ended_;                            // guarded by mutex_
   bool stop_ = false;                                   // guarded by mutex_
