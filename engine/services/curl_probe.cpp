@@ -9,10 +9,10 @@
 
 namespace lr {
 
-// libcurl, loaded by the probe's worker when it starts rather than linked: with the TLS,
-// Kerberos, LDAP, SSH and other libraries it brings in it is some forty of the libraries a
-// process would otherwise load and relocate before main, which every start paid for the few
-// checks the earn-coins tab makes.
+// libcurl, loaded by the probe's worker (started by the first check) rather than linked: with
+// the TLS, Kerberos, LDAP, SSH and other libraries it brings in it is some forty of the
+// libraries a process would otherwise load and relocate before main, which every start paid
+// for the few checks the earn-coins tab makes.
 struct CurlLibrary {
   decltype(&curl_global_init) globalInit = nullptr;
   decltype(&curl_multi_init) multiInit = nullptr;
@@ -90,10 +90,7 @@ size_t Discard(char* /*data*/, size_t size, size_t count, void* /*user*/) { retu
 
 }  // namespace
 
-CurlProbe::CurlProbe(std::string address, Limits limits) : address_(std::move(address)), limits_(limits) {
-  if (address_.empty()) return;  // every check fails at once; no worker needed
-  worker_ = std::thread([this] { Work(); });
-}
+CurlProbe::CurlProbe(std::string address, Limits limits) : address_(std::move(address)), limits_(limits) {}
 
 CurlProbe::~CurlProbe() {
   if (!worker_.joinable()) return;
@@ -108,10 +105,12 @@ CurlProbe::~CurlProbe() {
 std::shared_ptr<const ProbeOutcome> CurlProbe::Fetch() {
   auto outcome = std::make_shared<ProbeOutcome>();
   ++waiting_;
-  if (!worker_.joinable()) {
+  if (address_.empty()) {  // every check fails at once; no worker needed
     noAddress_.push_back(outcome);
     return outcome;
   }
+  // The worker, and curl with it, only from the first check: the game's start loads none of it.
+  if (!worker_.joinable()) worker_ = std::thread([this] { Work(); });
   const std::lock_guard<std::mutex> lock(mutex_);
   if (!curlError_.empty()) {
     ended_.push_back({outcome, false, curlError_});

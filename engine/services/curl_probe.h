@@ -1,7 +1,8 @@
 #pragma once
 // The connection check on libcurl: each fetch is one GET of the probe address, run on one
-// worker thread that carries every fetch at once (curl's multi interface; the worker loads
-// libcurl when it starts, so a process that checks nothing loads none of it), with connect and
+// worker thread that carries every fetch at once (curl's multi interface; the worker starts
+// with the first fetch and loads libcurl then, so a process that checks nothing loads none of
+// it), with connect and
 // total timeouts, a few redirects at most, http and https only and TLS verified. An ended
 // fetch's outcome is handed to the game at the start of the next frame, on the main thread,
 // so a sequence waiting on it resumes at a frame boundary and no frame waits for the network.
