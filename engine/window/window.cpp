@@ -230,6 +230,9 @@ int Window::pixelHeight() const {
 
 bool Window::MakeCurrent() { return SDL_GL_MakeCurrent(impl_->window, impl_->context) == 0; }
 
-void Window::ReleaseCurrent() { SDL_GL_MakeCurrent(impl_->window, nullptr); }
+void Window::ReleaseCurrent() {
+  SDL_GL_MakeCurrent(impl_->window, nullptr);
+  SDL_TLSCleanup();  // SDL's own data for this thread, which a worker thread ending here would leave behind
+}
 
 }  // namespace lr

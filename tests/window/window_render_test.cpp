@@ -8,6 +8,7 @@
 
 #include <cstdlib>
 #include <set>
+#include <thread>
 
 #include "engine/render/gl.h"
 #include "engine/window/window.h"
@@ -98,8 +99,23 @@ TEST(WindowRenderTest, TheSceneIsDrawnIntoTheWindowsOwnFramebufferAndSwapped) {
     ASSERT_TRUE(renderer) << error;
     world.SetStage(StageSlot::Drawing, renderer.get());
     Window* const w = window.get();
-    if (c.preparedBeside)  // this thread makes no GL call until the first frame takes the context back
+    if (c.preparedBeside) {  // this thread makes no GL call until the first frame takes the context back
+#if defined(__SANITIZE_ADDRESS__)
+      // The driver's own state for the worker thread (as for this one above) is not ours.
+      const std::thread::id here = std::this_thread::get_id();
+      renderer->PrepareWindowBeside(
+          [w, here] {
+            if (std::this_thread::get_id() != here) __lsan_disable();
+            return w->MakeCurrent();
+          },
+          [w, here] {
+            w->ReleaseCurrent();
+            if (std::this_thread::get_id() != here) __lsan_enable();
+          });
+#else
       renderer->PrepareWindowBeside([w] { return w->MakeCurrent(); }, [w] { w->ReleaseCurrent(); });
+#endif
+    }
     const KnownScene scene = BuildKnownScene(world);
     scene.box->transform().SetEulerAngles({0.0f, 0.0f, 20.0f});  // slanted sides
     FrameImage shown;
