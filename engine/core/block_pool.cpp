@@ -50,7 +50,8 @@ void BlockPool::Refill(std::size_t sizeClass) {
   const std::size_t slabBytes = std::size_t{16384} << std::min<unsigned>(refills_[sizeClass], 4);
   ++refills_[sizeClass];
   const std::size_t count = std::max<std::size_t>(slabBytes / (grains * kGrain), 4);
-  slabs_.push_back({std::make_unique_for_overwrite<Grain[]>(grains * count), grains * count * kGrain});
+  // Left unset, as make_unique_for_overwrite would (which the web's library lacks).
+  slabs_.push_back({std::unique_ptr<Grain[]>(new Grain[grains * count]), grains * count * kGrain});
   Grain* slab = slabs_.back().grains.get();
   for (std::size_t i = count; i-- > 0;) free_[sizeClass] = new (slab + i * grains) FreeBlock{free_[sizeClass]};
   LR_POOL_POISON(slab, grains * count * kGrain);
