@@ -42,23 +42,19 @@ void Chekdestroi::OnFrame() {
   // them every frame was most of the hook.
   const std::string_view name = gameObject().name();  // compared by length first: most coins are no marker
   const bool longEnd = name == "coinendtem2";
-  const bool shortEnd = !longEnd && name == "coinend";
-  if (longEnd || shortEnd || Manageritem::hutcoin) {
+  const bool marker = longEnd || name == "coinend";
+  if (marker || Manageritem::hutcoin) {
     const Vec3 at = runner->transform().position();
     const Vec3 here = transform().position();
-    if (longEnd && here.z < at.z) {
-      runner->StartSequence(runner->exitdelaydestroiitemlong());
-      world().Destroy(&gameObject());
-      return;
-    }
-    if (shortEnd && here.z < at.z) {
-      runner->StartSequence(runner->exitdelaydestroiitem());
-      world().Destroy(&gameObject());
-      return;
-    }
-    if (Manageritem::hutcoin && !longEnd && !shortEnd && here.z <= at.z + kMagnetAhead &&
-        glm::distance(here, at) < kMagnetReach)
+    if (marker) {
+      if (here.z < at.z) {
+        runner->StartSequence(longEnd ? runner->exitdelaydestroiitemlong() : runner->exitdelaydestroiitem());
+        world().Destroy(&gameObject());
+        return;
+      }
+    } else if (here.z <= at.z + kMagnetAhead && glm::distance(here, at) < kMagnetReach) {
       Attract(at);
+    }
   }
   if (MeshRenderer* disc = look.get(); rotaychidcoi && disc)
     disc->drawnTurn = glm::normalize(disc->drawnTurn * spin_.Over(time().deltaTime));

@@ -18,8 +18,7 @@ struct alignas(16) BlockHeader {
 
 void* TakeBlock(std::size_t bytes, BlockPool* pool) {
   const std::size_t total = sizeof(BlockHeader) + bytes;
-  void* block = pool ? pool->Take(total) : ::operator new(total);
-  return new (block) BlockHeader{pool, total} + 1;
+  return new (TakeWorldMemory(pool, total)) BlockHeader{pool, total} + 1;
 }
 
 }  // namespace
@@ -30,10 +29,7 @@ void* WorldMemory::operator new(std::size_t bytes, BlockPool& pool) { return Tak
 void WorldMemory::operator delete(void* block) noexcept {
   if (!block) return;
   BlockHeader* header = static_cast<BlockHeader*>(block) - 1;
-  if (header->pool)
-    header->pool->Give(header, header->bytes);
-  else
-    ::operator delete(header);
+  GiveWorldMemory(header->pool, header, header->bytes);
 }
 
 void WorldMemory::operator delete(void* block, BlockPool&) noexcept { operator delete(block); }

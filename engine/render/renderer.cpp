@@ -1,11 +1,11 @@
 // The renderer's frame: its framebuffer, the meshes' GPU copies, and the scene passes.
 
 #include <algorithm>
-#include <cstdio>
 #include <cstring>
 
 #include "engine/core/drawn_pose.h"
 #include "engine/render/renderer_local.h"
+#include "platform/log.h"
 
 namespace lr {
 
@@ -169,7 +169,7 @@ bool Renderer::Impl::StoreWindowTarget(int w, int h) {
 void Renderer::Impl::AwaitWindow() {
   if (!windowReady.valid()) return;
   windowReady.get();
-  if (!takeContext()) std::fprintf(stderr, "lanerush: the window's GL context could not be taken back\n");
+  if (!takeContext()) LogError("the window's GL context could not be taken back");
 }
 
 // ---- Meshes -------------------------------------------------------------------------------------

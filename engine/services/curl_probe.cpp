@@ -13,20 +13,26 @@ namespace lr {
 // the TLS, Kerberos, LDAP, SSH and other libraries it brings in it is some forty of the
 // libraries a process would otherwise load and relocate before main, which every start paid
 // for the few checks the earn-coins tab makes.
+// Each function the probe calls: its field and libcurl's name for it.
+#define LR_CURL_FUNCTIONS(X)                \
+  X(globalInit, curl_global_init)           \
+  X(multiInit, curl_multi_init)             \
+  X(multiCleanup, curl_multi_cleanup)       \
+  X(multiWakeup, curl_multi_wakeup)         \
+  X(multiAdd, curl_multi_add_handle)        \
+  X(multiRemove, curl_multi_remove_handle)  \
+  X(multiPerform, curl_multi_perform)       \
+  X(multiInfoRead, curl_multi_info_read)    \
+  X(multiPoll, curl_multi_poll)             \
+  X(easyInit, curl_easy_init)               \
+  X(easySetopt, curl_easy_setopt)           \
+  X(easyCleanup, curl_easy_cleanup)         \
+  X(easyStrerror, curl_easy_strerror)
+
 struct CurlLibrary {
-  decltype(&curl_global_init) globalInit = nullptr;
-  decltype(&curl_multi_init) multiInit = nullptr;
-  decltype(&curl_multi_cleanup) multiCleanup = nullptr;
-  decltype(&curl_multi_wakeup) multiWakeup = nullptr;
-  decltype(&curl_multi_add_handle) multiAdd = nullptr;
-  decltype(&curl_multi_remove_handle) multiRemove = nullptr;
-  decltype(&curl_multi_perform) multiPerform = nullptr;
-  decltype(&curl_multi_info_read) multiInfoRead = nullptr;
-  decltype(&curl_multi_poll) multiPoll = nullptr;
-  decltype(&curl_easy_init) easyInit = nullptr;
-  decltype(&curl_easy_setopt) easySetopt = nullptr;
-  decltype(&curl_easy_cleanup) easyCleanup = nullptr;
-  decltype(&curl_easy_strerror) easyStrerror = nullptr;
+#define LR_CURL_FIELD(field, symbol) decltype(&symbol) field = nullptr;
+  LR_CURL_FUNCTIONS(LR_CURL_FIELD)
+#undef LR_CURL_FIELD
 };
 
 namespace {
@@ -46,19 +52,10 @@ bool Load(CurlLibrary* curl, std::string* error) {
     return false;
   }
   std::string missing;
-  bool all = Bind(library, "curl_global_init", &curl->globalInit, &missing);
-  all &= Bind(library, "curl_multi_init", &curl->multiInit, &missing);
-  all &= Bind(library, "curl_multi_cleanup", &curl->multiCleanup, &missing);
-  all &= Bind(library, "curl_multi_wakeup", &curl->multiWakeup, &missing);
-  all &= Bind(library, "curl_multi_add_handle", &curl->multiAdd, &missing);
-  all &= Bind(library, "curl_multi_remove_handle", &curl->multiRemove, &missing);
-  all &= Bind(library, "curl_multi_perform", &curl->multiPerform, &missing);
-  all &= Bind(library, "curl_multi_info_read", &curl->multiInfoRead, &missing);
-  all &= Bind(library, "curl_multi_poll", &curl->multiPoll, &missing);
-  all &= Bind(library, "curl_easy_init", &curl->easyInit, &missing);
-  all &= Bind(library, "curl_easy_setopt", &curl->easySetopt, &missing);
-  all &= Bind(library, "curl_easy_cleanup", &curl->easyCleanup, &missing);
-  all &= Bind(library, "curl_easy_strerror", &curl->easyStrerror, &missing);
+  bool all = true;
+#define LR_CURL_BIND(field, symbol) all &= Bind(library, #symbol, &curl->field, &missing);
+  LR_CURL_FUNCTIONS(LR_CURL_BIND)
+#undef LR_CURL_BIND
   if (!all) {
     *error = std::string(LR_CURL_LIBRARY) + " lacks " + missing;
     return false;
